@@ -1,0 +1,65 @@
+// The user's settings and the progress of both modes, kept in three record files.
+#ifndef ZARN_GAME_DATA_H
+#define ZARN_GAME_DATA_H
+
+#include <cstdint>
+
+class CGameData
+{
+public:
+    CGameData();
+    ~CGameData();
+
+    // Lazily built shared instance (never freed); serves the flush comparison of the card rules.
+    static CGameData *getInstance();
+
+    bool LoadGameSetting();
+    bool LoadFreemodeData();
+    bool LoadChipmodeData();
+    void SaveGameSetting();
+    void SaveFreemodeData();
+    void SaveChipmodeData();
+
+    void InitGameData();
+
+    int getLaguage();
+    void setLanguage(int language);
+    float getSpeed();
+    void setSpeed(float speed);
+    float getVolume();
+    void setVolume(float volume);
+    bool isAutoPass();
+    void setAutoPass(bool autoPass);
+    bool isFiveSameSuitCompareBySuit();
+    void setFiveSameSuitCompareBySuit(bool bySuit);
+    bool isSoundOn();
+    void setSoundOn(bool soundOn);
+
+    void chipModeInitChip();
+    bool chipModeContinuGame();
+    void clearData();
+
+    // Free-mode block (24 bytes, saved as one raw image).
+    int32_t m_nCoin[4];
+    int32_t m_nWin;
+    int32_t m_nLost;
+
+    // Chip-mode block (24 bytes).
+    int32_t m_nChipBase;
+    int32_t m_nTopScore;
+    int32_t m_nChip[4];
+
+private:
+    // Settings block (16 bytes); reached through the getters and setters.
+    int32_t m_nLanguage;
+    float m_fSpeed;
+    float m_fVolume;
+    bool m_bAutoPass;
+    bool m_bFiveSameSuitCompareBySuit;
+    bool m_bSoundOn;
+    uint8_t m_reserved;
+
+    static CGameData *s_sharedGameData;
+};
+
+#endif
