@@ -50,6 +50,15 @@ public:
     int32_t m_nChip[4];
 
 private:
+    // Byte images of the three blocks as the record files hold them (after the version word).
+    // Decoding a settings image replaces out-of-range values with the defaults.
+    void EncodeSettingBlock(unsigned char *bytes) const;
+    void DecodeSettingBlock(const unsigned char *bytes);
+    void EncodeFreemodeBlock(unsigned char *bytes) const;
+    void DecodeFreemodeBlock(const unsigned char *bytes);
+    void EncodeChipmodeBlock(unsigned char *bytes) const;
+    void DecodeChipmodeBlock(const unsigned char *bytes);
+
     // Settings block (16 bytes); reached through the getters and setters.
     int32_t m_nLanguage;
     float m_fSpeed;

@@ -1,0 +1,23 @@
+# Game data store, record files and the writable directory.
+target_sources(zarn_core PRIVATE
+  ${CMAKE_SOURCE_DIR}/jni/Classes/DataDir.cpp
+  ${CMAKE_SOURCE_DIR}/jni/Classes/Reader.cpp
+  ${CMAKE_SOURCE_DIR}/jni/Classes/Writer.cpp
+  ${CMAKE_SOURCE_DIR}/jni/Classes/GameData.cpp)
+
+if(ZARN_TESTS)
+  file(GLOB ZARN_DATA_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/data/*.cpp)
+  if(ZARN_DATA_TEST_SOURCES)
+    add_executable(test_data ${ZARN_DATA_TEST_SOURCES})
+    target_link_libraries(test_data PRIVATE zarn_core zarn_test_support zarn_warnings GTest::gtest_main)
+    gtest_discover_tests(test_data)
+  endif()
+endif()
+
+if(ZARN_FUZZ)
+  foreach(f settings freemode chipmode)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/fuzz/fuzz_record_${f}.cpp)
+      zarn_add_fuzzer(record_${f} SOURCES ${CMAKE_SOURCE_DIR}/fuzz/fuzz_record_${f}.cpp LIBS zarn_core)
+    endif()
+  endforeach()
+endif()

@@ -1,0 +1,69 @@
+#include "DataDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace zarn {
+namespace {
+
+std::string EnvValue(const char *name)
+{
+    const char *v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+std::string HomeDirectory()
+{
+    std::string home = EnvValue("HOME");
+    if (!home.empty())
+        return home;
+    const passwd *pw = getpwuid(getuid());
+    return (pw && pw->pw_dir) ? std::string(pw->pw_dir) : std::string();
+}
+
+std::string ChooseDirectory()
+{
+    std::string dir = EnvValue("ZARN_DATA_DIR");
+    if (!dir.empty())
+        return dir;
+    // Relative values of XDG_DATA_HOME are invalid and ignored.
+    dir = EnvValue("XDG_DATA_HOME");
+    if (!dir.empty() && dir[0] == '/')
+        return dir + "/zarn";
+    std::string home = HomeDirectory();
+    if (home.empty())
+        return std::string();
+    return home + "/.local/share/zarn";
+}
+
+} // namespace
+
+std::string WritableDirectory()
+{
+    std::string dir = ChooseDirectory();
+    if (dir.empty())
+        return dir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec))
+        return std::string();
+    if (dir.back() != '/')
+        dir += '/';
+    return dir;
+}
+
+std::string WritablePath(const std::string &fileName)
+{
+    if (fileName.empty() || fileName == "." || fileName == ".." || fileName.find('/') != std::string::npos)
+        return std::string();
+    std::string dir = WritableDirectory();
+    if (dir.empty())
+        return dir;
+    return dir + fileName;
+}
+
+} // namespace zarn

@@ -1,0 +1,318 @@
+#include "GameData.h"
+
+#include "DataDir.h"
+#include "Reader.h"
+#include "Writer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+CGameData *CGameData::s_sharedGameData = nullptr;
+
+namespace {
+
+const char kSettingFile[] = "zarn_setting.save";
+const char kFreemodeFile[] = "zarn_freemode_data.save";
+const char kChipmodeFile[] = "zarn_chipmode_data.save";
+
+constexpr int32_t kVersion = 1;
+constexpr size_t kSettingBlockSize = 16;
+constexpr size_t kModeBlockSize = 24;
+
+constexpr int32_t kDefaultCoin = 600;
+constexpr int32_t kDefaultChipBase = 50;
+constexpr int32_t kDefaultLanguage = 0;
+constexpr float kDefaultSpeed = 2.5f;
+constexpr float kDefaultVolume = 0.6f;
+constexpr bool kDefaultAutoPass = false;
+constexpr bool kDefaultFiveSameSuitCompareBySuit = false;
+constexpr bool kDefaultSoundOn = true;
+
+// Values are stored in machine byte order (little-endian on every supported target).
+template <typename T> void PutAt(unsigned char *bytes, size_t offset, T value)
+{
+    std::memcpy(bytes + offset, &value, sizeof value);
+}
+
+template <typename T> T GetAt(const unsigned char *bytes, size_t offset)
+{
+    T value;
+    std::memcpy(&value, bytes + offset, sizeof value);
+    return value;
+}
+
+void SaveBlock(const char *fileName, const void *data, size_t length)
+{
+    CWriter writer;
+    if (!writer.Open(fileName))
+        return;
+    writer.WriteInt(kVersion);
+    writer.WriteData(data, length);
+    writer.Close();
+}
+
+// Reads over `data`; bytes beyond the end of a short file keep their previous contents.
+bool LoadBlock(const char *fileName, void *data, size_t length)
+{
+    CReader reader;
+    if (!reader.Open(fileName))
+        return false;
+    int32_t version = 0;
+    reader.ReadInt(&version); // not checked
+    reader.ReadData(data, length);
+    reader.Close();
+    return true;
+}
+
+bool FlagOr(unsigned char byte, bool fallback)
+{
+    return byte == 0 ? false : byte == 1 ? true : fallback;
+}
+
+} // namespace
+
+CGameData::CGameData()
+    : m_nCoin{}, m_nWin(0), m_nLost(0), m_nChipBase(0), m_nTopScore(0), m_nChip{}, m_nLanguage(0), m_fSpeed(0.0f),
+      m_fVolume(0.0f), m_bAutoPass(false), m_bFiveSameSuitCompareBySuit(false), m_bSoundOn(false), m_reserved(0)
+{
+    InitGameData();
+
+    m_nLanguage = kDefaultLanguage;
+    m_fSpeed = kDefaultSpeed;
+    m_fVolume = kDefaultVolume;
+    m_bAutoPass = kDefaultAutoPass;
+    m_bFiveSameSuitCompareBySuit = kDefaultFiveSameSuitCompareBySuit;
+    m_bSoundOn = kDefaultSoundOn;
+    m_reserved = 0;
+    LoadGameSetting();
+}
+
+CGameData::~CGameData() {}
+
+CGameData *CGameData::getInstance()
+{
+    if (!s_sharedGameData)
+        s_sharedGameData = new CGameData();
+    return s_sharedGameData;
+}
+
+// Settings block: language @0, speed @4, volume @8, three flag bytes @12..14, reserved @15.
+void CGameData::EncodeSettingBlock(unsigned char *bytes) const
+{
+    PutAt(bytes, 0, m_nLanguage);
+    PutAt(bytes, 4, m_fSpeed);
+    PutAt(bytes, 8, m_fVolume);
+    bytes[12] = m_bAutoPass ? 1 : 0;
+    bytes[13] = m_bFiveSameSuitCompareBySuit ? 1 : 0;
+    bytes[14] = m_bSoundOn ? 1 : 0;
+    bytes[15] = 0;
+}
+
+void CGameData::DecodeSettingBlock(const unsigned char *bytes)
+{
+    int32_t language = GetAt<int32_t>(bytes, 0);
+    m_nLanguage = (language >= 0 && language <= 2) ? language : kDefaultLanguage;
+    float speed = GetAt<float>(bytes, 4);
+    m_fSpeed = (speed >= 1.0f && speed <= 4.0f) ? speed : kDefaultSpeed; // false for NaN
+    float volume = GetAt<float>(bytes, 8);
+    m_fVolume = (volume >= 0.0f && volume <= 1.0f) ? volume : kDefaultVolume;
+    m_bAutoPass = FlagOr(bytes[12], kDefaultAutoPass);
+    m_bFiveSameSuitCompareBySuit = FlagOr(bytes[13], kDefaultFiveSameSuitCompareBySuit);
+    m_bSoundOn = FlagOr(bytes[14], kDefaultSoundOn);
+    m_reserved = 0;
+}
+
+// Free-mode block: four coins @0..15, wins @16, losses @20.
+void CGameData::EncodeFreemodeBlock(unsigned char *bytes) const
+{
+    for (int i = 0; i < 4; ++i)
+        PutAt(bytes, 4 * i, m_nCoin[i]);
+    PutAt(bytes, 16, m_nWin);
+    PutAt(bytes, 20, m_nLost);
+}
+
+void CGameData::DecodeFreemodeBlock(const unsigned char *bytes)
+{
+    for (int i = 0; i < 4; ++i)
+        m_nCoin[i] = GetAt<int32_t>(bytes, 4 * i);
+    m_nWin = GetAt<int32_t>(bytes, 16);
+    m_nLost = GetAt<int32_t>(bytes, 20);
+}
+
+// Chip-mode block: chip base @0, top score @4, four chips @8..23.
+void CGameData::EncodeChipmodeBlock(unsigned char *bytes) const
+{
+    PutAt(bytes, 0, m_nChipBase);
+    PutAt(bytes, 4, m_nTopScore);
+    for (int i = 0; i < 4; ++i)
+        PutAt(bytes, 8 + 4 * i, m_nChip[i]);
+}
+
+void CGameData::DecodeChipmodeBlock(const unsigned char *bytes)
+{
+    m_nChipBase = GetAt<int32_t>(bytes, 0);
+    m_nTopScore = GetAt<int32_t>(bytes, 4);
+    for (int i = 0; i < 4; ++i)
+        m_nChip[i] = GetAt<int32_t>(bytes, 8 + 4 * i);
+}
+
+// A load starts from the current values, so that a short file changes only the bytes it holds.
+bool CGameData::LoadGameSetting()
+{
+    unsigned char bytes[kSettingBlockSize];
+    EncodeSettingBlock(bytes);
+    if (!LoadBlock(kSettingFile, bytes, sizeof bytes))
+        return false;
+    DecodeSettingBlock(bytes);
+    return true;
+}
+
+bool CGameData::LoadFreemodeData()
+{
+    unsigned char bytes[kModeBlockSize];
+    EncodeFreemodeBlock(bytes);
+    if (!LoadBlock(kFreemodeFile, bytes, sizeof bytes))
+        return false;
+    DecodeFreemodeBlock(bytes);
+    return true;
+}
+
+bool CGameData::LoadChipmodeData()
+{
+    unsigned char bytes[kModeBlockSize];
+    EncodeChipmodeBlock(bytes);
+    if (!LoadBlock(kChipmodeFile, bytes, sizeof bytes))
+        return false;
+    DecodeChipmodeBlock(bytes);
+    return true;
+}
+
+void CGameData::SaveGameSetting()
+{
+    unsigned char bytes[kSettingBlockSize];
+    EncodeSettingBlock(bytes);
+    SaveBlock(kSettingFile, bytes, sizeof bytes);
+}
+
+void CGameData::SaveFreemodeData()
+{
+    unsigned char bytes[kModeBlockSize];
+    EncodeFreemodeBlock(bytes);
+    SaveBlock(kFreemodeFile, bytes, sizeof bytes);
+}
+
+void CGameData::SaveChipmodeData()
+{
+    unsigned char bytes[kModeBlockSize];
+    EncodeChipmodeBlock(bytes);
+    SaveBlock(kChipmodeFile, bytes, sizeof bytes);
+}
+
+void CGameData::InitGameData()
+{
+    for (int i = 0; i < 4; ++i)
+        m_nCoin[i] = kDefaultCoin;
+    m_nWin = 0;
+    m_nLost = 0;
+    LoadFreemodeData();
+
+    m_nChipBase = kDefaultChipBase;
+    m_nTopScore = 0;
+    for (int i = 0; i < 4; ++i)
+        m_nChip[i] = m_nChipBase;
+    LoadChipmodeData();
+}
+
+int CGameData::getLaguage()
+{
+    return m_nLanguage;
+}
+
+void CGameData::setLanguage(int language)
+{
+    m_nLanguage = language;
+    SaveGameSetting();
+}
+
+float CGameData::getSpeed()
+{
+    return m_fSpeed;
+}
+
+void CGameData::setSpeed(float speed)
+{
+    m_fSpeed = speed;
+    SaveGameSetting();
+}
+
+float CGameData::getVolume()
+{
+    return m_fVolume;
+}
+
+void CGameData::setVolume(float volume)
+{
+    m_fVolume = volume;
+    SaveGameSetting();
+}
+
+bool CGameData::isAutoPass()
+{
+    return m_bAutoPass;
+}
+
+void CGameData::setAutoPass(bool autoPass)
+{
+    m_bAutoPass = autoPass;
+    SaveGameSetting();
+}
+
+bool CGameData::isFiveSameSuitCompareBySuit()
+{
+    return m_bFiveSameSuitCompareBySuit;
+}
+
+void CGameData::setFiveSameSuitCompareBySuit(bool bySuit)
+{
+    m_bFiveSameSuitCompareBySuit = bySuit;
+    SaveGameSetting();
+}
+
+bool CGameData::isSoundOn()
+{
+    return m_bSoundOn;
+}
+
+void CGameData::setSoundOn(bool soundOn)
+{
+    m_bSoundOn = soundOn;
+    SaveGameSetting();
+}
+
+void CGameData::chipModeInitChip()
+{
+    for (int i = 0; i < 4; ++i)
+        m_nChip[i] = m_nChipBase;
+    SaveChipmodeData();
+}
+
+bool CGameData::chipModeContinuGame()
+{
+    for (int i = 0; i < 4; ++i) {
+        if (m_nChip[i] != m_nChipBase)
+            return true;
+    }
+    return false;
+}
+
+void CGameData::clearData()
+{
+    // A missing file counts as removed; with no usable directory there is nothing to remove.
+    for (const char *name : {kFreemodeFile, kChipmodeFile}) {
+        std::string path = zarn::WritablePath(name);
+        if (!path.empty())
+            std::remove(path.c_str());
+    }
+    InitGameData();
+}

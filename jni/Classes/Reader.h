@@ -1,0 +1,33 @@
+// Reads one record file from the writable directory.
+#ifndef ZARN_READER_H
+#define ZARN_READER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class CReader
+{
+public:
+    CReader();
+    // Closes a stream still held.
+    ~CReader();
+    CReader(const CReader &) = delete;
+    CReader &operator=(const CReader &) = delete;
+
+    // Opens the record file `fileName`; false when it is missing or not a readable regular file.
+    bool Open(const std::string &fileName);
+    // Reads 4 bytes into *value; 1 when all 4 were read, else 0. Bytes short of the end of
+    // the file are stored, the rest of *value is left as it was.
+    size_t ReadInt(int32_t *value);
+    // Reads up to `length` bytes into `data`; 1 when all were read, else 0. As with ReadInt,
+    // a short file fills the leading bytes only.
+    size_t ReadData(void *data, size_t length);
+    void Close();
+
+private:
+    FILE *m_pFile;
+};
+
+#endif

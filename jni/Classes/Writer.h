@@ -1,0 +1,40 @@
+// Writes one record file. The data goes to a temporary file beside the target, which Close
+// renames over the target only when every byte reached the disk, so an interrupted or failed
+// save leaves the previous file as it was.
+#ifndef ZARN_WRITER_H
+#define ZARN_WRITER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class CWriter
+{
+public:
+    CWriter();
+    // A writer destroyed without Close discards what it wrote.
+    ~CWriter();
+    CWriter(const CWriter &) = delete;
+    CWriter &operator=(const CWriter &) = delete;
+
+    // Opens a temporary file for the record file `fileName` in the writable directory.
+    bool Open(const std::string &fileName);
+    // Writes the value's 4 bytes in machine byte order; 1 when written, else 0.
+    size_t WriteInt(int32_t value);
+    // Writes `length` bytes; 1 when written, else 0.
+    size_t WriteData(const void *data, size_t length);
+    // Flushes and renames the temporary file over the target; on any failure the target is
+    // left untouched and the temporary file removed. True when the file was replaced.
+    bool Close();
+
+private:
+    void Discard();
+
+    FILE *m_pFile;
+    std::string m_sPath;
+    std::string m_sTempPath;
+    bool m_bFailed;
+};
+
+#endif
