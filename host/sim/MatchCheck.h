@@ -1,0 +1,32 @@
+// Invariants of a match, checked after every turn: legal, arranged plays that beat the desk,
+// the first play holding 3D, the 52 cards conserved, the match ending with points summing to zero.
+#ifndef ZARN_MATCH_CHECK_H
+#define ZARN_MATCH_CHECK_H
+
+#include "MatchDriver.h"
+
+#include <string>
+
+// The hand type of a set as it is arranged, found without the rules' classifier;
+// -1 when the set is not a legal play in its type's arrangement.
+int ArrangedHandType(const VecCard &cards);
+
+class CMatchChecker
+{
+public:
+    void BeginMatch();
+    void OnTurn(const SPlayRecord &record, const CMatchDriver &driver);
+    void EndMatch(const SMatchResult &result);
+
+    bool Ok() const { return m_sViolation.empty(); }
+    // The first violation since BeginMatch, with the turn it happened in.
+    const std::string &Violation() const { return m_sViolation; }
+
+private:
+    void Fail(const SPlayRecord *record, const std::string &what);
+
+    std::string m_sViolation;
+    CTidiedCard m_rules;
+};
+
+#endif

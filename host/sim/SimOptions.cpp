@@ -1,0 +1,116 @@
+#include "SimOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A whole unsigned decimal number in [low, high].
+bool ParseNumber(const char *text, std::uint64_t low, std::uint64_t high, std::uint64_t &out)
+{
+    if (!text || !*text)
+        return false;
+    for (const char *p = text; *p; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+    }
+    errno = 0;
+    char *end = nullptr;
+    const unsigned long long v = std::strtoull(text, &end, 10);
+    if (errno == ERANGE || *end != '\0' || v < low || v > high)
+        return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+const char *SimUsage()
+{
+    return "usage: zarn_sim [options]\n"
+           "Plays matches between four computer-driven seats and prints a summary.\n"
+           "\n"
+           "  --matches N        matches to play (1 to 1000000000, default 10)\n"
+           "  --seed S           seed of the run (0 to 18446744073709551615, default 1)\n"
+           "  --first M          number of the first match (default 0); with --matches 1 replays match M\n"
+           "  --check            check the invariants after every turn; exit 1 at the first violation\n"
+           "  --signature        play the fixed signature run and print its decision count and hash\n"
+           "  --seat0 MODE       prompt (seat 0 plays the prompt's suggestions, default) or computer\n"
+           "  --assets DIR       folder holding cardtype_score.csv (default $ZARN_ASSETS_DIR, else the\n"
+           "                     source tree's assets; a missing file uses the built-in scores)\n"
+           "  --trace            print every turn\n"
+           "  --help             this text\n"
+           "\n"
+           "Exit status: 0 done, 1 an invariant was violated, 2 bad arguments.\n";
+}
+
+bool ParseSimOptions(int argc, const char *const *argv, SSimOptions &out, std::string &error)
+{
+    out = SSimOptions();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char *&v) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        const char *v = nullptr;
+        if (arg == "--help" || arg == "-h") {
+            out.bHelp = true;
+        } else if (arg == "--check") {
+            out.bCheck = true;
+        } else if (arg == "--signature") {
+            out.bSignature = true;
+        } else if (arg == "--trace") {
+            out.bTrace = true;
+        } else if (arg == "--matches") {
+            if (!value(v))
+                return false;
+            if (!ParseNumber(v, 1, 1000000000ull, out.nMatches)) {
+                error = "--matches wants a whole number from 1 to 1000000000, not \"" + std::string(v) + "\"";
+                return false;
+            }
+        } else if (arg == "--first") {
+            if (!value(v))
+                return false;
+            if (!ParseNumber(v, 0, 1000000000000ull, out.nFirst)) {
+                error = "--first wants a whole number from 0 to 1000000000000, not \"" + std::string(v) + "\"";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v))
+                return false;
+            if (!ParseNumber(v, 0, UINT64_MAX, out.uSeed)) {
+                error = "--seed wants a whole number from 0 to 18446744073709551615, not \"" + std::string(v) + "\"";
+                return false;
+            }
+        } else if (arg == "--seat0") {
+            if (!value(v))
+                return false;
+            if (std::strcmp(v, "prompt") == 0) {
+                out.eSeat0 = CMatchDriver::SEAT0_PROMPT;
+            } else if (std::strcmp(v, "computer") == 0) {
+                out.eSeat0 = CMatchDriver::SEAT0_COMPUTER;
+            } else {
+                error = "--seat0 wants prompt or computer, not \"" + std::string(v) + "\"";
+                return false;
+            }
+        } else if (arg == "--assets") {
+            if (!value(v))
+                return false;
+            if (!*v) {
+                error = "--assets wants a folder";
+                return false;
+            }
+            out.sAssetsDir = v;
+        } else {
+            error = "unknown argument \"" + arg + "\"";
+            return false;
+        }
+    }
+    return true;
+}

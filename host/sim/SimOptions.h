@@ -1,0 +1,32 @@
+// Command line of the match simulator.
+#ifndef ZARN_SIM_OPTIONS_H
+#define ZARN_SIM_OPTIONS_H
+
+#include "MatchDriver.h"
+
+#include <cstdint>
+#include <string>
+
+struct SSimOptions
+{
+    std::uint64_t nMatches = 10;
+    std::uint64_t nFirst = 0; // number of the first match played
+    std::uint64_t uSeed = 1;
+    bool bCheck = false;
+    bool bSignature = false;
+    bool bTrace = false;
+    bool bHelp = false;
+    CMatchDriver::Seat0Mode eSeat0 = CMatchDriver::SEAT0_PROMPT;
+    std::string sAssetsDir; // empty: $ZARN_ASSETS_DIR, else the source tree's assets
+};
+
+// Fills out from the arguments (argv[0] is skipped); false with a one-line reason on bad input.
+bool ParseSimOptions(int argc, const char *const *argv, SSimOptions &out, std::string &error);
+
+const char *SimUsage();
+
+// The fixed run behind --signature.
+const std::uint64_t kSignatureSeed = 1;
+const std::uint64_t kSignatureMatches = 2000;
+
+#endif

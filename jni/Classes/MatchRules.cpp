@@ -1,0 +1,114 @@
+#include "MatchRules.h"
+
+#include <algorithm>
+
+CMatchRandom::CMatchRandom(std::uint64_t seed)
+    : m_engine(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)))
+{
+}
+
+int CMatchRandom::Uniform(int a, int b)
+{
+    if (b <= a)
+        return a;
+    const std::uint64_t span = static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a) + 1;
+    const std::uint64_t range = std::uint64_t(1) << 32;
+    // Reject the top partial block so that every value is equally likely.
+    const std::uint64_t limit = range - range % span;
+    std::uint64_t x;
+    do {
+        x = m_engine();
+    } while (x >= limit);
+    return a + static_cast<int>(x % span);
+}
+
+std::uint64_t MatchSeed(std::uint64_t seed, std::uint64_t index)
+{
+    // splitmix64 of the pair.
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ull * (index + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+VecCard ShuffleDeck(CMatchRandom &random)
+{
+    VecCard ordered;
+    for (int suit = 0; suit < CARD_TYPE_COUNT; ++suit) {
+        for (int value = 0; value < CARD_VALUE_COUNT; ++value)
+            ordered.push_back(SCard(suit, value));
+    }
+    VecCard supply;
+    while (!ordered.empty()) {
+        const int r = random.Uniform(0, static_cast<int>(ordered.size()) - 1);
+        supply.push_back(ordered[r]);
+        ordered.erase(ordered.begin() + r);
+    }
+    return supply;
+}
+
+void DealSupply(VecCard &supply, CPlayer *const seats[4])
+{
+    for (int t = 0; !supply.empty(); ++t) {
+        seats[t % 4]->HandCardIn(supply.back());
+        supply.pop_back();
+    }
+}
+
+VecCard SupplyForHands(const VecCard hands[4])
+{
+    VecCard supply(52);
+    for (int p = 0; p < 4; ++p) {
+        for (int j = 0; j < 13 && j < static_cast<int>(hands[p].size()); ++j)
+            supply[51 - p - 4 * j] = hands[p][j];
+    }
+    return supply;
+}
+
+void AppendToHistory(VecCard &history, const VecCard &cards)
+{
+    const auto mid = history.insert(history.end(), cards.begin(), cards.end());
+    std::sort(mid, history.end(), SCardSort());
+    std::inplace_merge(history.begin(), history.begin() + (history.size() - cards.size()), history.end(),
+                       SCardSort());
+}
+
+STurnArgs ComputeTurnArgs(CPlayer *const seats[4], const CPlayer *active)
+{
+    int fewest = 10000;
+    int sum = 0;
+    int mine = 0;
+    for (int p = 0; p < 4; ++p) {
+        const int n = seats[p]->GetHandCardNum();
+        if (seats[p] == active) {
+            mine = n;
+            continue;
+        }
+        fewest = std::min(fewest, n);
+        sum += n;
+    }
+    return STurnArgs{fewest, mine - sum / 3};
+}
+
+int SettlePoints(const int cardCount[4], const int zarnCount[4], int points[4])
+{
+    int winner = -1;
+    int total = 0;
+    for (int p = 0; p < 4; ++p) {
+        const int n = cardCount[p];
+        int multiplier = 1;
+        if (n >= 10)
+            multiplier *= 2;
+        for (int z = 0; z < zarnCount[p]; ++z)
+            multiplier *= 2;
+        points[p] = n * multiplier;
+        total += points[p];
+        if (n == 0 && winner < 0)
+            winner = p;
+    }
+    for (int p = 0; p < 4; ++p)
+        points[p] = -points[p];
+    if (winner >= 0)
+        points[winner] = total;
+    return winner;
+}

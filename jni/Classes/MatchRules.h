@@ -1,0 +1,55 @@
+// The engine-free rules of one match around the table: the shuffle, the deal, the arguments
+// a computer seat is given, the sorted history of played cards and the settlement points.
+#ifndef ZARN_MATCH_RULES_H
+#define ZARN_MATCH_RULES_H
+
+#include "Player.h"
+#include "TidiedCard.h"
+
+#include <cstdint>
+#include <random>
+
+// A seeded source of uniform integers that gives the same numbers on every platform
+// (the engine is fully specified; the range reduction is our own).
+class CMatchRandom
+{
+public:
+    explicit CMatchRandom(std::uint64_t seed);
+    // A uniform value in [a, b]; a when b < a.
+    int Uniform(int a, int b);
+
+private:
+    std::mt19937 m_engine;
+};
+
+// The seed of match `index` in a run started with `seed`; every match can be replayed alone.
+std::uint64_t MatchSeed(std::uint64_t seed, std::uint64_t index);
+
+// The 52 cards in shuffled order: from the ordered deck (suit 0..3, value 0..12) a uniformly
+// drawn card at a time is moved to the end of the result.
+VecCard ShuffleDeck(CMatchRandom &random);
+
+// Deals the whole supply, taking cards from its back: the card arriving t-th (t = 0..51) goes
+// to seat t % 4, so seat p receives supply[51 - p - 4j] for j = 0..12. Empties the supply.
+void DealSupply(VecCard &supply, CPlayer *const seats[4]);
+
+// The supply whose deal gives each seat the listed cards (13 each); the inverse of DealSupply.
+VecCard SupplyForHands(const VecCard hands[4]);
+
+// Appends a play to the history and keeps the history in card order.
+void AppendToHistory(VecCard &history, const VecCard &cards);
+
+// What the table tells the seat on turn about the other three seats.
+struct STurnArgs
+{
+    int nFewest; // smallest hand among the others (10000 when there are none)
+    int nExcess; // this seat's hand size minus the others' sum divided by 3 (integer division)
+};
+STurnArgs ComputeTurnArgs(CPlayer *const seats[4], const CPlayer *active);
+
+// Settlement: a seat with n cards owes n, doubled at 10 cards or more and once more per 2 it
+// holds; the winner (no cards) takes the sum, so the points add up to zero.
+// Returns the winner's seat, or -1 when no seat is out of cards (then nobody collects).
+int SettlePoints(const int cardCount[4], const int zarnCount[4], int points[4]);
+
+#endif

@@ -1,0 +1,34 @@
+// A seat driven by the computer: the four decisions the table asks of it.
+#ifndef ZARN_NPC_H
+#define ZARN_NPC_H
+
+#include "Player.h"
+#include "TidiedCard.h"
+
+class CNpc : public CPlayer
+{
+public:
+    explicit CNpc(int pos);
+
+    bool IsPlayerOrNpc() override;
+    void ClearData() override;
+
+    void SetAI(int leadLevel, int followLevel);
+
+    // The lead; takes the cards out of the hand. fewest: the smallest hand among the other
+    // seats; played: every card played so far in the match, sorted.
+    VecCard AI_ActiveRight_OutCard(int fewest, const VecCard &played);
+    // The follow; takes the cards out of the hand; empty means pass. excess: this hand's size
+    // minus the others' average; lastPlayer: the seat whose play lies on the desk.
+    VecCard AI_Follow_OutCard(const VecCard &tablePlay, int fewest, int excess, CPlayer *lastPlayer);
+    // Whether the hand holds anything that beats tablePlay; the hand is not changed.
+    bool AI_Suggest_Can_Follow(const VecCard &tablePlay);
+    // The cards to suggest against tablePlay; the hand is not changed.
+    VecCard AI_Suggest_Player0_Follow(const VecCard &tablePlay);
+
+    CTidiedCard m_tidiedCard;
+    int m_nLeadLevel;
+    int m_nFollowLevel;
+};
+
+#endif
