@@ -1,0 +1,10 @@
+# The engine layer, its tests and its benchmarks.
+if(ZARN_ENGINE)
+  add_subdirectory(engine)
+  if(ZARN_TESTS AND EXISTS ${CMAKE_SOURCE_DIR}/tests/engine/CMakeLists.txt)
+    add_subdirectory(tests/engine)
+  endif()
+  if(ZARN_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/engine/CMakeLists.txt)
+    add_subdirectory(bench/engine)
+  endif()
+endif()

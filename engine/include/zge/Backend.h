@@ -1,0 +1,68 @@
+// Backends: where frames are drawn and input comes from. Chosen at run time.
+//   Window    : an SDL2 window and renderer; the mouse is the single touch.
+//   Offscreen : SDL's software renderer drawing into a surface; no display needed.
+//   NoDraw    : the offscreen backend that skips drawing (logic only).
+#ifndef ZGE_BACKEND_H
+#define ZGE_BACKEND_H
+
+#include "zge/Event.h"
+#include "zge/Types.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
+
+namespace zge {
+
+enum class BackendKind { Window, Offscreen, NoDraw };
+
+struct BackendOptions {
+    BackendKind kind = BackendKind::Window;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string title = "Zarn";
+};
+
+// What polling found besides input.
+struct BackendSignals {
+    bool quit = false;
+    bool enteredBackground = false;
+    bool enteredForeground = false;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual BackendKind kind() const = 0;
+    // Drawing surface size in pixels.
+    virtual Size getFrameSize() const = 0;
+    virtual SDL_Renderer *getSdlRenderer() const = 0;
+    virtual bool drawsFrames() const = 0;
+    // Reads pending SDL events: input goes to the dispatcher's queue, the rest to signals.
+    virtual void pollEvents(BackendSignals &signals);
+    // Shows the frame just drawn.
+    virtual void present() = 0;
+    // A copy of the frame drawn last (ARGB8888), freed by the caller; null on failure.
+    // For the window backend: read it after Director::drawScene() and before present().
+    virtual SDL_Surface *readFrame() = 0;
+    // Writes the last drawn frame as PNG; false with a message on failure.
+    bool saveFrame(const std::string &path);
+
+    // Translates one SDL event (used by pollEvents; public for tests).
+    void translateEvent(const SDL_Event &event, BackendSignals &signals);
+
+protected:
+    bool _mouseDown = false;
+    bool _inBackground = false;
+};
+
+// The backend of the options, or null with the reason in *error.
+std::unique_ptr<Backend> createBackend(const BackendOptions &options, std::string *error);
+
+} // namespace zge
+
+#endif

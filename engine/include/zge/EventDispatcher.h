@@ -1,0 +1,65 @@
+// Delivers input to listeners in scene-graph priority: the node drawn last (topmost) first.
+//
+// Only listeners of nodes in the running scene whose node and ancestors are visible take
+// part. An event goes to the listeners that were active when it arrived and still are when
+// their turn comes: a listener paused, removed or resumed by an earlier handler of the same
+// event is skipped. A paused listener receives nothing until resumed.
+#ifndef ZGE_EVENT_DISPATCHER_H
+#define ZGE_EVENT_DISPATCHER_H
+
+#include "zge/Event.h"
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+namespace zge {
+
+class EventListener;
+class EventListenerTouchOneByOne;
+class Node;
+
+class EventDispatcher {
+public:
+    ~EventDispatcher();
+    // The dispatcher retains the listener; it is removed when the node is destroyed.
+    // A listener already registered is refused with a message.
+    void addEventListenerWithSceneGraphPriority(EventListener *listener, Node *node);
+    void removeEventListener(EventListener *listener);
+    void removeEventListenersForTarget(Node *node, bool recursive = false);
+    void removeAllEventListeners();
+    void pauseEventListenersForTarget(Node *node, bool recursive = false);
+    void resumeEventListenersForTarget(Node *node, bool recursive = false);
+    size_t listenerCount() const { return _listeners.size(); }
+
+    // The input queue: backends and the test harness push here; the director dispatches the
+    // queue at the start of each frame.
+    void queueInput(const InputEvent &event) { _queue.push_back(event); }
+    size_t queuedInputCount() const { return _queue.size(); }
+    void clearQueuedInput() { _queue.clear(); }
+    void dispatchQueuedInput(Node *scene);
+    void dispatchInput(const InputEvent &event, Node *scene);
+
+    // Ends the current touch with onTouchCancelled to its claimers (e.g. on a scene change).
+    void cancelActiveTouch();
+    bool hasActiveTouch() const { return _touchActive; }
+
+private:
+    void dispatchTouch(const InputEvent &event, Node *scene);
+    void dispatchKey(const InputEvent &event, Node *scene);
+    std::vector<EventListener *> listenersInPriorityOrder(Node *scene, int type);
+    void collect(Node *node, std::vector<Node *> &out);
+    bool isActive(EventListener *listener) const;
+    void setPaused(Node *node, bool recursive, bool paused);
+
+    std::vector<EventListener *> _listeners; // retained, registration order
+    std::vector<EventListenerTouchOneByOne *> _claimers; // retained
+    std::deque<InputEvent> _queue;
+    Touch _touch;
+    bool _touchActive = false;
+    int _nextTouchId = 0;
+};
+
+} // namespace zge
+
+#endif

@@ -1,0 +1,161 @@
+#include "zge/Director.h"
+
+#include "zge/ActionManager.h"
+#include "zge/Backend.h"
+#include "zge/EventDispatcher.h"
+#include "zge/Log.h"
+#include "zge/Renderer.h"
+#include "zge/Scene.h"
+#include "zge/Scheduler.h"
+#include "zge/Texture.h"
+#include "zge/View.h"
+
+#include <SDL.h>
+
+namespace zge {
+
+Director *Director::getInstance() {
+    // Never destroyed: nodes freed late (static destructors) still find their managers.
+    static Director *instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : _scheduler(std::make_unique<Scheduler>()), _actionManager(std::make_unique<ActionManager>()),
+      _dispatcher(std::make_unique<EventDispatcher>()), _textureCache(std::make_unique<TextureCache>()) {}
+
+void Director::runWithScene(Scene *scene) {
+    if (!scene) {
+        logMessage("runWithScene: null scene ignored");
+        return;
+    }
+    if (_running) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    _running = scene;
+    _running->onEnter();
+}
+
+void Director::replaceScene(Scene *scene) {
+    if (!scene) {
+        logMessage("replaceScene: null scene ignored");
+        return;
+    }
+    if (!_running) {
+        runWithScene(scene);
+        return;
+    }
+    scene->retain();
+    if (_next) _next->release();
+    _next = scene;
+}
+
+void Director::applyPendingScene() {
+    if (!_next) return;
+    Scene *next = _next;
+    _next = nullptr;
+    _dispatcher->cancelActiveTouch();
+    if (_running) {
+        Scene *old = _running;
+        _running = nullptr;
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    _running = next;
+    _running->onEnter();
+}
+
+void Director::setView(View *view) {
+    if (view == _view) return;
+    if (view) view->retain();
+    if (_view) _view->release();
+    _view = view;
+}
+
+Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : Size(); }
+
+Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2(); }
+
+Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size(); }
+
+void Director::setAnimationInterval(float seconds) {
+    if (seconds <= 0) {
+        logMessage("setAnimationInterval: the interval must be positive (ignored)");
+        return;
+    }
+    _animationInterval = seconds;
+}
+
+void Director::mainLoop(float dt) {
+    _dispatcher->dispatchQueuedInput(_running);
+    _actionManager->update(dt);
+    _scheduler->update(dt);
+    applyPendingScene();
+    if (_backend && _backend->drawsFrames()) {
+        drawScene();
+        _backend->present();
+    }
+    AutoreleasePool::instance().drain();
+    ++_totalFrames;
+}
+
+bool Director::drawScene() {
+    SDL_Renderer *sdl = _backend ? _backend->getSdlRenderer() : nullptr;
+    if (!sdl) return false;
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    if (_running) {
+        float sx = _view ? _view->getScaleX() : 1.0f, sy = _view ? _view->getScaleY() : 1.0f;
+        float ox = _view ? _view->originPixelX() : 0.0f, oy = _view ? _view->originPixelYFromBottom() : 0.0f;
+        Renderer renderer(sdl, sx, sy, ox, oy, _backend->getFrameSize().height);
+        _running->visit(renderer, DrawContext{});
+        _lastDrawCalls = renderer.drawCalls();
+    }
+    SDL_RenderFlush(sdl);
+    return true;
+}
+
+void Director::addShutdownHook(std::function<void()> fn) {
+    if (fn) _shutdownHooks.push_back(std::move(fn));
+}
+
+void Director::purge() {
+    _dispatcher->clearQueuedInput();
+    _dispatcher->cancelActiveTouch();
+    if (_next) {
+        _next->release();
+        _next = nullptr;
+    }
+    if (_running) {
+        Scene *old = _running;
+        _running = nullptr;
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    // Objects freed here may autorelease others; drain until nothing is left.
+    for (int i = 0; i < 100 && AutoreleasePool::instance().size() > 0; ++i) AutoreleasePool::instance().drain();
+    setView(nullptr);
+    AutoreleasePool::instance().drain();
+    _actionManager->removeAllActions();
+    _scheduler->unscheduleAll();
+    _dispatcher->removeAllEventListeners();
+    _textureCache->removeAllTextures();
+    AutoreleasePool::instance().drain();
+    auto hooks = std::move(_shutdownHooks);
+    _shutdownHooks.clear();
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)();
+    _animationInterval = 1.0f / 60.0f;
+    _animating = true;
+    _displayStats = false;
+    _ended = false;
+    _totalFrames = 0;
+    _lastDrawCalls = 0;
+    _backend = nullptr;
+    resetLogOnce();
+}
+
+} // namespace zge

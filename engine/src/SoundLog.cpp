@@ -1,0 +1,10 @@
+#include "zge/SoundLog.h"
+
+namespace zge {
+
+SoundLog &SoundLog::instance() {
+    static SoundLog log;
+    return log;
+}
+
+} // namespace zge

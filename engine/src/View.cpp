@@ -1,0 +1,76 @@
+#include "zge/View.h"
+
+#include "zge/Backend.h"
+#include "zge/Director.h"
+#include "zge/Log.h"
+
+#include <algorithm>
+
+namespace zge {
+
+View *View::create(const std::string &name) {
+    Backend *b = Director::getInstance()->getBackend();
+    if (!b) {
+        logMessage("cannot create the view \"" + name + "\": no backend is running");
+        return nullptr;
+    }
+    View *v = new (std::nothrow) View();
+    if (!v) return nullptr;
+    v->_name = name;
+    v->_frameSize = b->getFrameSize();
+    v->_designSize = v->_frameSize;
+    v->updateMapping();
+    v->autorelease();
+    return v;
+}
+
+void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0 || height <= 0) {
+        logMessage("setDesignResolutionSize: the size must be positive (ignored)");
+        return;
+    }
+    _designSize = {width, height};
+    _policy = policy;
+    updateMapping();
+}
+
+void View::updateMapping() {
+    float fx = _designSize.width > 0 ? _frameSize.width / _designSize.width : 1.0f;
+    float fy = _designSize.height > 0 ? _frameSize.height / _designSize.height : 1.0f;
+    switch (_policy) {
+    case ResolutionPolicy::ExactFit:
+        _scaleX = fx;
+        _scaleY = fy;
+        break;
+    case ResolutionPolicy::NoBorder:
+        _scaleX = _scaleY = std::max(fx, fy);
+        break;
+    case ResolutionPolicy::ShowAll:
+        _scaleX = _scaleY = std::min(fx, fy);
+        break;
+    }
+    if (_policy == ResolutionPolicy::NoBorder) {
+        _visibleSize = {_frameSize.width / _scaleX, _frameSize.height / _scaleY};
+        _visibleOrigin = {(_designSize.width - _visibleSize.width) / 2, (_designSize.height - _visibleSize.height) / 2};
+    } else {
+        _visibleSize = _designSize;
+        _visibleOrigin = {0, 0};
+    }
+}
+
+float View::originPixelX() const {
+    if (_policy == ResolutionPolicy::NoBorder) return -_visibleOrigin.x * _scaleX;
+    return (_frameSize.width - _designSize.width * _scaleX) / 2;
+}
+
+float View::originPixelYFromBottom() const {
+    if (_policy == ResolutionPolicy::NoBorder) return -_visibleOrigin.y * _scaleY;
+    return (_frameSize.height - _designSize.height * _scaleY) / 2;
+}
+
+Vec2 View::pixelToWorld(float px, float py) const {
+    float fromBottom = _frameSize.height - py;
+    return {(px - originPixelX()) / _scaleX, (fromBottom - originPixelYFromBottom()) / _scaleY};
+}
+
+} // namespace zge
