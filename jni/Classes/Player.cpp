@@ -1,0 +1,224 @@
+// A seat's hand and the legality checks of the human's selections.
+#include "Player.h"
+
+#include <algorithm>
+
+namespace {
+const char *const kFile = "jni/Classes/Player.cpp";
+const char *const kAllowFunc = "VecCard CPlayer::GetAllowTypeCard(vector<int> &)";
+const SCard kDiamond3(0, 0);
+
+bool IsPlayableTableSet(const VecCard &cards)
+{
+    const std::size_t n = cards.size();
+    return n == 1 || n == 2 || n == 3 || n == 5;
+}
+}
+
+CPlayer::CPlayer(int pos) : m_pNextPlayer(nullptr), m_nPos(pos) {}
+
+CPlayer::~CPlayer() = default;
+
+bool CPlayer::IsPlayerOrNpc()
+{
+    return false;
+}
+
+void CPlayer::ClearData()
+{
+    m_vHandCard.clear();
+}
+
+void CPlayer::SortHandCard()
+{
+    std::sort(m_vHandCard.begin(), m_vHandCard.end(), SCardSort());
+}
+
+void CPlayer::HandCardIn(SCard card)
+{
+    m_vHandCard.push_back(card);
+    SortHandCard();
+}
+
+void CPlayer::HandCardOut(const VecCard &cards)
+{
+    RemoveVectorItem(m_vHandCard, cards, SCardEqual());
+}
+
+VecCard &CPlayer::GetHandCard()
+{
+    return m_vHandCard;
+}
+
+int CPlayer::GetHandCardNum()
+{
+    return static_cast<int>(m_vHandCard.size());
+}
+
+int CPlayer::GetPos()
+{
+    return m_nPos;
+}
+
+bool CPlayer::HasDiamond3()
+{
+    for (const SCard &c : m_vHandCard) {
+        if (c._value > 0)
+            break;
+        if (c == kDiamond3)
+            return true;
+    }
+    return false;
+}
+
+bool CPlayer::IsSelDiamond3(std::vector<int> &vIndex)
+{
+    if (!IsValidSelection(vIndex))
+        return false;
+    for (int i : vIndex) {
+        if (m_vHandCard[i] == kDiamond3)
+            return true;
+    }
+    return false;
+}
+
+bool CPlayer::isHandDragon()
+{
+    if (m_vHandCard.size() != 13)
+        return false;
+    VecCard sorted = m_vHandCard;
+    std::sort(sorted.begin(), sorted.end(), SCardSort());
+    for (int i = 0; i < 13; ++i) {
+        if (sorted[i]._value != i)
+            return false;
+    }
+    return true;
+}
+
+int CPlayer::remainZarn()
+{
+    return static_cast<int>(std::count_if(m_vHandCard.begin(), m_vHandCard.end(),
+                                          [](const SCard &c) { return c._value == 12; }));
+}
+
+bool CPlayer::IsValidSelection(const std::vector<int> &vIndex) const
+{
+    const int size = static_cast<int>(m_vHandCard.size());
+    std::vector<bool> seen(m_vHandCard.size(), false);
+    for (int i : vIndex) {
+        if (i < 0 || i >= size || seen[i])
+            return false;
+        seen[i] = true;
+    }
+    return true;
+}
+
+bool CPlayer::IsDragonSelection(const std::vector<int> &vIndex)
+{
+    return vIndex.size() == 13 && IsValidSelection(vIndex) && isHandDragon();
+}
+
+VecCard CPlayer::GetAllowTypeCard(std::vector<int> &vIndex)
+{
+    ZARN_ASSERT(m_vHandCard.size() >= vIndex.size(), kFile, kAllowFunc);
+    VecCard result;
+    if (!IsValidSelection(vIndex))
+        return result;
+
+    VecCard sel;
+    sel.reserve(vIndex.size());
+    for (int i : vIndex)
+        sel.push_back(m_vHandCard[i]);
+
+    switch (sel.size()) {
+    case 1:
+        result = sel;
+        break;
+    case 2:
+        if (sel[0]._value == sel[1]._value)
+            result = sel;
+        break;
+    case 3:
+        if (sel[1]._value == sel[0]._value && sel[2]._value == sel[1]._value)
+            result = sel;
+        break;
+    case 5: {
+        // The detectors read cards in card order.
+        std::sort(sel.begin(), sel.end(), SCardSort());
+        CTidiedCard tidy;
+        VecCardGroup group = tidy.GetIronCard(sel);
+        if (group.empty())
+            group = tidy.GetStraightCard(sel);
+        if (group.empty())
+            group = tidy.GetGourdCard(sel);
+        if (group.empty())
+            group = tidy.GetFlushFive(sel);
+        ZARN_ASSERT(group.size() < 2, kFile, kAllowFunc);
+        if (!group.empty())
+            result = group[0].m_vCards;
+        break;
+    }
+    default:
+        break;
+    }
+    return result;
+}
+
+VecCard CPlayer::LeadSelection(std::vector<int> &vIndex)
+{
+    VecCard result = GetAllowTypeCard(vIndex);
+    // The first play of the match must include 3D.
+    if (HasDiamond3() && !IsItemInVector(result, kDiamond3, SCardEqual()))
+        result.clear();
+    return result;
+}
+
+VecCard CPlayer::FollowSelection(const VecCard &tablePlay, std::vector<int> &vIndex)
+{
+    VecCard result = GetAllowTypeCard(vIndex);
+    if (result.empty())
+        return result;
+    // Only a single, pair, three or five-card set on the table can be beaten by a selection.
+    CTidiedCard tidy;
+    if (!IsPlayableTableSet(tablePlay) || !tidy.IsTypeCardsGreatAnother(result, tablePlay))
+        result.clear();
+    return result;
+}
+
+bool CPlayer::SelCard_Can_ActiveRight_OutCard(std::vector<int> &vIndex)
+{
+    if (IsDragonSelection(vIndex))
+        return true;
+    return !LeadSelection(vIndex).empty();
+}
+
+VecCard CPlayer::ActiveRight_OutCard(std::vector<int> &vIndex)
+{
+    if (IsDragonSelection(vIndex)) {
+        VecCard all = m_vHandCard;
+        m_vHandCard.clear();
+        return all;
+    }
+    VecCard result = LeadSelection(vIndex);
+    HandCardOut(result);
+    return result;
+}
+
+bool CPlayer::SelCard_Can_Follow_OutCard(const VecCard &tablePlay, std::vector<int> &vIndex)
+{
+    if (IsDragonSelection(vIndex))
+        return true;
+    return !FollowSelection(tablePlay, vIndex).empty();
+}
+
+VecCard CPlayer::Follow_OutCard(const VecCard &tablePlay, std::vector<int> &vIndex)
+{
+    if (IsDragonSelection(vIndex)) {
+        VecCard all = m_vHandCard;
+        m_vHandCard.clear();
+        return all;
+    }
+    VecCard result = FollowSelection(tablePlay, vIndex);
+    HandCardOut(result);
+    return result;
+}
