@@ -21,3 +21,8 @@ if(ZARN_FUZZ)
     endif()
   endforeach()
 endif()
+
+if(ZARN_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/bench_record_files.cpp)
+  add_executable(bench_record_files ${CMAKE_SOURCE_DIR}/bench/bench_record_files.cpp)
+  target_link_libraries(bench_record_files PRIVATE zarn_core benchmark::benchmark zarn_warnings)
+endif()
