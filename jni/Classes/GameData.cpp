@@ -6,7 +6,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
+
+static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559, "record files hold IEEE-754 singles");
 
 CGameData *CGameData::s_sharedGameData = nullptr;
 
