@@ -66,6 +66,10 @@ const HardHand kHard[] = {
     {"three_fours", "9D 9C 9H 9S 5D 5C 5H 5S KD KC KH KS 3D"},
     {"fours_and_gourds", "9D 9C 9H 9S 5D 5C 5H 5S KD KC KH 3D 3C"},
     {"threes_and_pairs", "3D 3C 3H 5D 5C 5H 7D 7C 7H 9D 9C JD JC"},
+    // The slowest hands a hill-climbing search over swaps of one card found.
+    {"four_threes_and_a_pair", "3C 3H 3S TD TC TH QC QH QS AD AH 2C 2H"},
+    {"threes_pairs_and_straights", "3C 3H 3S 4D 4C 4S 5H 5S TD TC TS QC QS"},
+    {"threes_under_a_straight", "3D 3C 3H 4D 4C 4H 5D 5C 5H 6D 6C 7H 7S"},
 };
 
 void EnsureScores()

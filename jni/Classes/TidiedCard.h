@@ -140,7 +140,8 @@ public:
 
 typedef std::vector<CCardGroup> VecCardGroup;
 
-// Groups by score, weakest first.
+// Groups by score, weakest first. Sort with std::stable_sort: ties keep their order on every
+// standard library.
 struct SCardGroupSort
 {
     bool operator()(const CCardGroup &g1, const CCardGroup &g2) const { return g1.m_dScore < g2.m_dScore; }
@@ -264,7 +265,7 @@ public:
     VecCardGroup m_vGroups; // the tidied hand
 };
 
-// Search nodes by their groups' scores, highest first.
+// Search nodes by their groups' scores, highest first; sort with std::stable_sort.
 struct SGroupNodeSort
 {
     bool operator()(const CTidiedCard::CGroupNode *grp1, const CTidiedCard::CGroupNode *grp2) const
