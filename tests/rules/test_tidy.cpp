@@ -54,6 +54,8 @@ TEST(TidyHandCard, Splits)
         {"9D 9C 9H 9S 3D 4C", "6:9D 9C 9H 9S 4C | 0:3D", "the iron's kicker is 4C, not 3D"},
         {"9D 9C 9H 9S", "2:9D 9C 9H | 0:9S", "four alone: a three and a single"},
         {"9D 9C 9H 9S 4D 4C 5H", "6:9D 9C 9H 9S 4D | 0:4C | 0:5H", "the kicker takes the lowest suit of its value"},
+        {"9D 9C 9H 9S 3D 3C 5H", "6:9D 9C 9H 9S 3D | 0:3C | 0:5H",
+         "the kicker rule picks 3C, the suit swap then hands the iron 3D"},
         {"3D 3C 3H 5D 5C 6D 6C", "5:3D 3C 3H 5D 5C | 1:6D 6C",
          "a tie between two gourds: the leaf created first wins"},
         {"", "", "an empty hand tidies into no groups"},
