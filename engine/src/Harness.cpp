@@ -24,6 +24,7 @@ Harness::Harness(int width, int height, bool draw) : _draw(draw) {
     _backend = createBackend(o, &_error);
     if (!_backend) return;
     d->setBackend(_backend.get());
+    ensureView(); // scenes and layers created before runScene get the visible size
     SoundLog::instance().clear();
 }
 

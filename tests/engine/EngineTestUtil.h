@@ -1,0 +1,50 @@
+// Helpers for the engine tests: a fresh temporary folder and generated images.
+#ifndef ZGE_ENGINE_TEST_UTIL_H
+#define ZGE_ENGINE_TEST_UTIL_H
+
+#include "zge/Types.h"
+
+#include <string>
+#include <vector>
+
+namespace zge_test {
+
+// A new empty directory under the system's temp folder, removed with its contents on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+    const std::string &path() const { return _path; } // ends with '/'
+    std::string file(const std::string &name) const { return _path + name; }
+
+private:
+    std::string _path;
+};
+
+// Sets an environment variable for the scope; restores the previous value (or unsets).
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const char *value); // value null: unset
+    ~ScopedEnv();
+
+private:
+    std::string _name, _old;
+    bool _had = false;
+};
+
+// Writes a PNG of w × h pixels split into bands: `colors` run left to right (vertical
+// bands) or top to bottom (horizontal bands). Returns false on failure.
+bool writeBandsPng(const std::string &path, int w, int h, const std::vector<zge::Color4B> &colors, bool vertical);
+
+// Reads one pixel (x from the left, y from the top) of a PNG file; alpha 0 when unreadable.
+zge::Color4B pngPixel(const std::string &path, int x, int y);
+
+// Channel-wise closeness.
+bool near(const zge::Color4B &a, const zge::Color4B &b, int tolerance = 2);
+std::string str(const zge::Color4B &c);
+
+} // namespace zge_test
+
+#endif
