@@ -1,0 +1,291 @@
+// The game table: four seats, the per-frame turn loop, dealing, settlement, the table's
+// layout, images, sound and exits.
+//
+// Sources, one concern each:
+//   PlayPokerView.cpp        creation of the scene, match data, the turn loop
+//   PlayPokerViewDeal.cpp    shuffle, deal animation, ready flow, game-over panel buttons
+//   PlayPokerViewSettle.cpp  settlement, scores, score panel, game-over panel, leaderboards
+//   PlayPokerViewLayout.cpp  creation step, layout, templates, language fallback, dressing,
+//                            sound, exit and settings flows
+#ifndef ZARN_PLAY_POKER_VIEW_H
+#define ZARN_PLAY_POKER_VIEW_H
+
+#include "GameData.h"
+#include "Npc.h"
+#include "TidiedCard.h"
+
+#include "zge/Layer.h"
+#include "zge/Scene.h"
+#include "zge/Sprite.h"
+#include "zge/Types.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#if __has_include("ConfirmView.h")
+#include "ConfirmView.h"
+#else
+// The answers of the confirmation dialog.
+class ConfirmViewDelegate
+{
+public:
+    virtual ~ConfirmViewDelegate() = default;
+    virtual void inquiryOk() = 0;
+    virtual void inquiryCancel() = 0;
+};
+#endif
+
+#if __has_include("OptionView.h")
+#include "OptionView.h"
+#else
+// Told when the settings view has closed; the flag is true when the language changed.
+class OptionViewRemovedDelegate
+{
+public:
+    virtual ~OptionViewRemovedDelegate() = default;
+    virtual void OptionViewRemoved(bool languageChanged) = 0;
+};
+#endif
+
+class ImageNumberLayer;
+namespace zge {
+class Button;
+class Ref;
+} // namespace zge
+
+// The on-screen objects of one seat. Plain pointers: the nodes belong to the tree, the number
+// layers to the table.
+struct NPC_UI_VIEWS
+{
+    std::map<SCard, zge::Sprite *, SCardSort> m_mapHandSprite; // seat 0 only
+    std::vector<zge::Sprite *> m_vBackSprite;
+    ImageNumberLayer *m_pCardNumLayer = nullptr;
+    zge::Sprite *m_pMoneyIcon = nullptr;
+    ImageNumberLayer *m_pMoneyLayer = nullptr;
+    std::vector<zge::Sprite *> m_vOutSprite;
+    zge::Sprite *m_pPassBubble = nullptr;
+    zge::Sprite *m_pPassText = nullptr;
+    ImageNumberLayer *m_pResultLayer = nullptr;
+};
+
+// Layout quantities derived from the visible size, the banner, the safe insets and the pixel
+// size of the card back. Pure, so that it can be checked for any screen.
+struct STableLayout
+{
+    float fCardWidth = 0, fCardHeight = 0;
+    float fDeckY = 0;
+    zge::Vec2 ptSeatPos[4];
+    float fUIScale = 0;
+    float fHandCardWidth = 0, fHandCardHeight = 0;
+    float fHandCardStep = 0;
+    float fSelectRaise = 0;
+    float fBtnHeight = 0, fBtnScale = 0;
+    float fDeskStep = 0, fDeskGap = 0, fRevealStep = 0;
+    bool bNarrow = false;
+};
+
+struct STableLayoutInput
+{
+    float fWidth = 0, fHeight = 0;   // visible size W × H
+    float fAdHeight = 0;             // banner band kept free at the top
+    float fInsetBottom = 0, fInsetLeft = 0, fInsetRight = 0;
+    float fBackWidth = 0, fBackHeight = 0; // pixel size of the card back
+    float fPromptHeight = 0;         // pixel height of the prompt button image
+};
+
+STableLayout ComputeTableLayout(const STableLayoutInput &in);
+
+class PlayPokerView : public zge::Layer, public OptionViewRemovedDelegate, public ConfirmViewDelegate
+{
+public:
+    // Tag of the ready button among the table's children.
+    static constexpr int kReadyBtnTag = 19830712;
+    // Leaderboard identifiers 1 to 5 (index 0 is leaderboard 1).
+    static const char *const kLeaderboardIds[5];
+
+    PlayPokerView();
+    ~PlayPokerView() override;
+    ZGE_CREATE_FUNC(PlayPokerView)
+    bool init() override;
+
+    // Mode 0 free, 1 chip.
+    static zge::Scene *createScene(int mode);
+
+    // Shuffling seed. By default the table seeds from the time; a seed set here (or in the
+    // environment variable ZARN_SEED) makes every match replayable: match k of a table is
+    // shuffled from MatchSeed(seed, k).
+    static void setShuffleSeed(std::uint64_t seed);
+    static void clearShuffleSeed();
+    std::uint64_t getShuffleSeed() const { return m_uSeed; }
+    int getMatchIndex() const { return m_nMatchIndex; }
+    // The next shuffle deals this supply (52 cards, dealt from its back) instead of a random one.
+    void setNextSupply(const VecCard &supply) { m_vNextSupply = supply; }
+
+    // --- match flow ---------------------------------------------------------------------
+    void startGame(int mode);
+    void PlayPokerViewFadeinStop();
+    void startUpdate();
+    void stopUpdate();
+    void Update(float dt);
+    void changeFrameState(int state);
+    void NewDiscardLoop(CPlayer *leader);
+    void NextPlayerTurn(float dt);
+    bool npcOutCard(float dt);
+    bool autoPass();
+    void playerOp(float dt);
+    void PlayerOutCards(VecCard cards);
+    void passFinish(float dt);
+
+    // --- dealing and the ready flow ----------------------------------------------------
+    void Shuffle();
+    void NewRound();
+    void dealPokerAni(float dt);
+    void dealPokerSpriteMoveFinish(zge::Node *sprite);
+    int getPokerImgIndexByCard(SCard card);
+    VecCard getPlay0CardInDesk();
+    void refreshPlayer0HandCardViewPos();
+    void readyBtnDown(zge::Ref *sender, int controlEvent);
+    void fadeoutReadyFinish();
+    void gorButtonDown(zge::Ref *sender, int controlEvent);
+    void gorBtnFadeoutStop(zge::Node *panel);
+    void gonButtonDown(zge::Ref *sender, int controlEvent);
+    void gonBtnFadeoutStop(zge::Node *panel);
+
+    // --- settlement ----------------------------------------------------------------------
+    void gameoverJiesuan(float dt);
+    void showGameoverPannel();
+    void refreshCoinOrChip();
+    void refreshJifenPannel();
+
+    // --- layout, resources, sound, exits ---------------------------------------------------
+    void loadRes();
+    void releaseRes();
+    void loadResByLanguage(int language);
+    void releaseResByLanguage();
+    zge::Sprite *createTextureByLanguage(const char *pattern, int language);
+    zge::Sprite *createNineSliceByLanguage(const char *pattern, int language);
+    void MakeLanguageUI();
+    zge::Sprite *DrawImageScaleForLayer(zge::Sprite *sprite, float x, float y, float w, float h, zge::Node *parent,
+                                        int z, uint8_t opacity);
+    zge::Sprite *MirrorDrawImageScale(zge::Sprite *sprite, float x, float y, float w, float h, int mirror,
+                                      zge::Node *parent, uint8_t opacity);
+    float adBarHeight();
+    float adBarWidth();
+    void PlayBGSound(const char *name, bool loop);
+    void PlayEMSound(const char *name, bool loop);
+    void playBtnSound();
+    void soundBtnDown(zge::Ref *sender, int controlEvent);
+    void quitButtonDown(zge::Ref *sender, int controlEvent);
+    void setButtonDown(zge::Ref *sender, int controlEvent);
+    void OptionViewRemoved(bool languageChanged) override;
+    void addConfirmView();
+    void inquiryOk() override;
+    void inquiryCancel() override;
+    void inquiryOkFadeoutViewStop();
+    void pauseMainUIEvent();
+    void resumeMainUIEvent();
+
+    // --- read access for tests and the headless runner ----------------------------------------
+    int getFrameState() const { return m_nFrameState; }
+    int getFrameCount() const { return m_nFrameCount; }
+    int getMode() const { return m_nMode; }
+    int getSpeedFactor() const { return m_nSpeed; }
+    int getDealtCount() const { return m_nDealtCount; }
+    CPlayer *getSeat(int pos) const { return (pos >= 0 && pos < 4) ? m_pPlayer[pos] : nullptr; }
+    CPlayer *getActivePlayer() const { return m_activePlayer; }
+    CPlayer *getLastOutPlayer() const { return m_pLastOutPlayer; }
+    const VecCard &getDeskCard() const { return m_vDeskCard; }
+    const VecCard &getOutHistory() const { return m_vOutHistory; }
+    const VecCard &getSupplyCard() const { return m_vSupplyCard; }
+    const NPC_UI_VIEWS &getSeatViews(int pos) const { return m_seatViews[pos & 3]; }
+    CGameData *getGameData() const { return m_pGameData; }
+    const STableLayout &getLayout() const { return m_layout; }
+    zge::Layer *getUILayer() const { return m_pUILayer; }
+    zge::Node *getGameoverPannel() const { return m_pGameoverPannel; }
+    bool isChallengeWon() const { return m_bChallengeWon; }
+    bool isSomeoneBroke() const { return m_bSomeoneBroke; }
+    // Points of the last settled match per seat.
+    const int *getLastPoints() const { return m_nLastPoints; }
+
+private:
+    void applyLayout(const STableLayout &layout);
+    void computeLayout();
+    void dressTable();
+    void createFixedButtons();
+    void clearOutSprites(int pos);
+    void removeNode(zge::Node *node);
+    zge::Button *makeButton(zge::Sprite *normal, zge::Sprite *pressed, void (PlayPokerView::*handler)(zge::Ref *, int));
+    std::uint64_t nextMatchSeed();
+
+    // --- match data ------------------------------------------------------------------------
+    int m_nFrameState;
+    int m_nFrameCount;
+    zge::Layer *m_pUILayer;
+    zge::Sprite *m_pPokerBack;
+    NPC_UI_VIEWS m_seatViews[4];
+    zge::Sprite *m_pDesktop;
+    std::vector<zge::Sprite *> m_vCardFaceSprite;
+    std::vector<zge::Sprite *> m_vCardNumDigit;
+    std::vector<zge::Sprite *> m_vMoneyDigit;
+    std::vector<zge::Sprite *> m_vWinResultDigit;
+    std::vector<zge::Sprite *> m_vLoseResultDigit;
+    zge::Sprite *m_pCoinIcon;
+    zge::Sprite *m_pJifenPannel;
+    zge::Sprite *m_pWinLabel;
+    zge::Sprite *m_pLostLabel;
+    zge::Sprite *m_pTopScoreLabel;
+    VecCard m_vSupplyCard;
+    CPlayer *m_pPlayer[4];
+    CPlayer *m_pLastOutPlayer;
+    CPlayer *m_activePlayer;
+    VecCard m_vDeskCard;
+    VecCard m_vOutHistory;
+    std::vector<zge::Button *> m_vActionBtn;
+    zge::Button *m_pSoundBtn;
+    ImageNumberLayer *m_pWinNumLayer;
+    ImageNumberLayer *m_pLostNumLayer;
+    ImageNumberLayer *m_pTopScoreNumLayer;
+    int m_nMode;
+    CGameData *m_pGameData;
+
+    // --- layout ------------------------------------------------------------------------------
+    float m_fWinWidth;
+    float m_fWinHeight;
+    int m_nLanguage;
+    float m_fUIScale;
+    float m_fCardHeight;
+    float m_fCardWidth;
+    float m_fDeckY;
+    zge::Vec2 m_ptSeatPos[4];
+    float m_fHandCardWidth;
+    float m_fHandCardHeight;
+    float m_fHandCardStep;
+    float m_fDeskStep;
+    float m_fRevealStep;
+    float m_fDeskGap;
+    float m_fSelectRaise;
+    float m_fBtnHeight;
+    float m_fBtnScale;
+    STableLayout m_layout;
+
+    int m_nDealtCount;
+    bool m_bChallengeWon;
+    bool m_bSomeoneBroke;
+    int m_nSpeed;
+
+    // --- our own additions ----------------------------------------------------------------------
+    zge::Node *m_pGameoverPannel; // shown between its creation and its fade-out
+    std::vector<zge::Sprite *> m_vFlyingCards;
+    std::uint64_t m_uSeed;
+    int m_nMatchIndex;
+    VecCard m_vNextSupply;
+    int m_nLastPoints[4];
+    bool m_bLeaving;
+
+    static bool s_bSeedSet;
+    static std::uint64_t s_uSeed;
+};
+
+#endif
