@@ -109,7 +109,12 @@ int ArrangedHandType(const VecCard &cards)
     return CARDS_FLUSH;
 }
 
-void CMatchChecker::BeginMatch() { m_sViolation.clear(); }
+void CMatchChecker::BeginMatch()
+{
+    m_sViolation.clear();
+    m_nPrevSeat = -1;
+    m_nLastPlaySeat = -1;
+}
 
 void CMatchChecker::Fail(const SPlayRecord *record, const std::string &what)
 {
@@ -132,6 +137,25 @@ void CMatchChecker::OnTurn(const SPlayRecord &r, const CMatchDriver &driver)
     CMatchDriver &d = const_cast<CMatchDriver &>(driver);
     const VecCard &cards = r.vCards;
 
+    // The turn goes round the ring; a seat leads when the turn comes back to its own play.
+    const int prevSeat = m_nPrevSeat;
+    const int lastPlaySeat = m_nLastPlaySeat;
+    m_nPrevSeat = r.nSeat;
+    if (!cards.empty())
+        m_nLastPlaySeat = r.nSeat;
+    if (r.nTurn == 0) {
+        if (!r.bLead)
+            return Fail(&r, "the first turn of the match was not a lead");
+        if (!IsItemInVector(cards, SCard(0, 0), SCardEqual()))
+            return Fail(&r, "the first play of the match does not hold the 3 of diamonds");
+    } else {
+        if (r.nSeat != (prevSeat + 1) % 4)
+            return Fail(&r, "the turn skipped a seat or went the wrong way");
+        if (r.bLead != (r.nSeat == lastPlaySeat))
+            return Fail(&r, r.bLead ? "a seat led while another seat's play lay on the desk"
+                                    : "the turn came back to the seat whose play lay on the desk, and it did not lead");
+    }
+
     // The play came out of the seat's hand, and only it did.
     std::uint64_t before = 0;
     std::uint64_t played = 0;
@@ -144,12 +168,6 @@ void CMatchChecker::OnTurn(const SPlayRecord &r, const CMatchDriver &driver)
     if (d.Seat(r.nSeat).GetHandCardNum() != static_cast<int>(r.vHandBefore.size() - cards.size()))
         return Fail(&r, "the hand did not shrink by the cards played");
 
-    if (r.nTurn == 0) {
-        if (!r.bLead)
-            return Fail(&r, "the first turn of the match was not a lead");
-        if (!IsItemInVector(cards, SCard(0, 0), SCardEqual()))
-            return Fail(&r, "the first play of the match does not hold the 3 of diamonds");
-    }
     if (r.bRefused)
         return Fail(&r, "the prompt's suggestion was refused by the play check");
     if (r.bLead && cards.empty())

@@ -1,5 +1,5 @@
-// Invariants of a match, checked after every turn: legal, arranged plays that beat the desk,
-// the first play holding 3D, the 52 cards conserved, the match ending with points summing to zero.
+// Invariants of a match, checked after every turn: the turn order and the trick leads, legal,
+// arranged plays that beat the desk, the first play holding 3D, the 52 cards conserved, the match ending with points summing to zero.
 #ifndef ZARN_MATCH_CHECK_H
 #define ZARN_MATCH_CHECK_H
 
@@ -27,6 +27,8 @@ private:
 
     std::string m_sViolation;
     CTidiedCard m_rules;
+    int m_nPrevSeat = -1;     // the seat of the previous turn
+    int m_nLastPlaySeat = -1; // the seat of the last play that was not a pass
 };
 
 #endif

@@ -1,0 +1,134 @@
+// The simulator's command line, and the zarn_sim program run as a user runs it.
+#include "SimOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+bool Parse(std::vector<const char *> args, SSimOptions &opt, std::string &error)
+{
+    args.insert(args.begin(), "zarn_sim");
+    return ParseSimOptions(static_cast<int>(args.size()), args.data(), opt, error);
+}
+
+struct SRun
+{
+    int status;
+    std::string output; // stdout and stderr together
+};
+
+SRun RunSim(const std::string &args)
+{
+    SRun run{-1, ""};
+    const std::string command = std::string("'") + ZARN_SIM_PATH + "' " + args + " 2>&1";
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+} // namespace
+
+TEST(SimOptions, GoodArguments)
+{
+    SSimOptions opt;
+    std::string error;
+    ASSERT_TRUE(Parse({}, opt, error));
+    EXPECT_EQ(opt.nMatches, 10u);
+    EXPECT_EQ(opt.uSeed, 1u);
+    EXPECT_FALSE(opt.bCheck);
+
+    ASSERT_TRUE(Parse({"--matches", "250", "--seed", "18446744073709551615", "--first", "7", "--check", "--seat0",
+                       "computer", "--assets", "/opt/zarn", "--trace"},
+                      opt, error))
+        << error;
+    EXPECT_EQ(opt.nMatches, 250u);
+    EXPECT_EQ(opt.uSeed, 18446744073709551615ull);
+    EXPECT_EQ(opt.nFirst, 7u);
+    EXPECT_TRUE(opt.bCheck);
+    EXPECT_TRUE(opt.bTrace);
+    EXPECT_EQ(opt.eSeat0, CMatchDriver::SEAT0_COMPUTER);
+    EXPECT_EQ(opt.sAssetsDir, "/opt/zarn");
+}
+
+TEST(SimOptions, BadArgumentsAreNamed)
+{
+    struct Case
+    {
+        std::vector<const char *> args;
+        const char *named;
+    } cases[] = {
+        {{"--matches", "0"}, "--matches"},
+        {{"--matches", "12x"}, "12x"},
+        {{"--matches", "-5"}, "-5"},
+        {{"--matches"}, "needs a value"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--seed", ""}, "--seed"},
+        {{"--seat0", "robot"}, "robot"},
+        {{"--assets", ""}, "--assets"},
+        {{"--fast"}, "--fast"},
+        {{"10"}, "\"10\""},
+    };
+    for (const Case &c : cases) {
+        SSimOptions opt;
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, opt, error)) << c.named;
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
+}
+
+TEST(SimProgram, HelpAndBadArguments)
+{
+    const SRun help = RunSim("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("usage: zarn_sim"), std::string::npos);
+
+    const SRun bad = RunSim("--matches many");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("\"many\""), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("usage: zarn_sim"), std::string::npos) << bad.output;
+}
+
+TEST(SimProgram, CheckedRunPrintsTheSummary)
+{
+    const SRun run = RunSim("--matches 40 --seed 3 --check");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char *line : {"matches: 40 (seed 3", "wins per seat: ", "mean plays per match: ",
+                             "mean points per seat: ", "check: every invariant held"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+
+    // Match 17 replayed alone plays as it did in the run.
+    const SRun whole = RunSim("--matches 18 --seed 3 --trace");
+    const SRun alone = RunSim("--matches 1 --first 17 --seed 3 --trace");
+    ASSERT_EQ(alone.status, 0);
+    const std::string tail = whole.output.substr(whole.output.find("match 17 turn 0"));
+    EXPECT_EQ(tail.substr(0, tail.find("matches:")), alone.output.substr(0, alone.output.find("matches:")));
+}
+
+TEST(SimProgram, AMissingScoreTableFallsBackToTheBuiltInScores)
+{
+    const SRun run = RunSim("--matches 3 --assets /nonexistent/zarn");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("built-in scores"), std::string::npos) << run.output;
+}
+
+TEST(SimProgram, SignatureIsStable)
+{
+    const SRun a = RunSim("--signature");
+    const SRun b = RunSim("--signature --seed 99 --matches 5");
+    ASSERT_EQ(a.status, 0) << a.output;
+    EXPECT_EQ(a.output.rfind("signature: 2000 matches, ", 0), 0u) << a.output;
+    EXPECT_EQ(a.output, b.output) << "the signature run ignores the run options";
+}
