@@ -216,7 +216,7 @@ def label_svg(key, lang, width):
     h = LABEL_H
     text = T[key][lang]
     attrs = 'fill="%s" stroke="#1a0b03" stroke-width="4" paint-order="stroke" stroke-linejoin="round"' % S.GOLD_LIGHT
-    body = fit_text(text, LANG_FONT[lang], 0, h / 2.0, width - LABEL_INSET - 4, h * 0.62, h * 0.7,
+    body = fit_text(text, LANG_FONT[lang], 0, h / 2.0, width - LABEL_INSET - 4, h * 0.8, h * 0.9,
                     attrs=attrs, left=LABEL_INSET)
     return doc(width, h, body)
 
