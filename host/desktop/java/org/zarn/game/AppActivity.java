@@ -1,0 +1,115 @@
+package org.zarn.game;
+
+import java.lang.management.ManagementFactory;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+
+/**
+ * The desktop host: loads the game's native library, creates the application and runs it in a
+ * window on a thread of its own. Its static methods are the host services the game calls
+ * through its bridge: local leaderboards, mail, no banner and no screen insets.
+ */
+public final class AppActivity {
+    /** Stack of the game thread; the rules' searches recurse. */
+    static final long GAME_STACK_BYTES = 256L << 20;
+    static final int EXIT_USAGE = 64;
+
+    private static LocalLeaderboards leaderboards;
+
+    private AppActivity() {}
+
+    static native void nativeCreateApplication();
+
+    static native int nativeRun(int width, int height, boolean fullscreen, String assetsDir, long startMillis, boolean timing);
+
+    static native String nativeWritablePath();
+
+    public static void main(String[] args) throws InterruptedException {
+        long start = ManagementFactory.getRuntimeMXBean().getStartTime();
+        HostOptions options = HostOptions.parse(args);
+        if (options.error != null) {
+            System.err.println("zarn: " + options.error + " (see zarn --help)");
+            System.exit(EXIT_USAGE);
+        }
+        if (options.help) {
+            System.out.print(HostOptions.USAGE);
+            return;
+        }
+        if (options.version) {
+            System.out.println("zarn " + BuildInfo.VERSION);
+            return;
+        }
+
+        String library = System.getProperty("zarn.library");
+        try {
+            if (library != null && !library.isEmpty()) {
+                System.load(Paths.get(library).toAbsolutePath().toString());
+            } else {
+                System.loadLibrary("zarn");
+            }
+        } catch (UnsatisfiedLinkError e) {
+            System.err.println("zarn: cannot load the game library: " + e.getMessage());
+            System.exit(1);
+        }
+
+        nativeCreateApplication();
+        String assets = System.getProperty("zarn.assets", "");
+        int[] code = {1};
+        Thread game = new Thread(null, () -> {
+            code[0] = nativeRun(options.width, options.height, options.fullscreen, assets, start, options.timing);
+        }, "zarn-game", GAME_STACK_BYTES);
+        game.start();
+        game.join();
+        System.exit(code[0]);
+    }
+
+    private static synchronized LocalLeaderboards leaderboards() {
+        if (leaderboards == null) {
+            Path dir = Paths.get(nativeWritablePath());
+            leaderboards = new LocalLeaderboards(dir);
+        }
+        return leaderboards;
+    }
+
+    // ---- host services, called from the game thread through the bridge -------------------
+
+    public static int getInsetLeft() {
+        return 0;
+    }
+
+    public static void signInLeadBoard() {
+        // The local leaderboards need no sign-in.
+    }
+
+    public static void submitScore(String id, int score) {
+        leaderboards().submit(id, score);
+    }
+
+    public static void showLeaderboard(String id) {
+        LeaderboardWindow.show(leaderboards(), id);
+    }
+
+    public static void contactMeWithMail(int language) {
+        MailLauncher.contact(language);
+    }
+
+    public static void shareWithFriendsByMail(int language) {
+        MailLauncher.share(language);
+    }
+
+    public static void showAd(String adUnit) {
+        // No banner on the desktop.
+    }
+
+    public static void hideAd() {
+        // No banner on the desktop.
+    }
+
+    public static float getAdViewWidth() {
+        return 0f;
+    }
+
+    public static float getAdViewHeight() {
+        return 0f;
+    }
+}

@@ -1,0 +1,93 @@
+package org.zarn.game;
+
+/** Command-line options of the desktop host. */
+final class HostOptions {
+    int width = 1280;
+    int height = 720;
+    boolean fullscreen = false;
+    boolean help = false;
+    boolean version = false;
+    boolean timing = false;
+    /** Why the arguments were refused, or null. */
+    String error = null;
+
+    static final String USAGE =
+        "Usage: zarn [options]\n"
+        + "Plays Zarn in a window.\n"
+        + "\n"
+        + "  --size WxH        window size in pixels (default 1280x720)\n"
+        + "  --width N         window width\n"
+        + "  --height N        window height\n"
+        + "  --fullscreen      fill the screen\n"
+        + "  --windowed        use a window (default)\n"
+        + "  --timing          print the time from start to the first drawn frame\n"
+        + "  --version         print the version and exit\n"
+        + "  --help            print this help and exit\n"
+        + "\n"
+        + "Settings, progress and local leaderboards live in $ZARN_DATA_DIR, else\n"
+        + "$XDG_DATA_HOME/zarn/ (default ~/.local/share/zarn/).\n"
+        + "The contact address of the mail rows is the property zarn.mail or $ZARN_MAIL.\n"
+        + "Without a display, play with the headless runner zarn_headless.\n";
+
+    static final int MIN_SIZE = 320;
+    static final int MAX_SIZE = 16384;
+
+    static HostOptions parse(String[] args) {
+        HostOptions o = new HostOptions();
+        for (int i = 0; i < args.length && o.error == null; i++) {
+            String a = args[i];
+            switch (a) {
+                case "--help": case "-h": o.help = true; break;
+                case "--version": o.version = true; break;
+                case "--fullscreen": o.fullscreen = true; break;
+                case "--windowed": o.fullscreen = false; break;
+                case "--timing": o.timing = true; break;
+                case "--width": case "--height": case "--size":
+                    if (i + 1 >= args.length) {
+                        o.error = a + " needs a value";
+                    } else {
+                        o.apply(a, args[++i]);
+                    }
+                    break;
+                default:
+                    int eq = a.indexOf('=');
+                    if (a.startsWith("--") && eq > 0) {
+                        String name = a.substring(0, eq);
+                        if (name.equals("--width") || name.equals("--height") || name.equals("--size")) {
+                            o.apply(name, a.substring(eq + 1));
+                            break;
+                        }
+                    }
+                    o.error = "unknown option " + a;
+            }
+        }
+        return o;
+    }
+
+    private void apply(String name, String value) {
+        if (name.equals("--size")) {
+            String[] parts = value.toLowerCase().split("x", -1);
+            if (parts.length != 2) {
+                error = "--size wants WIDTHxHEIGHT, not " + value;
+                return;
+            }
+            width = number(name, parts[0]);
+            height = number(name, parts[1]);
+        } else if (name.equals("--width")) {
+            width = number(name, value);
+        } else {
+            height = number(name, value);
+        }
+    }
+
+    private int number(String name, String value) {
+        try {
+            int n = Integer.parseInt(value.trim());
+            if (n >= MIN_SIZE && n <= MAX_SIZE) return n;
+        } catch (NumberFormatException e) {
+            // reported below
+        }
+        if (error == null) error = name + " wants a whole number from " + MIN_SIZE + " to " + MAX_SIZE + ", not " + value;
+        return 0;
+    }
+}

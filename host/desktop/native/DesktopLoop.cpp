@@ -1,0 +1,140 @@
+#include "DesktopLoop.h"
+
+#include "AssetCheck.h"
+
+#include "zge/Application.h"
+#include "zge/Backend.h"
+#include "zge/Director.h"
+#include "zge/FileUtils.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace zarn {
+namespace desktop {
+namespace {
+
+const char kHeadlessHint[] =
+    "zarn: to play without a window, use the headless runner zarn_headless (zarn_headless --help)\n";
+
+bool EnvSet(const char *name)
+{
+    const char *v = std::getenv(name);
+    return v && *v;
+}
+
+int64_t NowMillis()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+bool HasDisplay(std::string *why)
+{
+    const char *driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen"))
+    {
+        *why = std::string("SDL_VIDEODRIVER=") + driver + " draws to no screen";
+        return false;
+    }
+    if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
+    {
+        *why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    return true;
+}
+
+int RunDesktop(const DesktopOptions &options)
+{
+    std::string why;
+    if (!HasDisplay(&why))
+    {
+        std::fprintf(stderr, "zarn: no display to open the game window on: %s.\n%s", why.c_str(), kHeadlessHint);
+        return kExitNoDisplay;
+    }
+
+    zge::FileUtils *files = zge::FileUtils::getInstance();
+    if (!options.assetsDir.empty())
+        files->addSearchPath(options.assetsDir, true);
+    std::string missing = FindMissingAsset();
+    if (!missing.empty())
+    {
+        std::fprintf(stderr, "zarn: cannot start: %s\n", missing.c_str());
+        return kExitFailed;
+    }
+
+    zge::Application *app = zge::Application::getInstance();
+    zge::Director *director = zge::Director::getInstance();
+    if (!app)
+    {
+        std::fprintf(stderr, "zarn: cannot start: the application was not created\n");
+        return kExitFailed;
+    }
+    if (director->getBackend())
+    {
+        std::fprintf(stderr, "zarn: cannot start: the game is already running\n");
+        return kExitFailed;
+    }
+
+    app->initSurfaceAttributes();
+    zge::BackendOptions backendOptions;
+    backendOptions.kind = zge::BackendKind::Window;
+    backendOptions.width = std::max(1, options.width);
+    backendOptions.height = std::max(1, options.height);
+    backendOptions.fullscreen = options.fullscreen;
+    backendOptions.title = "Zarn";
+    std::string error;
+    std::unique_ptr<zge::Backend> backend = zge::createBackend(backendOptions, &error);
+    if (!backend)
+    {
+        std::fprintf(stderr, "zarn: cannot open the game window: %s\n%s", error.c_str(), kHeadlessHint);
+        return kExitNoDisplay;
+    }
+    director->setBackend(backend.get());
+    if (!app->applicationDidFinishLaunching())
+    {
+        std::fprintf(stderr, "zarn: cannot start: the main menu could not be built\n");
+        director->purge();
+        return kExitFailed;
+    }
+
+    const double freq = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    float dt = director->getAnimationInterval();
+    bool reported = !options.timing;
+    while (true)
+    {
+        Uint64 start = SDL_GetPerformanceCounter();
+        if (!zge::Application::iterate(*backend, dt))
+            break;
+        if (!reported && director->getTotalFrames() > 0)
+        {
+            reported = true;
+            if (options.startMillis > 0)
+                std::fprintf(stderr, "zarn: first frame drawn %lld ms after start\n",
+                             static_cast<long long>(NowMillis() - options.startMillis));
+        }
+        double interval = double(director->getAnimationInterval());
+        double spent = double(SDL_GetPerformanceCounter() - start) / freq;
+        if (spent < interval)
+            SDL_Delay(Uint32((interval - spent) * 1000.0));
+        Uint64 now = SDL_GetPerformanceCounter();
+        // Bounded so that a stall does not jump the animations far ahead.
+        dt = float(std::min(0.1, std::max(0.0, double(now - last) / freq)));
+        last = now;
+    }
+    director->purge();
+    backend.reset();
+    return kExitOk;
+}
+
+} // namespace desktop
+} // namespace zarn

@@ -1,0 +1,54 @@
+// The desktop host's native methods of org.zarn.game.AppActivity.
+#include "DesktopLoop.h"
+
+#include "JniHelper.h"
+
+#include "zge/FileUtils.h"
+
+#include <jni.h>
+
+#include <string>
+
+namespace {
+
+std::string ToString(JNIEnv *env, jstring text)
+{
+    if (!text)
+        return "";
+    const char *chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars)
+    {
+        zarn::jni::ClearException(env);
+        return "";
+    }
+    std::string out(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return out;
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL Java_org_zarn_game_AppActivity_nativeRun(JNIEnv *env, jclass, jint width, jint height,
+                                                                jboolean fullscreen, jstring assetsDir,
+                                                                jlong startMillis, jboolean timing)
+{
+    zarn::desktop::DesktopOptions options;
+    options.width = width;
+    options.height = height;
+    options.fullscreen = fullscreen == JNI_TRUE;
+    options.assetsDir = ToString(env, assetsDir);
+    options.startMillis = startMillis;
+    options.timing = timing == JNI_TRUE;
+    return zarn::desktop::RunDesktop(options);
+}
+
+// The folder the game keeps its files in (also the host's leaderboards), ending with '/'.
+JNIEXPORT jstring JNICALL Java_org_zarn_game_AppActivity_nativeWritablePath(JNIEnv *env, jclass)
+{
+    std::string path = zge::FileUtils::getInstance()->getWritablePath();
+    return zarn::jni::NewString(env, path.c_str());
+}
+
+} // extern "C"

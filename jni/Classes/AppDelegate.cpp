@@ -1,0 +1,58 @@
+#include "AppDelegate.h"
+
+#include "UIMainMenu.h"
+
+#include "zge/Director.h"
+#include "zge/View.h"
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::initSurfaceAttributes()
+{
+    zge::SurfaceAttributes attributes;
+    attributes.red = 8;
+    attributes.green = 8;
+    attributes.blue = 8;
+    attributes.alpha = 8;
+    attributes.depth = 24;
+    attributes.stencil = 8;
+    attributes.multisamplingCount = 0;
+    setSurfaceAttributes(attributes);
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    zge::Director *director = zge::Director::getInstance();
+    zge::View *view = director->getView();
+    if (!view)
+    {
+        view = zge::View::create("GameScene");
+        if (!view)
+            return false;
+        director->setView(view);
+    }
+
+    director->setAnimationInterval(1.0f / 60.0f);
+
+    // One layout unit is one pixel: every screen lays itself out from the visible size.
+    zge::Size frame = view->getFrameSize();
+    view->setDesignResolutionSize(frame.width, frame.height, zge::ResolutionPolicy::NoBorder);
+
+    zge::Scene *scene = UIMainMenu::createScene();
+    if (!scene)
+        return false;
+    director->runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    zge::Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    zge::Director::getInstance()->startAnimation();
+}
