@@ -1,5 +1,7 @@
 #include "Npc.h"
 
+#include <cstring>
+
 namespace {
 const int kHumanPos = 0;
 // Hand size at or below which an opponent may go out with one play.
@@ -19,6 +21,21 @@ void CNpc::ClearData()
     m_tidiedCard.ClearGroup();
 }
 
+void CNpc::TidyHand()
+{
+    const bool same = m_bTidyKept && m_vTidyHand == m_vHandCard &&
+                      std::memcmp(m_aTidyScores, CTidiedCard::CARD_TYPE_SCORE, sizeof m_aTidyScores) == 0;
+    if (same) {
+        m_tidiedCard.m_vGroups = m_vTidyGroups;
+        return;
+    }
+    m_tidiedCard.TidyHandCard(m_vHandCard);
+    m_vTidyHand = m_vHandCard;
+    m_vTidyGroups = m_tidiedCard.m_vGroups;
+    std::memcpy(m_aTidyScores, CTidiedCard::CARD_TYPE_SCORE, sizeof m_aTidyScores);
+    m_bTidyKept = true;
+}
+
 void CNpc::SetAI(int leadLevel, int followLevel)
 {
     m_nLeadLevel = leadLevel;
@@ -35,7 +52,7 @@ VecCard CNpc::AI_ActiveRight_OutCard(int fewest, const VecCard &played)
     if (isHandDragon()) {
         result = hand;
     } else if (fewest > kAboutToGoOut) {
-        m_tidiedCard.TidyHandCard(hand);
+        TidyHand();
         result = m_tidiedCard.AI_OutDiamond3();
         if (result.empty()) {
             const std::size_t groups = m_tidiedCard.m_vGroups.size();
@@ -65,11 +82,11 @@ VecCard CNpc::AI_Follow_OutCard(const VecCard &tablePlay, int fewest, int excess
     CTidiedCard &tc = m_tidiedCard;
     auto strongest = [&]() { return tc.AI_Follow_HighestWeightCards_IgnoreType(hand, tablePlay); };
     auto ordinary = [&]() {
-        tc.TidyHandCard(hand);
+        TidyHand();
         return tc.AI_Follow(tablePlay, m_nFollowLevel);
     };
     auto highestGroup = [&]() {
-        tc.TidyHandCard(hand);
+        TidyHand();
         return tc.AI_Follow_HightestWeightCards(tablePlay);
     };
 
@@ -125,7 +142,7 @@ VecCard CNpc::AI_Suggest_Player0_Follow(const VecCard &tablePlay)
         return VecCard();
     if (isHandDragon())
         return m_vHandCard;
-    m_tidiedCard.TidyHandCard(m_vHandCard);
+    TidyHand();
     VecCard result = m_tidiedCard.AI_Follow(tablePlay, m_nFollowLevel);
     if (result.empty())
         result = m_tidiedCard.AI_Follow_LowestWeightCards_IgnoreType(m_vHandCard, tablePlay);

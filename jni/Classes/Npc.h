@@ -29,6 +29,17 @@ public:
     CTidiedCard m_tidiedCard;
     int m_nLeadLevel;
     int m_nFollowLevel;
+
+private:
+    // m_tidiedCard.TidyHandCard(m_vHandCard). Tidying depends only on the hand and the score
+    // table, and a seat that passed is asked again with the same hand, so the last result is
+    // kept and given back while both are unchanged.
+    void TidyHand();
+
+    bool m_bTidyKept = false;
+    VecCard m_vTidyHand;
+    VecCardGroup m_vTidyGroups;
+    double m_aTidyScores[CTidiedCard::SCORE_ROWS][CTidiedCard::SCORE_COLS] = {};
 };
 
 #endif

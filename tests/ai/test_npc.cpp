@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace aitest;
 
 namespace {
@@ -252,4 +254,32 @@ TEST(Npc, AnEmptyDeskIsNothingToFollow)
     EXPECT_TRUE(t.seat[1].AI_Suggest_Player0_Follow(VecCard()).empty());
     EXPECT_TRUE(t.seat[1].AI_Follow_OutCard(VecCard(), 13, 0, &t.seat[0]).empty());
     EXPECT_EQ(t.seat[1].GetHandCardNum(), 3);
+}
+
+// A seat asked again with the same hand reuses its last tidying; a new score table is not
+// served from the old one.
+TEST(Npc, ReusedTidyingFollowsTheScoreTable)
+{
+    // Three overlapping straights: 4-8 makes the best split, leaving 9H and 10S; the weakest
+    // group, 9H, leads.
+    const VecCard hand = Cards("4C 5H 6S 7D 8C 9H TS");
+    auto lead = [&](CNpc &npc) {
+        npc.ClearData();
+        for (const SCard &c : hand)
+            npc.HandCardIn(c);
+        return CardsToString(npc.AI_ActiveRight_OutCard(13, VecCard()));
+    };
+    CNpc npc(1);
+    EXPECT_EQ(lead(npc), "9H");
+    EXPECT_EQ(lead(npc), "9H");
+
+    double saved[CTidiedCard::SCORE_ROWS][CTidiedCard::SCORE_COLS];
+    std::memcpy(saved, CTidiedCard::CARD_TYPE_SCORE, sizeof saved);
+    CTidiedCard::CARD_TYPE_SCORE[1][5] = 100.0; // 6-10 now makes the best split, leaving 4C and 5H
+    const std::string rescored = lead(npc);
+    CNpc fresh(1);
+    const std::string expected = lead(fresh);
+    std::memcpy(CTidiedCard::CARD_TYPE_SCORE, saved, sizeof saved);
+    EXPECT_EQ(expected, "4C");
+    EXPECT_EQ(rescored, expected);
 }
