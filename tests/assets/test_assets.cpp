@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -191,6 +192,21 @@ TEST_F(AssetFiles, EveryListedFileExists) {
     const std::string path = kAssetDir + "/" + n;
     EXPECT_TRUE(stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) << "missing: " << path;
   }
+}
+
+// An image or sound in the folder that the manifest does not list is a file
+// nothing asks for: a misspelt or left-over name.
+TEST_F(AssetFiles, NoUnlistedImagesOrSounds) {
+  std::set<std::string> listed(manifest_->begin(), manifest_->end());
+  DIR* dir = opendir(kAssetDir.c_str());
+  ASSERT_NE(dir, nullptr) << kAssetDir;
+  while (dirent* e = readdir(dir)) {
+    const std::string n = e->d_name;
+    if (EndsWith(n, ".png") || EndsWith(n, ".wav") || EndsWith(n, ".mp3")) {
+      EXPECT_TRUE(listed.count(n)) << "not listed: " << n;
+    }
+  }
+  closedir(dir);
 }
 
 TEST_F(AssetFiles, EveryImageDecodes) {

@@ -27,8 +27,11 @@ def felt_background(w, h, frame=True, pattern_opacity=0.05):
                  % (t + 4, t + 4, w - 2 * t - 8, h - 2 * t - 8, S.GOLD))
         body += ('<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="%s" stroke-opacity="0.5" stroke-width="2"/>'
                  % (t + 16, t + 16, w - 2 * t - 32, h - 2 * t - 32, S.GOLD_LIGHT))
-        for k, (x, y) in enumerate([(110, 110), (w - 110, 110), (110, h - 110), (w - 110, h - 110)]):
-            body += S.suit(k, x, y, 56, fill=S.GOLD, extra='fill-opacity="0.45"')
+        # four suits on the frame, top and bottom centre (the corners hold buttons)
+        for y in (t / 2, h - t / 2):
+            body += S.rrect(w / 2 - 150, y - 24, 300, 48, 24, 'fill="#4a260e" stroke="%s" stroke-width="3"' % S.GOLD)
+            for k in range(4):
+                body += S.suit(k, w / 2 - 96 + 64 * k, y, 34, fill=S.GOLD_LIGHT)
     return defs, body
 
 

@@ -16,7 +16,7 @@ T = {
     "gameover_failed": ["Challenge lost", "挑戰失敗", "挑战失败"],
     "gameover_return": ["Back to table", "返回牌桌", "返回牌桌"],
     "gameover_newgame": ["New game", "新遊戲", "新游戏"],
-    "new_record": ["New record!", "新紀錄！", "新纪录！"],
+    "new_record": ["New record!", "新紀錄", "新纪录"],
     # main menu
     "freemode": ["Free Mode", "自由模式", "自由模式"],
     "chipmode": ["Chip Mode", "籌碼模式", "筹码模式"],
