@@ -105,15 +105,12 @@ void Director::mainLoop(float dt) {
 bool Director::drawScene() {
     SDL_Renderer *sdl = _backend ? _backend->getSdlRenderer() : nullptr;
     if (!sdl) return false;
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
-    if (_running) {
-        float sx = _view ? _view->getScaleX() : 1.0f, sy = _view ? _view->getScaleY() : 1.0f;
-        float ox = _view ? _view->originPixelX() : 0.0f, oy = _view ? _view->originPixelYFromBottom() : 0.0f;
-        Renderer renderer(sdl, sx, sy, ox, oy, _backend->getFrameSize().height);
-        _running->visit(renderer, DrawContext{});
-        _lastDrawCalls = renderer.drawCalls();
-    }
+    float sx = _view ? _view->getScaleX() : 1.0f, sy = _view ? _view->getScaleY() : 1.0f;
+    float ox = _view ? _view->originPixelX() : 0.0f, oy = _view ? _view->originPixelYFromBottom() : 0.0f;
+    Renderer renderer(sdl, sx, sy, ox, oy, _backend->getFrameSize().height, _backend->getDirectTarget());
+    renderer.clear({0, 0, 0, 255});
+    if (_running) _running->visit(renderer, DrawContext{});
+    _lastDrawCalls = renderer.drawCalls();
     SDL_RenderFlush(sdl);
     return true;
 }

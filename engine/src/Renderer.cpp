@@ -2,12 +2,33 @@
 
 #include "zge/Texture.h"
 
+#include "SoftwareBlit.h"
+
 #include <SDL.h>
 
 namespace zge {
 
-Renderer::Renderer(SDL_Renderer *sdl, float scaleX, float scaleY, float offsetX, float offsetY, float frameHeight)
-    : _sdl(sdl), _scaleX(scaleX), _scaleY(scaleY), _offsetX(offsetX), _offsetY(offsetY), _frameHeight(frameHeight) {}
+Renderer::Renderer(SDL_Renderer *sdl, float scaleX, float scaleY, float offsetX, float offsetY, float frameHeight,
+                   SDL_Surface *directTarget)
+    : _sdl(sdl), _scaleX(scaleX), _scaleY(scaleY), _offsetX(offsetX), _offsetY(offsetY), _frameHeight(frameHeight),
+      _direct(directTarget) {}
+
+// SDL's queued commands must land before pixels are written directly.
+void Renderer::syncDirect() {
+    if (_sdlPending && _sdl) SDL_RenderFlush(_sdl);
+    _sdlPending = false;
+}
+
+void Renderer::clear(const Color4B &color) {
+    if (_direct) {
+        syncDirect();
+        SDL_FillRect(_direct, nullptr, (uint32_t(color.a) << 24) | (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b);
+        return;
+    }
+    if (!_sdl) return;
+    SDL_SetRenderDrawColor(_sdl, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(_sdl);
+}
 
 void Renderer::toPixels(const Vec2 &world, float &px, float &py) const {
     px = _offsetX + world.x * _scaleX;
@@ -16,15 +37,39 @@ void Renderer::toPixels(const Vec2 &world, float &px, float &py) const {
 
 void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, bool flipX, bool flipY,
                            const Color3B &tint, uint8_t opacity) {
-    if (!texture || !_sdl) return;
+    if (!texture || opacity == 0) return;
+    float left, top;
+    toPixels({dst.getMinX(), dst.getMaxY()}, left, top);
+    if (_direct && texture->getPixels()) {
+        syncDirect();
+        BlitParams p{int(src.origin.x), int(src.origin.y), int(src.size.width), int(src.size.height),
+                     left, top, dst.size.width * _scaleX, dst.size.height * _scaleY,
+                     flipX, flipY, tint.r, tint.g, tint.b, opacity};
+        const SDL_Surface *pixels = texture->getPixels();
+        // Scaled or mirrored images are drawn from a kept copy at the exact pixel size.
+        int x0, w, y0, h;
+        pixelSpan(p.dstX, p.dstW, x0, w);
+        pixelSpan(p.dstY, p.dstH, y0, h);
+        if ((w != p.srcW || h != p.srcH || flipX) && w > 0 && h > 0 && int64_t(w) * h <= 4096 * 4096) {
+            if (const SDL_Surface *copy = texture->getScaledPixels(p.srcX, p.srcY, p.srcW, p.srcH, w, h, flipX)) {
+                pixels = copy;
+                p.srcX = p.srcY = 0;
+                p.srcW = w;
+                p.srcH = h;
+                p.flipX = false;
+            }
+        }
+        blitArgb(_direct, pixels, p);
+        ++_drawCalls;
+        return;
+    }
+    if (!_sdl) return;
     SDL_Texture *t = texture->getSdlTexture(flipX, flipY);
     if (!t) return;
     // The mirrored copy holds the rectangle at the mirrored place.
     float sx = flipX ? float(texture->getPixelsWide()) - (src.origin.x + src.size.width) : src.origin.x;
     float sy = flipY ? float(texture->getPixelsHigh()) - (src.origin.y + src.size.height) : src.origin.y;
     SDL_Rect s{int(sx), int(sy), int(src.size.width), int(src.size.height)};
-    float left, top;
-    toPixels({dst.getMinX(), dst.getMaxY()}, left, top);
     SDL_FRect d{left, top, dst.size.width * _scaleX, dst.size.height * _scaleY};
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, opacity);
@@ -33,9 +78,17 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
 }
 
 void Renderer::fillRect(const Rect &world, const Color4B &color) {
-    if (!_sdl || color.a == 0) return;
+    if (color.a == 0) return;
     float left, top;
     toPixels({world.getMinX(), world.getMaxY()}, left, top);
+    if (_direct) {
+        syncDirect();
+        fillArgb(_direct, left, top, world.size.width * _scaleX, world.size.height * _scaleY, color.r, color.g, color.b,
+                 color.a);
+        ++_drawCalls;
+        return;
+    }
+    if (!_sdl) return;
     SDL_FRect d{left, top, world.size.width * _scaleX, world.size.height * _scaleY};
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_sdl, color.r, color.g, color.b, color.a);
@@ -52,6 +105,7 @@ void Renderer::fillTriangles(const std::vector<Vec2> &points, const Color4B &col
         v[i].tex_coord = SDL_FPoint{0, 0};
     }
     SDL_RenderGeometry(_sdl, nullptr, v.data(), int(v.size()), nullptr, 0);
+    _sdlPending = true;
     ++_drawCalls;
 }
 

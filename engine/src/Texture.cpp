@@ -5,9 +5,12 @@
 #include "zge/FileUtils.h"
 #include "zge/Log.h"
 
+#include "SoftwareBlit.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace zge {
@@ -48,6 +51,28 @@ Texture::~Texture() {
         t = nullptr;
     }
     if (_pixels) SDL_FreeSurface(_pixels);
+    for (Scaled &s : _scaled) SDL_FreeSurface(s.surface);
+}
+
+const SDL_Surface *Texture::getScaledPixels(int x, int y, int w, int h, int dw, int dh, bool flipX) {
+    constexpr size_t kMaxCopies = 6;
+    ++_useClock;
+    for (Scaled &s : _scaled) {
+        if (s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh && s.flipX == flipX) {
+            s.lastUse = _useClock;
+            return s.surface;
+        }
+    }
+    SDL_Surface *made = scaledCopy(_pixels, x, y, w, h, dw, dh, flipX);
+    if (!made) return nullptr;
+    if (_scaled.size() >= kMaxCopies) {
+        auto oldest = std::min_element(_scaled.begin(), _scaled.end(),
+                                       [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; });
+        SDL_FreeSurface(oldest->surface);
+        _scaled.erase(oldest);
+    }
+    _scaled.push_back({x, y, w, h, dw, dh, flipX, _useClock, made});
+    return made;
 }
 
 Texture *Texture::createWithSurface(SDL_Surface *surface) {

@@ -41,6 +41,7 @@ public:
     BackendKind kind() const override { return _draw ? BackendKind::Offscreen : BackendKind::NoDraw; }
     Size getFrameSize() const override { return {float(_surface->w), float(_surface->h)}; }
     SDL_Renderer *getSdlRenderer() const override { return _renderer; }
+    SDL_Surface *getDirectTarget() const override { return _surface; }
     bool drawsFrames() const override { return _draw; }
     void present() override { SDL_RenderFlush(_renderer); }
 

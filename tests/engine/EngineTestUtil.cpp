@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
-#include <cstdlib>
 #include <filesystem>
 
 namespace zge_test {
@@ -46,6 +45,22 @@ bool writeBandsPng(const std::string &path, int w, int h, const std::vector<zge:
         for (int x = 0; x < w; ++x) {
             int band = vertical ? x * n / w : y * n / h;
             const zge::Color4B &c = colors[size_t(band)];
+            row[x] = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+        }
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool writeQuadrantsPng(const std::string &path, int w, int h, const zge::Color4B &tl, const zge::Color4B &tr,
+                       const zge::Color4B &bl, const zge::Color4B &br) {
+    SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    for (int y = 0; y < h; ++y) {
+        uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            const zge::Color4B &c = y < h / 2 ? (x < w / 2 ? tl : tr) : (x < w / 2 ? bl : br);
             row[x] = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
         }
     }

@@ -38,6 +38,10 @@ private:
 // bands) or top to bottom (horizontal bands). Returns false on failure.
 bool writeBandsPng(const std::string &path, int w, int h, const std::vector<zge::Color4B> &colors, bool vertical);
 
+// Writes a PNG of w × h pixels in four quadrants: top-left, top-right, bottom-left, bottom-right.
+bool writeQuadrantsPng(const std::string &path, int w, int h, const zge::Color4B &tl, const zge::Color4B &tr,
+                       const zge::Color4B &bl, const zge::Color4B &br);
+
 // Reads one pixel (x from the left, y from the top) of a PNG file; alpha 0 when unreadable.
 zge::Color4B pngPixel(const std::string &path, int x, int y);
 

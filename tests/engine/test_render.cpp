@@ -4,10 +4,12 @@
 #include "zge/Director.h"
 #include "zge/Harness.h"
 #include "zge/Layer.h"
+#include "zge/Renderer.h"
 #include "zge/Scene.h"
 #include "zge/Sprite.h"
 #include "zge/View.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 using namespace zge;
@@ -152,5 +154,61 @@ TEST_F(RenderFixture, DesignResolutionPolicies) {
         Vec2 centre = v->pixelToWorld(150, 50);
         EXPECT_FLOAT_EQ(centre.x, c.dw / 2) << c.why;
         EXPECT_FLOAT_EQ(centre.y, c.dh / 2) << c.why;
+    }
+}
+
+namespace {
+// Draws the scene through SDL's renderer alone, or with the engine's direct drawing.
+SDL_Surface *drawWith(Harness &h, Node *scene, bool direct) {
+    Backend *b = h.backend();
+    SDL_Renderer *sdl = b->getSdlRenderer();
+    Renderer r(sdl, 1, 1, 0, 0, b->getFrameSize().height, direct ? b->getDirectTarget() : nullptr);
+    r.clear({0, 0, 0, 255});
+    scene->visit(r, DrawContext{});
+    SDL_RenderFlush(sdl);
+    return b->readFrame();
+}
+} // namespace
+
+TEST_F(RenderFixture, DirectDrawingMatchesSdlsRenderer) {
+    ASSERT_TRUE(zge_test::writeQuadrantsPng(assets.file("quads.png"), 40, 40, kRed, kGreen, kBlue, {255, 255, 0, 128}));
+    struct Case {
+        const char *why;
+        float x, y, sx, sy;
+        bool fx, fy;
+        uint8_t opacity;
+        Color3B tint;
+    };
+    const Case cases[] = {
+        {"plain", 50, 50, 1, 1, false, false, 255, Color3B::white()},
+        {"scaled up, fractional position", 100.4f, 50.6f, 1.7f, 1.3f, false, false, 255, Color3B::white()},
+        {"scaled down and mirrored", 200, 50, 0.55f, 0.8f, true, false, 255, Color3B::white()},
+        {"mirrored both ways, translucent", 260, 50, 1, 1, true, true, 128, Color3B::white()},
+        {"tinted and translucent", 50, 20, 1, 0.5f, false, false, 200, {255, 128, 0}},
+        {"partly off screen", 295, 95, 1, 1, false, true, 255, Color3B::white()},
+    };
+    for (const Case &c : cases) {
+        Scene *scene = Scene::create();
+        scene->addChild(ColorLayer::create({30, 60, 90, 255}));
+        scene->addChild(ColorLayer::create({255, 255, 255, 100}, 120, 40));
+        Sprite *s = sprite(scene, "quads.png", c.x, c.y);
+        s->setScale(c.sx, c.sy);
+        s->setFlippedX(c.fx);
+        s->setFlippedY(c.fy);
+        s->setOpacity(c.opacity);
+        s->setColor(c.tint);
+        SDL_Surface *a = drawWith(*h, scene, false);
+        SDL_Surface *b = drawWith(*h, scene, true);
+        ASSERT_TRUE(a && b);
+        int differing = 0, total = a->w * a->h;
+        for (int i = 0; i < total; ++i) {
+            uint32_t pa = static_cast<uint32_t *>(a->pixels)[i], pb = static_cast<uint32_t *>(b->pixels)[i];
+            Color4B ca(uint8_t(pa >> 16), uint8_t(pa >> 8), uint8_t(pa), 255), cb(uint8_t(pb >> 16), uint8_t(pb >> 8), uint8_t(pb), 255);
+            if (!near(ca, cb, 3)) ++differing;
+        }
+        // Sampling may differ by one pixel along the band edges of a scaled image; nothing else.
+        EXPECT_LT(differing, 200) << c.why;
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
     }
 }

@@ -41,6 +41,9 @@ public:
     // Drawing surface size in pixels.
     virtual Size getFrameSize() const = 0;
     virtual SDL_Renderer *getSdlRenderer() const = 0;
+    // The ARGB8888 surface the renderer draws into, when the engine may also write it
+    // directly (offscreen); null otherwise.
+    virtual SDL_Surface *getDirectTarget() const { return nullptr; }
     virtual bool drawsFrames() const = 0;
     // Reads pending SDL events: input goes to the dispatcher's queue, the rest to signals.
     virtual void pollEvents(BackendSignals &signals);

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace zge {
 
@@ -15,10 +16,15 @@ class Texture;
 
 class Renderer {
 public:
-    // scale: pixels per layout unit; offset: pixel position of the world origin's x and of
-    // the top edge; frameHeight: the target's height in pixels.
-    Renderer(SDL_Renderer *sdl, float scaleX, float scaleY, float offsetX, float offsetY, float frameHeight);
+    // scale: pixels per layout unit; offsetX / offsetY: pixel distance of the world origin
+    // from the target's left / bottom edge; frameHeight: the target's height in pixels.
+    // directTarget: the ARGB8888 surface the SDL renderer draws into, when the engine may
+    // write it directly (offscreen backend); textures and rectangles then bypass SDL.
+    Renderer(SDL_Renderer *sdl, float scaleX, float scaleY, float offsetX, float offsetY, float frameHeight,
+             SDL_Surface *directTarget = nullptr);
 
+    // Clears the whole target.
+    void clear(const Color4B &color);
     // Draws the texture rectangle src (texture pixels, top-left origin) into the world
     // rectangle dst, mirrored as asked, tinted and with the given opacity.
     void drawTexture(Texture *texture, const Rect &src, const Rect &dst, bool flipX, bool flipY,
@@ -31,12 +37,20 @@ public:
 
     // World point to pixel coordinates of the target (y down).
     void toPixels(const Vec2 &world, float &px, float &py) const;
-    SDL_Renderer *sdl() const { return _sdl; }
+    // The SDL renderer, for drawing the engine does not offer. Use it only inside draw();
+    // the renderer keeps SDL's queued commands and its own direct writes in order.
+    SDL_Renderer *sdl() {
+        _sdlPending = true;
+        return _sdl;
+    }
     unsigned drawCalls() const { return _drawCalls; }
 
 private:
+    void syncDirect();
     SDL_Renderer *_sdl;
     float _scaleX, _scaleY, _offsetX, _offsetY, _frameHeight;
+    SDL_Surface *_direct;
+    bool _sdlPending = false;
     unsigned _drawCalls = 0;
 };
 

@@ -5,8 +5,10 @@
 #include "zge/Ref.h"
 #include "zge/Types.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -27,6 +29,13 @@ public:
     Size getContentSize() const { return {float(_width), float(_height)}; }
     const std::string &getPath() const { return _path; }
 
+    // The pixels (ARGB8888) kept beside the uploaded texture.
+    const SDL_Surface *getPixels() const { return _pixels; }
+
+    // For direct drawing: the rectangle (x, y, w, h in texture pixels) scaled to dw × dh and
+    // mirrored in x if asked, made once and kept (a few sizes per texture); null on failure.
+    const SDL_Surface *getScaledPixels(int x, int y, int w, int h, int dw, int dh, bool flipX);
+
     // The texture as drawn with the given mirroring; mirrored copies are made once, on first use.
     SDL_Texture *getSdlTexture(bool flipX = false, bool flipY = false);
 
@@ -35,7 +44,15 @@ private:
     bool initWithSurface(SDL_Surface *surface);
 
     SDL_Texture *_variants[4] = {nullptr, nullptr, nullptr, nullptr};
-    SDL_Surface *_pixels = nullptr; // kept to build mirrored copies
+    SDL_Surface *_pixels = nullptr; // kept to build mirrored and scaled copies
+    struct Scaled {
+        int x, y, w, h, dw, dh;
+        bool flipX;
+        uint64_t lastUse;
+        SDL_Surface *surface;
+    };
+    std::vector<Scaled> _scaled;
+    uint64_t _useClock = 0;
     int _width = 0;
     int _height = 0;
     std::string _path;

@@ -1,0 +1,211 @@
+#include "SoftwareBlit.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace zge {
+
+namespace {
+
+inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// src over dst, with a = source alpha already including the opacity (1..254).
+inline uint32_t blend(uint32_t src, uint32_t dst, uint32_t a) {
+    uint32_t ia = 255 - a;
+    uint32_t rb = (src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t g = ((src >> 8) & 0xFFu) * a + ((dst >> 8) & 0xFFu) * ia + 0x80u;
+    g = ((g + (g >> 8)) >> 8) & 0xFFu;
+    uint32_t da = dst >> 24;
+    uint32_t outA = a + div255(da * ia);
+    return (outA << 24) | rb | (g << 8);
+}
+
+inline uint32_t tint(uint32_t px, uint32_t tr, uint32_t tg, uint32_t tb) {
+    uint32_t r = div255(((px >> 16) & 0xFFu) * tr);
+    uint32_t g = div255(((px >> 8) & 0xFFu) * tg);
+    uint32_t b = div255((px & 0xFFu) * tb);
+    return (px & 0xFF000000u) | (r << 16) | (g << 8) | b;
+}
+
+// out[k] = src[k] over out[k] with the source alpha scaled by op (0..255).
+void blendRowScalar(uint32_t *__restrict out, const uint32_t *__restrict src, int n, uint32_t op) {
+    for (int k = 0; k < n; ++k) {
+        uint32_t px = src[k];
+        uint32_t a = op == 255 ? px >> 24 : div255((px >> 24) * op);
+        if (a >= 255) out[k] = px | 0xFF000000u;
+        else if (a != 0) out[k] = blend(px, out[k], a);
+    }
+}
+
+#if defined(__SSE2__)
+inline __m128i div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels widened to 16-bit lanes: src over dst with alpha a (lanes replicated per pixel).
+inline __m128i blend2(__m128i s, __m128i d, __m128i a) {
+    __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
+}
+
+void blendRow(uint32_t *__restrict out, const uint32_t *__restrict src, int n, uint32_t op) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBits = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i opv = _mm_set1_epi16(short(op));
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + k));
+        __m128i sa = _mm_and_si128(s, alphaBits);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue; // all transparent
+        if (op == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaBits)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), s); // all opaque
+            continue;
+        }
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(out + k));
+        // The alpha channel blends as 255 over the destination's: a + da (1 - a).
+        __m128i s1 = _mm_or_si128(s, alphaBits);
+        __m128i slo = _mm_unpacklo_epi8(s1, zero), shi = _mm_unpackhi_epi8(s1, zero);
+        __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
+        __m128i alo = _mm_unpacklo_epi8(s, zero), ahi = _mm_unpackhi_epi8(s, zero);
+        alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(alo, 0xFF), 0xFF);
+        ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(ahi, 0xFF), 0xFF);
+        if (op != 255) {
+            alo = div255x8(_mm_mullo_epi16(alo, opv));
+            ahi = div255x8(_mm_mullo_epi16(ahi, opv));
+        }
+        __m128i rlo = blend2(slo, dlo, alo), rhi = blend2(shi, dhi, ahi);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), _mm_packus_epi16(rlo, rhi));
+    }
+    blendRowScalar(out + k, src + k, n - k, op);
+}
+#else
+void blendRow(uint32_t *__restrict out, const uint32_t *__restrict src, int n, uint32_t op) {
+    blendRowScalar(out, src, n, op);
+}
+#endif
+
+struct Span {
+    int d0, d1; // clipped destination range [d0, d1)
+};
+
+// Integer destination span of [pos, pos + len) clipped to [0, limit).
+Span span(float pos, float len, int limit, int &unclipped0, int &unclippedLen) {
+    pixelSpan(pos, len, unclipped0, unclippedLen);
+    return {std::max(unclipped0, 0), std::min(unclipped0 + unclippedLen, limit)};
+}
+
+// Source index sampled by destination index i of n, for a source of m (centre sampling).
+inline int sample(int i, int n, int m) {
+    int s = int((int64_t(i) * 2 + 1) * m / (int64_t(n) * 2));
+    return std::min(std::max(s, 0), m - 1);
+}
+
+} // namespace
+
+void pixelSpan(float pos, float len, int &first, int &count) {
+    int a = int(std::floor(pos + 0.5f));
+    int b = int(std::floor(pos + len + 0.5f));
+    first = a;
+    count = b - a;
+}
+
+SDL_Surface *scaledCopy(const SDL_Surface *source, int srcX, int srcY, int srcW, int srcH, int w, int h, bool flipX) {
+    if (!source || w <= 0 || h <= 0) return nullptr;
+    srcX = std::max(0, srcX);
+    srcY = std::max(0, srcY);
+    srcW = std::min(srcW, source->w - srcX);
+    srcH = std::min(srcH, source->h - srcY);
+    if (srcW <= 0 || srcH <= 0) return nullptr;
+    SDL_Surface *out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    std::vector<int> xmap(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        int i = sample(x, w, srcW);
+        xmap[size_t(x)] = srcX + (flipX ? srcW - 1 - i : i);
+    }
+    for (int y = 0; y < h; ++y) {
+        const uint32_t *in = reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(source->pixels) +
+                                                                size_t(srcY + sample(y, h, srcH)) * size_t(source->pitch));
+        uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(out->pixels) + size_t(y) * size_t(out->pitch));
+        for (int x = 0; x < w; ++x) row[x] = in[xmap[size_t(x)]];
+    }
+    return out;
+}
+
+void blitArgb(SDL_Surface *target, const SDL_Surface *source, const BlitParams &p) {
+    if (!target || !source || p.opacity == 0 || p.srcW <= 0 || p.srcH <= 0) return;
+    int ux0, uw, uy0, uh;
+    Span sx = span(p.dstX, p.dstW, target->w, ux0, uw);
+    Span sy = span(p.dstY, p.dstH, target->h, uy0, uh);
+    if (uw <= 0 || uh <= 0 || sx.d0 >= sx.d1 || sy.d0 >= sy.d1) return;
+    // Source rectangle clipped to the source surface.
+    int srcX = std::max(0, p.srcX), srcY = std::max(0, p.srcY);
+    int srcW = std::min(p.srcW, source->w - srcX), srcH = std::min(p.srcH, source->h - srcY);
+    if (srcW <= 0 || srcH <= 0) return;
+
+    thread_local std::vector<int> xmap;
+    xmap.resize(size_t(sx.d1 - sx.d0));
+    for (int dx = sx.d0; dx < sx.d1; ++dx) {
+        int i = sample(dx - ux0, uw, srcW);
+        xmap[size_t(dx - sx.d0)] = srcX + (p.flipX ? srcW - 1 - i : i);
+    }
+    const bool tinted = p.tintR != 255 || p.tintG != 255 || p.tintB != 255;
+    const uint32_t op = p.opacity;
+    const bool identityX = !p.flipX && uw == srcW;
+    const int n = sx.d1 - sx.d0;
+    thread_local std::vector<uint32_t> rowbuf;
+    rowbuf.resize(size_t(n));
+    uint32_t *__restrict row = rowbuf.data();
+    const int *__restrict xm = xmap.data();
+    for (int dy = sy.d0; dy < sy.d1; ++dy) {
+        int j = sample(dy - uy0, uh, srcH);
+        int srow = srcY + (p.flipY ? srcH - 1 - j : j);
+        const uint32_t *__restrict in = reinterpret_cast<const uint32_t *>(
+            static_cast<const uint8_t *>(source->pixels) + size_t(srow) * size_t(source->pitch));
+        uint32_t *__restrict out = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(target->pixels) +
+                                                                size_t(dy) * size_t(target->pitch)) + sx.d0;
+        const uint32_t *src;
+        if (identityX) {
+            src = in + xm[0];
+        } else {
+            for (int k = 0; k < n; ++k) row[k] = in[xm[k]];
+            src = row;
+        }
+        if (tinted) {
+            if (src != row) std::copy(src, src + n, row);
+            for (int k = 0; k < n; ++k) row[k] = tint(row[k], p.tintR, p.tintG, p.tintB);
+            src = row;
+        }
+        blendRow(out, src, n, op);
+    }
+}
+
+void fillArgb(SDL_Surface *target, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (!target || a == 0) return;
+    int ux0, uw, uy0, uh;
+    Span sx = span(x, w, target->w, ux0, uw);
+    Span sy = span(y, h, target->h, uy0, uh);
+    if (sx.d0 >= sx.d1 || sy.d0 >= sy.d1) return;
+    uint32_t colour = (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+    for (int dy = sy.d0; dy < sy.d1; ++dy) {
+        uint32_t *out = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(target->pixels) +
+                                                     size_t(dy) * size_t(target->pitch));
+        if (a == 255) {
+            std::fill(out + sx.d0, out + sx.d1, colour);
+        } else {
+            thread_local std::vector<uint32_t> fill;
+            fill.assign(size_t(sx.d1 - sx.d0), colour | 0xFF000000u);
+            blendRow(out + sx.d0, fill.data(), sx.d1 - sx.d0, a);
+        }
+    }
+}
+
+} // namespace zge
