@@ -26,6 +26,7 @@
 
 #if __has_include("ConfirmView.h")
 #include "ConfirmView.h"
+#define ZARN_TABLE_HAS_CONFIRM_VIEW 1
 #else
 // The answers of the confirmation dialog.
 class ConfirmViewDelegate
@@ -37,8 +38,9 @@ public:
 };
 #endif
 
-#if __has_include("OptionView.h")
+#if __has_include("OptionView.h") && __has_include("zge/TableView.h")
 #include "OptionView.h"
+#define ZARN_TABLE_HAS_OPTION_VIEW 1
 #else
 // Told when the settings view has closed; the flag is true when the language changed.
 class OptionViewRemovedDelegate
@@ -216,7 +218,10 @@ private:
     void createFixedButtons();
     void clearOutSprites(int pos);
     void removeNode(zge::Node *node);
-    zge::Button *makeButton(zge::Sprite *normal, zge::Sprite *pressed, void (PlayPokerView::*handler)(zge::Ref *, int));
+    zge::Node *makeButton(zge::Sprite *normal, zge::Sprite *pressed, void (PlayPokerView::*handler)(zge::Ref *, int));
+    static bool isPushButton(zge::Node *node);
+    static bool isButtonEnabled(zge::Node *node);
+    static void setButtonEnabled(zge::Node *node, bool enabled);
     std::uint64_t nextMatchSeed();
 
     // --- match data ------------------------------------------------------------------------

@@ -1,0 +1,329 @@
+// The table's scene, its match data and the per-frame turn loop.
+#include "PlayPokerView.h"
+
+#include "AdmobHelper.h"
+#include "ImageNumberLayer.h"
+#include "MatchRules.h"
+#include "ZarnAssert.h"
+
+#include "zge/Action.h"
+#include "zge/Director.h"
+#include "zge/EventDispatcher.h"
+
+#include <cstdio>
+
+namespace {
+const char *const kFile = "jni/Classes/PlayPokerView.cpp";
+}
+
+const char *const PlayPokerView::kLeaderboardIds[5] = {
+    "zarn.free.wins", "zarn.free.coins", "zarn.chip.base", "zarn.chip.topscore", "zarn.match.points",
+};
+
+bool PlayPokerView::s_bSeedSet = false;
+std::uint64_t PlayPokerView::s_uSeed = 0;
+
+void PlayPokerView::setShuffleSeed(std::uint64_t seed)
+{
+    s_bSeedSet = true;
+    s_uSeed = seed;
+}
+
+void PlayPokerView::clearShuffleSeed()
+{
+    s_bSeedSet = false;
+    s_uSeed = 0;
+}
+
+zge::Scene *PlayPokerView::createScene(int mode)
+{
+    zge::Scene *scene = zge::Scene::create();
+    if (!scene)
+        return nullptr;
+    AdmobHelper::showAd();
+    PlayPokerView *table = PlayPokerView::create();
+    if (!table)
+        return scene;
+    table->startGame(mode == 1 ? 1 : 0);
+    scene->addChild(table);
+    return scene;
+}
+
+void PlayPokerView::startGame(int mode)
+{
+    PlayBGSound("ingame.mp3", true);
+
+    m_nMode = mode;
+    m_pCoinIcon = zge::Sprite::create(mode == 1 ? "chipIcon.png" : "coinIcon.png");
+    if (m_pCoinIcon)
+        m_pCoinIcon->retain();
+    m_pJifenPannel = zge::Sprite::create(mode == 1 ? "jifen_pannel_2.png" : "jifen_pannel_3.png");
+    if (m_pJifenPannel)
+        m_pJifenPannel->retain();
+
+    loadResByLanguage(m_pGameData->getLaguage());
+    dressTable();
+
+    auto numberLayer = [this]() {
+        ImageNumberLayer *layer = ImageNumberLayer::create(m_vMoneyDigit, 1.36f * m_fUIScale, 255);
+        if (layer)
+            layer->retain();
+        return layer;
+    };
+    m_seatViews[0].m_pMoneyLayer = numberLayer();
+    if (mode == 1) {
+        m_pTopScoreNumLayer = numberLayer();
+    } else {
+        m_pWinNumLayer = numberLayer();
+        m_pLostNumLayer = numberLayer();
+    }
+    refreshJifenPannel();
+
+    createFixedButtons();
+    m_pUILayer->setCascadeOpacityEnabled(true);
+    setCascadeOpacityEnabled(true);
+
+    setOpacity(0);
+    runAction(zge::Sequence::create(zge::FadeIn::create(0.6f),
+                                    zge::CallFunc::create([this] { PlayPokerViewFadeinStop(); })));
+}
+
+void PlayPokerView::PlayPokerViewFadeinStop()
+{
+    startUpdate();
+    NewRound();
+}
+
+void PlayPokerView::startUpdate()
+{
+    schedule([this](float dt) { Update(dt); }, 0, "PlayPokerView::Update");
+    zge::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this, false);
+}
+
+void PlayPokerView::stopUpdate()
+{
+    unschedule("PlayPokerView::Update");
+    zge::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, false);
+}
+
+void PlayPokerView::Update(float)
+{
+    switch (m_nFrameState) {
+    case 0:
+        if (m_nDealtCount >= CARD_TYPE_COUNT * CARD_VALUE_COUNT && m_vSupplyCard.empty()) {
+            unschedule("PlayPokerView::dealPokerAni");
+            removeNode(m_pPokerBack);
+            for (CPlayer *seat : m_pPlayer) {
+                if (seat->HasDiamond3()) {
+                    m_activePlayer = seat;
+                    break;
+                }
+            }
+            m_pLastOutPlayer = nullptr;
+        }
+        if (m_activePlayer)
+            NewDiscardLoop(m_activePlayer);
+        break;
+    case 1:
+        if (m_nFrameCount == m_nSpeed * 10 && m_activePlayer->GetHandCardNum() > 0)
+            NextPlayerTurn(0);
+        if (m_nFrameCount == m_nSpeed * 50 && m_activePlayer->GetHandCardNum() == 0)
+            gameoverJiesuan(0);
+        break;
+    case 3:
+        if (m_nFrameCount == m_nSpeed * 10)
+            passFinish(0);
+        break;
+    default:
+        break;
+    }
+    ++m_nFrameCount;
+}
+
+void PlayPokerView::changeFrameState(int state)
+{
+    m_nFrameState = state;
+    m_nFrameCount = 0;
+    m_nSpeed = static_cast<int>(m_pGameData->getSpeed());
+    if (state == 0) {
+        m_nDealtCount = 0;
+        Shuffle();
+    }
+}
+
+void PlayPokerView::NewDiscardLoop(CPlayer *leader)
+{
+    m_activePlayer = leader;
+    m_pLastOutPlayer = nullptr;
+    m_vDeskCard.clear();
+    if (leader->GetPos() != 0) {
+        npcOutCard(0);
+        changeFrameState(1);
+    } else {
+        playerOp(0);
+        changeFrameState(2);
+    }
+}
+
+void PlayPokerView::NextPlayerTurn(float)
+{
+    m_activePlayer = m_activePlayer->m_pNextPlayer;
+    ZARN_ASSERT_MSG(m_activePlayer->GetHandCardNum() > 0, kFile, "void PlayPokerView::NextPlayerTurn(float)",
+                    "m_activePlayer->GetHandCardNum() > 0");
+    if (m_activePlayer == m_pLastOutPlayer) {
+        NewDiscardLoop(m_activePlayer);
+        return;
+    }
+    if (m_activePlayer->GetPos() != 0) {
+        changeFrameState(npcOutCard(0) ? 1 : 3);
+        return;
+    }
+    if (autoPass())
+        return;
+    playerOp(0);
+    changeFrameState(2);
+}
+
+bool PlayPokerView::npcOutCard(float)
+{
+    const STurnArgs args = ComputeTurnArgs(m_pPlayer, m_activePlayer);
+    CNpc *npc = static_cast<CNpc *>(m_activePlayer);
+    VecCard vOutCards;
+    if (m_vDeskCard.empty()) {
+        vOutCards = npc->AI_ActiveRight_OutCard(args.nFewest, m_vOutHistory);
+        ZARN_ASSERT_MSG(!vOutCards.empty(), kFile, "bool PlayPokerView::npcOutCard(float)", "!vOutCards.empty()");
+    } else {
+        vOutCards = npc->AI_Follow_OutCard(m_vDeskCard, args.nFewest, args.nExcess, m_pLastOutPlayer);
+    }
+    PlayerOutCards(vOutCards);
+    return !vOutCards.empty();
+}
+
+bool PlayPokerView::autoPass()
+{
+    CNpc *human = static_cast<CNpc *>(m_pPlayer[0]);
+    const bool canFollow = !m_vDeskCard.empty() && human->AI_Suggest_Can_Follow(m_vDeskCard);
+    clearOutSprites(0);
+    if (!m_vDeskCard.empty() && !canFollow && m_pGameData->isAutoPass()) {
+        PlayerOutCards(VecCard());
+        changeFrameState(3);
+        return true;
+    }
+    return false;
+}
+
+void PlayPokerView::playerOp(float)
+{
+    if (!m_vDeskCard.empty())
+        static_cast<CNpc *>(m_pPlayer[0])->AI_Suggest_Can_Follow(m_vDeskCard);
+    clearOutSprites(0);
+    m_vActionBtn.clear();
+#ifdef ZARN_TABLE_HAS_CONFIRM_VIEW
+    zge::Scene *running = zge::Director::getInstance()->getRunningScene();
+    if (running && m_pUILayer) {
+        for (zge::Node *child : running->getChildren()) {
+            ConfirmView *dialog = dynamic_cast<ConfirmView *>(child);
+            if (dialog && dialog->getDelegate() == this && !dialog->isAnswered()) {
+                zge::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(m_pUILayer, true);
+                break;
+            }
+        }
+    }
+#endif
+}
+
+void PlayPokerView::PlayerOutCards(VecCard cards)
+{
+    const int p = m_activePlayer->GetPos();
+    NPC_UI_VIEWS &view = m_seatViews[p];
+    clearOutSprites(p);
+    AppendToHistory(m_vOutHistory, cards);
+
+    const float w = m_fCardWidth, h = m_fCardHeight, H = m_fHandCardHeight, s = m_fUIScale;
+    const float xp = m_ptSeatPos[p].x, yp = m_ptSeatPos[p].y;
+
+    if (cards.empty()) {
+        removeNode(view.m_pPassBubble);
+        removeNode(view.m_pPassText);
+        view.m_pPassBubble = zge::Sprite::create(p <= 1 ? "bubble_you.png" : "bubble_zuo.png");
+        view.m_pPassText = createTextureByLanguage("pass_%d.png", m_nLanguage);
+        if (view.m_pPassBubble) {
+            zge::Sprite *b = view.m_pPassBubble;
+            b->setScale(s);
+            const float bw = b->getContentSize().width * s, bh = b->getContentSize().height * s;
+            if (p == 0)
+                b->setPosition(xp, yp + H / 2 + bh / 1.5f);
+            else if (p == 1)
+                b->setPosition(xp - w / 2 - bw / 1.5f, yp);
+            else
+                b->setPosition(xp + w / 2 + bw / 1.5f, yp);
+            addChild(b, 0);
+            if (view.m_pPassText) {
+                view.m_pPassText->setScale(s);
+                view.m_pPassText->setPosition(b->getPositionX(), b->getPositionY() + 25 * s);
+                addChild(view.m_pPassText, 1);
+            }
+        }
+        PlayEMSound("pass.wav", false);
+        return;
+    }
+
+    PlayEMSound("out.wav", false);
+    if (p == 0) {
+        for (const SCard &c : cards) {
+            auto it = view.m_mapHandSprite.find(c);
+            if (it != view.m_mapHandSprite.end()) {
+                removeNode(it->second);
+                view.m_mapHandSprite.erase(it);
+            }
+        }
+        refreshPlayer0HandCardViewPos();
+    } else if (view.m_pCardNumLayer) {
+        view.m_pCardNumLayer->DrawNumberAtCenter(m_activePlayer->GetHandCardNum(), xp, yp, this);
+    }
+
+    const int n = static_cast<int>(cards.size());
+    const float d = m_fDeskStep, g = m_fDeskGap, r = m_fSelectRaise;
+    const float T = d * (n - 1) + w;
+    zge::Vec2 first;
+    switch (p) {
+    case 0: first = {xp - T / 2 + w / 2, yp + H / 2 + r + h / 2}; break;
+    case 1: first = {xp - w / 2 - g - T + w / 2, yp}; break;
+    default: first = {xp + w / 2 + g + w / 2, yp}; break;
+    }
+    for (int i = 0; i < n; ++i) {
+        zge::Sprite *face = m_vCardFaceSprite[getPokerImgIndexByCard(cards[i])];
+        zge::Sprite *s2 = zge::Sprite::createWithTexture(face->getTexture(), face->getTextureRect());
+        if (s2 && DrawImageScaleForLayer(s2, first.x + i * d, first.y, w, h, this, 0, 255))
+            view.m_vOutSprite.push_back(s2);
+    }
+
+    if (m_activePlayer->GetHandCardNum() > 0) {
+        m_pLastOutPlayer = m_activePlayer;
+        m_vDeskCard = cards;
+    }
+}
+
+void PlayPokerView::passFinish(float)
+{
+    NPC_UI_VIEWS &view = m_seatViews[m_activePlayer->GetPos()];
+    removeNode(view.m_pPassBubble);
+    removeNode(view.m_pPassText);
+    view.m_pPassBubble = nullptr;
+    view.m_pPassText = nullptr;
+    std::fputs("someone pass!\n\n", stdout);
+    NextPlayerTurn(0);
+}
+
+void PlayPokerView::clearOutSprites(int pos)
+{
+    for (zge::Sprite *s : m_seatViews[pos].m_vOutSprite)
+        removeNode(s);
+    m_seatViews[pos].m_vOutSprite.clear();
+}
+
+void PlayPokerView::removeNode(zge::Node *node)
+{
+    if (node && node->getParent())
+        node->removeFromParent();
+}

@@ -1,0 +1,207 @@
+// Shuffling, the animated deal, and the flow between matches (ready button, game-over panel).
+#include "PlayPokerView.h"
+
+#include "ImageNumberLayer.h"
+#include "MatchRules.h"
+#include "ZarnAssert.h"
+
+#include "zge/Action.h"
+
+namespace {
+const char *const kFile = "jni/Classes/PlayPokerView.cpp";
+constexpr int kDeckSize = CARD_TYPE_COUNT * CARD_VALUE_COUNT;
+} // namespace
+
+std::uint64_t PlayPokerView::nextMatchSeed() { return MatchSeed(m_uSeed, static_cast<std::uint64_t>(m_nMatchIndex++)); }
+
+void PlayPokerView::Shuffle()
+{
+    m_vSupplyCard.clear();
+    m_vDeskCard.clear();
+    m_vOutHistory.clear();
+    m_pLastOutPlayer = nullptr;
+    m_activePlayer = nullptr;
+    for (CPlayer *seat : m_pPlayer)
+        seat->ClearData();
+
+    // Every match draws its own seed, so that a supply set for a test does not shift the rest.
+    CMatchRandom random(nextMatchSeed());
+    if (m_vNextSupply.size() == static_cast<size_t>(kDeckSize)) {
+        m_vSupplyCard = m_vNextSupply;
+    } else {
+        m_vSupplyCard = ShuffleDeck(random);
+    }
+    m_vNextSupply.clear();
+    ZARN_ASSERT_MSG(m_vSupplyCard.size() == static_cast<size_t>(kDeckSize), kFile, "void PlayPokerView::Shuffle()",
+                    "m_vSupplyCard.size() == CARD_TYPE_COUNT*CARD_VALUE_COUNT");
+
+    for (int p : {1, 2, 3, 0})
+        static_cast<CNpc *>(m_pPlayer[p])->SetAI(1, 1);
+}
+
+void PlayPokerView::NewRound()
+{
+    changeFrameState(0);
+    DrawImageScaleForLayer(m_pPokerBack, m_fWinWidth / 2, m_fDeckY, m_fCardWidth, m_fCardHeight, this, 1, 255);
+    schedule([this](float dt) { dealPokerAni(dt); }, 0.16f, "PlayPokerView::dealPokerAni");
+}
+
+void PlayPokerView::dealPokerAni(float)
+{
+    if (m_nDealtCount >= kDeckSize || !m_pPokerBack)
+        return;
+    for (int p = 0; p < 4; ++p) {
+        zge::Sprite *card = zge::Sprite::createWithTexture(m_pPokerBack->getTexture(), m_pPokerBack->getTextureRect());
+        if (!card)
+            continue;
+        card->setTag(m_nDealtCount++);
+        DrawImageScaleForLayer(card, m_fWinWidth / 2, m_fDeckY, m_fCardWidth, m_fCardHeight, this, 0, 55);
+        card->runAction(zge::Sequence::create(
+            zge::MoveTo::create(0.6f, m_ptSeatPos[p]),
+            zge::CallFuncN::create([this](zge::Node *n) { dealPokerSpriteMoveFinish(n); })));
+    }
+}
+
+void PlayPokerView::dealPokerSpriteMoveFinish(zge::Node *sprite)
+{
+    const int p = sprite->getTag() % 4;
+    CPlayer *seat = m_pPlayer[p];
+    if (!m_vSupplyCard.empty()) {
+        seat->HandCardIn(m_vSupplyCard.back());
+        m_vSupplyCard.pop_back();
+    }
+    NPC_UI_VIEWS &view = m_seatViews[p];
+    const float w = m_fCardWidth, h = m_fCardHeight;
+    const zge::Vec2 anchor = m_ptSeatPos[p];
+
+    if (p != 0) {
+        if (view.m_vBackSprite.empty()) {
+            zge::Sprite *back =
+                zge::Sprite::createWithTexture(m_pPokerBack->getTexture(), m_pPokerBack->getTextureRect());
+            if (back && DrawImageScaleForLayer(back, anchor.x, anchor.y, w, h, this, 0, 255))
+                view.m_vBackSprite.push_back(back);
+        }
+        if (view.m_pCardNumLayer)
+            view.m_pCardNumLayer->DrawNumberAtCenter(seat->GetHandCardNum(), anchor.x, anchor.y, this);
+        if (!view.m_pMoneyIcon && m_pCoinIcon) {
+            const float s = m_fUIScale;
+            const float iw = m_pCoinIcon->getContentSize().width * s, ih = m_pCoinIcon->getContentSize().height * s;
+            view.m_pMoneyIcon = DrawImageScaleForLayer(m_pCoinIcon, anchor.x - w / 2 + iw / 2, anchor.y - h / 2 - ih / 2,
+                                                       iw, ih, this, 0, 255);
+            if (view.m_pMoneyIcon && view.m_pMoneyLayer) {
+                const int money = m_nMode == 1 ? m_pGameData->m_nChip[p] : m_pGameData->m_nCoin[p];
+                view.m_pMoneyLayer->DrawNumberAtLeft(money, view.m_pMoneyIcon->getPositionX() + 1.02f * iw,
+                                                     view.m_pMoneyIcon->getPositionY(), this);
+            }
+        }
+    } else {
+        VecCard fresh = seat->GetHandCard();
+        RemoveVectorItem(fresh, getPlay0CardInDesk(), SCardEqual());
+        for (const SCard &c : fresh) {
+            zge::Sprite *face = m_vCardFaceSprite[getPokerImgIndexByCard(c)];
+            zge::Sprite *s = zge::Sprite::createWithTexture(face->getTexture(), face->getTextureRect());
+            if (s && DrawImageScaleForLayer(s, anchor.x, anchor.y, m_fHandCardWidth, m_fHandCardHeight, this, 0, 255))
+                view.m_mapHandSprite[c] = s;
+        }
+        refreshPlayer0HandCardViewPos();
+    }
+    sprite->removeFromParent();
+}
+
+int PlayPokerView::getPokerImgIndexByCard(SCard _card)
+{
+    ZARN_ASSERT_MSG(_card._type * CARD_VALUE_COUNT + (_card._value) <= 53, kFile,
+                    "int PlayPokerView::getPokerImgIndexByCard(SCard)",
+                    "_card._type*CARD_VALUE_COUNT+(_card._value) <= 53");
+    const int index = _card._type * CARD_VALUE_COUNT + _card._value;
+    // 52 and 53 pass the check but have no face; a bad card shows the first face rather than
+    // reading past the list.
+    return (index >= 0 && index < kDeckSize) ? index : 0;
+}
+
+void PlayPokerView::readyBtnDown(zge::Ref *sender, int)
+{
+    zge::Node *button = dynamic_cast<zge::Node *>(sender);
+    if (!button || !isButtonEnabled(button))
+        return;
+    setButtonEnabled(button, false);
+    for (NPC_UI_VIEWS &v : m_seatViews) {
+        if (v.m_pResultLayer) {
+            v.m_pResultLayer->setCascadeOpacityEnabled(true);
+            v.m_pResultLayer->runAction(zge::FadeOut::create(0.6f));
+        }
+    }
+    button->runAction(zge::Sequence::create(zge::FadeOut::create(0.6f),
+                                            zge::CallFunc::create([this] { fadeoutReadyFinish(); })));
+}
+
+void PlayPokerView::fadeoutReadyFinish()
+{
+    zge::Node *ready = nullptr;
+    for (zge::Node *child : getChildren()) {
+        if (child->getTag() == kReadyBtnTag && isPushButton(child)) {
+            ready = child;
+            break;
+        }
+    }
+    if (!ready)
+        return;
+
+    for (auto &entry : m_seatViews[0].m_mapHandSprite)
+        removeNode(entry.second);
+    m_seatViews[0].m_mapHandSprite.clear();
+    for (NPC_UI_VIEWS &v : m_seatViews) {
+        if (v.m_pResultLayer) {
+            v.m_pResultLayer->removeFromParent();
+            v.m_pResultLayer->release();
+            v.m_pResultLayer = nullptr;
+        }
+    }
+    for (int p = 1; p < 4; ++p) {
+        for (zge::Sprite *s : m_seatViews[p].m_vBackSprite)
+            removeNode(s);
+        m_seatViews[p].m_vBackSprite.clear();
+        removeNode(m_seatViews[p].m_pCardNumLayer);
+    }
+    ready->removeFromParent();
+    if (m_nMode == 1 && m_bSomeoneBroke)
+        refreshCoinOrChip();
+    NewRound();
+}
+
+void PlayPokerView::gorButtonDown(zge::Ref *sender, int)
+{
+    zge::Node *button = dynamic_cast<zge::Node *>(sender);
+    if (!button || !isButtonEnabled(button) || !button->getParent())
+        return;
+    setButtonEnabled(button, false);
+    zge::Node *panel = button->getParent();
+    panel->runAction(zge::Sequence::create(zge::FadeOut::create(0.6f),
+                                           zge::CallFuncN::create([this](zge::Node *n) { gorBtnFadeoutStop(n); })));
+}
+
+void PlayPokerView::gorBtnFadeoutStop(zge::Node *panel)
+{
+    if (panel == m_pGameoverPannel)
+        m_pGameoverPannel = nullptr;
+    panel->removeFromParent();
+}
+
+void PlayPokerView::gonButtonDown(zge::Ref *sender, int)
+{
+    zge::Node *button = dynamic_cast<zge::Node *>(sender);
+    if (!button || !isButtonEnabled(button) || !button->getParent())
+        return;
+    setButtonEnabled(button, false);
+    zge::Node *panel = button->getParent();
+    panel->runAction(zge::Sequence::create(zge::FadeOut::create(0.6f),
+                                           zge::CallFuncN::create([this](zge::Node *n) { gonBtnFadeoutStop(n); })));
+}
+
+void PlayPokerView::gonBtnFadeoutStop(zge::Node *panel)
+{
+    if (panel == m_pGameoverPannel)
+        m_pGameoverPannel = nullptr;
+    panel->removeFromParent();
+    fadeoutReadyFinish();
+}

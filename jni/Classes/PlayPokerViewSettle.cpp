@@ -1,0 +1,258 @@
+// Settlement of a match: points, both modes' progress, leaderboards, the revealed hands, the
+// score panel and the chip-mode game-over panel.
+#include "PlayPokerView.h"
+
+#include "AdmobHelper.h"
+#include "ImageNumberLayer.h"
+#include "MatchRules.h"
+
+#include "zge/Action.h"
+#include "zge/Layer.h"
+
+void PlayPokerView::gameoverJiesuan(float)
+{
+    // 1, 3. Points: each loser owes its cards (doubled at ten or more, and per 2 held); the
+    // winner takes the sum.
+    int cardCount[4], zarnCount[4], points[4];
+    for (int p = 0; p < 4; ++p) {
+        cardCount[p] = m_pPlayer[p]->GetHandCardNum();
+        zarnCount[p] = m_pPlayer[p]->remainZarn();
+    }
+    const int winner = SettlePoints(cardCount, zarnCount, points);
+    for (int p = 0; p < 4; ++p)
+        m_nLastPoints[p] = points[p];
+
+    // 2. Free mode: wins and losses.
+    if (m_nMode == 0) {
+        if (winner == 0) {
+            ++m_pGameData->m_nWin;
+            AdmobHelper::submitScore(kLeaderboardIds[0], m_pGameData->m_nWin);
+        } else {
+            ++m_pGameData->m_nLost;
+        }
+        refreshJifenPannel();
+    }
+
+    // 4.
+    AdmobHelper::submitScore(kLeaderboardIds[4], points[0]);
+
+    // 5. Chip mode.
+    m_bChallengeWon = false;
+    if (m_nMode == 1) {
+        m_bSomeoneBroke = false;
+        for (int p = 0; p < 4; ++p) {
+            m_pGameData->m_nChip[p] += points[p];
+            if (m_pGameData->m_nChip[p] <= 0)
+                m_bSomeoneBroke = true;
+        }
+        bool onTop = true;
+        for (int p = 1; p < 4; ++p) {
+            if (m_pGameData->m_nChip[0] < m_pGameData->m_nChip[p])
+                onTop = false;
+        }
+        refreshCoinOrChip();
+        if (m_bSomeoneBroke && onTop) {
+            m_pGameData->m_nChipBase += 10;
+            m_bChallengeWon = true;
+            PlayEMSound("record.mp3", false);
+            AdmobHelper::submitScore(kLeaderboardIds[2], m_pGameData->m_nChipBase);
+        }
+        if (m_bSomeoneBroke) {
+            if (m_pGameData->m_nTopScore < m_pGameData->m_nChip[0]) {
+                m_pGameData->m_nTopScore = m_pGameData->m_nChip[0];
+                AdmobHelper::submitScore(kLeaderboardIds[3], m_pGameData->m_nTopScore);
+                refreshJifenPannel();
+            }
+            showGameoverPannel();
+            // The table keeps showing the final chips until the next match starts.
+            m_pGameData->chipModeInitChip();
+        }
+    } else {
+        // 6. Free mode: coins.
+        for (int p = 0; p < 4; ++p)
+            m_pGameData->m_nCoin[p] += points[p];
+        AdmobHelper::submitScore(kLeaderboardIds[1], m_pGameData->m_nCoin[0]);
+        refreshCoinOrChip();
+    }
+
+    // 7.
+    if (m_nMode == 1)
+        m_pGameData->SaveChipmodeData();
+    else
+        m_pGameData->SaveFreemodeData();
+
+    // 8. A won chip match sounds "record.mp3" alone.
+    if (!m_bChallengeWon)
+        PlayEMSound(points[0] < 1 ? "lose.mp3" : "win.mp3", false);
+
+    // 9. Result numbers.
+    const float w = m_fCardWidth, h = m_fCardHeight, H = m_fHandCardHeight;
+    for (int p = 0; p < 4; ++p) {
+        NPC_UI_VIEWS &view = m_seatViews[p];
+        if (view.m_pResultLayer) {
+            view.m_pResultLayer->removeFromParent();
+            view.m_pResultLayer->release();
+        }
+        const std::vector<zge::Sprite *> &digits = p == winner ? m_vWinResultDigit : m_vLoseResultDigit;
+        view.m_pResultLayer = ImageNumberLayer::create(digits, m_fUIScale, 255);
+        if (!view.m_pResultLayer)
+            continue;
+        view.m_pResultLayer->retain();
+        const float dh = digits[0] ? digits[0]->getContentSize().height * m_fUIScale : 0;
+        float x = 0, y = 0;
+        if (p == 0) {
+            const float iw = m_pCoinIcon ? m_pCoinIcon->getContentSize().width * m_fUIScale : 0;
+            x = m_ptSeatPos[0].x - w / 2 + iw / 2;
+            y = m_ptSeatPos[0].y + H / 2 + dh / 1.5f;
+        } else if (view.m_pMoneyIcon) {
+            x = view.m_pMoneyIcon->getPositionX();
+            y = view.m_pMoneyIcon->getPositionY() - 1.3f * dh;
+        }
+        view.m_pResultLayer->DrawNumberAtLeft(points[p], x, y, this);
+        view.m_pResultLayer->fadeIn();
+    }
+
+    // 10. Clear the plays.
+    for (int p = 0; p < 4; ++p)
+        clearOutSprites(p);
+
+    // 11. Reveal the computer seats' cards.
+    const float rs = m_fRevealStep;
+    for (int p = 1; p < 4; ++p) {
+        CPlayer *seat = m_pPlayer[p];
+        const int n = seat->GetHandCardNum();
+        if (n == 0)
+            continue;
+        NPC_UI_VIEWS &view = m_seatViews[p];
+        removeNode(view.m_pCardNumLayer);
+        for (zge::Sprite *s : view.m_vBackSprite)
+            removeNode(s);
+        view.m_vBackSprite.clear();
+        const float T = (n - 1) * rs + w;
+        const zge::Vec2 a = m_ptSeatPos[p];
+        const float firstX = p == 1 ? a.x - T + w : (p == 2 ? a.x - T / 2 + w / 2 : a.x);
+        const VecCard &hand = seat->GetHandCard();
+        for (int i = 0; i < n; ++i) {
+            zge::Sprite *face = m_vCardFaceSprite[getPokerImgIndexByCard(hand[i])];
+            zge::Sprite *s = zge::Sprite::createWithTexture(face->getTexture(), face->getTextureRect());
+            if (s && DrawImageScaleForLayer(s, firstX + i * rs, a.y, w, h, this, i, 255))
+                view.m_vBackSprite.push_back(s);
+        }
+    }
+
+    // 12. The ready button.
+    zge::Sprite *up = createNineSliceByLanguage("ready_up_%d.png", m_nLanguage);
+    zge::Sprite *down = createNineSliceByLanguage("ready_down_%d.png", m_nLanguage);
+    if (up) {
+        up->setScale(m_fBtnScale);
+        if (down)
+            down->setScale(m_fBtnScale);
+        if (zge::Node *ready = makeButton(up, down, &PlayPokerView::readyBtnDown)) {
+            const float bh = up->getContentSize().height * m_fBtnScale;
+            ready->setTag(kReadyBtnTag);
+            ready->setPosition(m_ptSeatPos[0].x, m_ptSeatPos[0].y + H / 2 + 0.8f * h - bh / 2);
+            addChild(ready);
+        }
+    }
+
+    // 13.
+    changeFrameState(4);
+}
+
+void PlayPokerView::refreshJifenPannel()
+{
+    const float s = m_fUIScale;
+    auto labelWidth = [](const char *name) {
+        zge::Sprite *probe = zge::Sprite::create(name);
+        return probe ? probe->getContentSize().width : 0.0f;
+    };
+    ImageNumberLayer *money = m_seatViews[0].m_pMoneyLayer;
+    if (m_nMode == 0) {
+        if (!m_pWinLabel || !m_pLostLabel)
+            return;
+        const float x = m_pWinLabel->getPositionX() + labelWidth("lost_0.png") * s * 1.36f;
+        if (m_pWinNumLayer)
+            m_pWinNumLayer->DrawNumberAtLeft(m_pGameData->m_nWin, x, m_pWinLabel->getPositionY(), this);
+        if (m_pLostNumLayer)
+            m_pLostNumLayer->DrawNumberAtLeft(m_pGameData->m_nLost, x, m_pLostLabel->getPositionY(), this);
+        if (money && m_pCoinIcon)
+            money->DrawNumberAtLeft(m_pGameData->m_nCoin[0], x, m_pCoinIcon->getPositionY(), this);
+    } else {
+        if (!m_pTopScoreLabel)
+            return;
+        const float x = m_pTopScoreLabel->getPositionX() + labelWidth("topScore_0.png") * s * 1.36f / 1.5f;
+        if (m_pTopScoreNumLayer)
+            m_pTopScoreNumLayer->DrawNumberAtLeft(m_pGameData->m_nTopScore, x, m_pTopScoreLabel->getPositionY(), this);
+        if (money && m_pCoinIcon)
+            money->DrawNumberAtLeft(m_pGameData->m_nChip[0], x, m_pCoinIcon->getPositionY(), this);
+    }
+}
+
+void PlayPokerView::refreshCoinOrChip()
+{
+    refreshJifenPannel();
+    for (int p = 1; p < 4; ++p) {
+        NPC_UI_VIEWS &view = m_seatViews[p];
+        if (!view.m_pMoneyIcon || !view.m_pMoneyLayer)
+            continue;
+        const int money = m_nMode == 1 ? m_pGameData->m_nChip[p] : m_pGameData->m_nCoin[p];
+        view.m_pMoneyLayer->DrawNumberAtLeft(
+            money, view.m_pMoneyIcon->getPositionX() + 1.02f * view.m_pMoneyIcon->getContentSize().width * m_fUIScale,
+            view.m_pMoneyIcon->getPositionY(), this);
+    }
+}
+
+void PlayPokerView::showGameoverPannel()
+{
+    zge::Layer *panel = zge::Layer::create();
+    if (!panel)
+        return;
+    addChild(panel, 20);
+    m_pGameoverPannel = panel;
+    const float s = m_fUIScale;
+
+    if (zge::ColorLayer *dim = zge::ColorLayer::create(zge::Color4B(1, 1, 1, 125), m_fWinWidth, m_fWinHeight)) {
+        dim->setPosition(0, 0);
+        panel->addChild(dim);
+    }
+    zge::Sprite *bg = zge::Sprite::create(m_bChallengeWon ? "gameover_successful.png" : "gameover_failed.png");
+    const zge::Vec2 at(m_fWinWidth / 2, (m_fWinHeight - AdmobHelper::getAdViewHeight()) / 2);
+    if (bg) {
+        bg->setScale(s);
+        bg->setPosition(at);
+        panel->addChild(bg);
+    }
+    if (zge::Sprite *title = createTextureByLanguage(
+            m_bChallengeWon ? "gameover_successful_%d.png" : "gameover_failed_%d.png", m_nLanguage)) {
+        title->setScale(s);
+        title->setPosition(at.x, at.y + 377 * s);
+        panel->addChild(title);
+    }
+    float returnY = at.y, returnH = 0;
+    if (zge::Sprite *up = createNineSliceByLanguage("gameover_return_up_%d.png", m_nLanguage)) {
+        up->setScale(s);
+        returnH = up->getContentSize().height * s;
+        if (zge::Node *btn = makeButton(up, nullptr, &PlayPokerView::gorButtonDown)) {
+            btn->setPosition(at);
+            returnY = btn->getPositionY();
+            panel->addChild(btn);
+        }
+    }
+    if (zge::Sprite *up = createNineSliceByLanguage("gameover_newgame_up_%d.png", m_nLanguage)) {
+        up->setScale(s);
+        if (zge::Node *btn = makeButton(up, nullptr, &PlayPokerView::gonButtonDown)) {
+            btn->setPosition(at.x, returnY - 1.5f * returnH);
+            panel->addChild(btn);
+        }
+    }
+    panel->setCascadeOpacityEnabled(true);
+    panel->setOpacity(0);
+    panel->runAction(zge::FadeIn::create(0.6f));
+    if (m_bChallengeWon) {
+        if (zge::Sprite *record = createTextureByLanguage("new_record_%d.png", m_nLanguage)) {
+            record->setScale(s);
+            record->setPosition(at.x, at.y - 609 * s);
+            panel->addChild(record);
+        }
+    }
+}

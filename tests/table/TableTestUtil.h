@@ -1,0 +1,30 @@
+// Helpers for driving the game table through the harness.
+#ifndef ZARN_TEST_TABLE_UTIL_H
+#define ZARN_TEST_TABLE_UTIL_H
+
+#include "PlayPokerView.h"
+
+#include "zge/Harness.h"
+
+#include <functional>
+
+namespace zarn_test {
+
+// Runs a new table scene of the mode on the harness; null when none was built.
+PlayPokerView *StartTable(zge::Harness &h, int mode);
+
+// Plays the human's turn as the prompt would: leads with the computer's choice, follows with
+// the suggestion, passes when there is none. Does nothing outside state 2.
+void ActForHuman(PlayPokerView *table);
+
+// Steps frames (acting for the human on its turns) until a match has started and the table
+// is back in state 4; `onFrame` sees the table after every frame. False when maxFrames pass first.
+bool PlayToSettlement(zge::Harness &h, PlayPokerView *table, int maxFrames,
+                      const std::function<void()> &onFrame = {});
+
+// Hands 0..3 given as card strings, turned into the supply that deals them.
+VecCard SupplyFor(const char *hand0, const char *hand1, const char *hand2, const char *hand3);
+
+} // namespace zarn_test
+
+#endif
