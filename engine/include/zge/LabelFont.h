@@ -1,0 +1,60 @@
+// System fonts for labels: a family name resolved to a font file through fontconfig, and
+// open font handles shared per (file, face index, pixel size).
+//
+// The game names its font "宋体"; an alias loaded into fontconfig maps it (and "SimSun") to
+// an installed Song-style CJK face. Text holding CJK characters is also matched with a
+// language ("zh-cn" unless a hint says otherwise), since a plain family query may settle on
+// a Latin face. Everything is released at Director::purge().
+#ifndef ZGE_LABEL_FONT_H
+#define ZGE_LABEL_FONT_H
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace zge {
+
+struct FontFace {
+    std::string file; // empty: nothing found
+    int index = 0;    // face index inside a collection (.ttc)
+    std::string family;
+    bool found() const { return !file.empty(); }
+};
+
+class LabelFonts {
+public:
+    static LabelFonts &instance();
+
+    // The face for a family and the text it will show. langHint ("zh-cn", "zh-tw", "ja", ...)
+    // is used for CJK text; empty: guessed from the text. Results are cached.
+    FontFace resolve(const std::string &family, const std::string &text, const std::string &langHint = "");
+    // An open handle (owned by the cache; valid until shutdown), null with a message on failure.
+    TTF_Font *open(const FontFace &face, int pixelSize);
+
+    // Closes every handle and shuts down SDL_ttf and fontconfig.
+    void shutdown();
+    size_t openHandleCount() const { return _fonts.size(); }
+    // Whether the game's alias rules were accepted by fontconfig.
+    bool aliasesLoaded() const { return _aliasesLoaded; }
+
+private:
+    LabelFonts() = default;
+    bool ensureFontconfig();
+    bool ensureTtf();
+    FontFace match(const std::string &family, const std::string &lang, const std::vector<unsigned> &mustCover,
+                   bool *covers);
+
+    bool _fcReady = false;
+    bool _ttfReady = false;
+    bool _hookRegistered = false;
+    bool _aliasesLoaded = false;
+    std::map<std::string, FontFace> _faces;                          // family|lang -> face
+    std::map<std::tuple<std::string, int, int>, TTF_Font *> _fonts; // (file, index, size) -> handle
+};
+
+} // namespace zge
+
+#endif

@@ -1,0 +1,177 @@
+#include "zge/LabelFont.h"
+
+#include "zge/Director.h"
+#include "zge/LabelLayout.h"
+#include "zge/Log.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+
+namespace zge {
+
+namespace {
+
+// "宋体" is the game's font; SimSun is its Latin name. Both go to an installed Song-style
+// (serif) CJK face first, then to any CJK face.
+const char kAliases[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <alias binding="same">
+    <family>宋体</family>
+    <prefer><family>SimSun</family></prefer>
+  </alias>
+  <alias binding="same">
+    <family>新宋体</family>
+    <prefer><family>SimSun</family></prefer>
+  </alias>
+  <alias binding="same">
+    <family>SimSun</family>
+    <prefer>
+      <family>Noto Serif CJK SC</family>
+      <family>Source Han Serif SC</family>
+      <family>AR PL UMing CN</family>
+      <family>Noto Sans CJK SC</family>
+      <family>WenQuanYi Zen Hei</family>
+      <family>WenQuanYi Micro Hei</family>
+    </prefer>
+  </alias>
+</fontconfig>
+)";
+
+std::string guessLanguage(const std::vector<uint32_t> &cps) {
+    for (uint32_t cp : cps) {
+        if (cp >= 0x3040 && cp <= 0x30FF) return "ja";
+        if ((cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF)) return "ko";
+    }
+    return "zh-cn";
+}
+
+std::string patternString(FcPattern *p, const char *object) {
+    FcChar8 *s = nullptr;
+    if (FcPatternGetString(p, object, 0, &s) == FcResultMatch && s) return reinterpret_cast<const char *>(s);
+    return "";
+}
+
+} // namespace
+
+LabelFonts &LabelFonts::instance() {
+    static LabelFonts *fonts = new LabelFonts(); // outlives static destructors
+    return *fonts;
+}
+
+bool LabelFonts::ensureFontconfig() {
+    if (_fcReady) return true;
+    if (!FcInit()) {
+        logOnce("font:fcinit", "fontconfig could not start: labels draw no text");
+        return false;
+    }
+    _fcReady = true;
+    _aliasesLoaded = FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                                    reinterpret_cast<const FcChar8 *>(kAliases), FcTrue) == FcTrue;
+    if (!_aliasesLoaded) logOnce("font:aliases", "fontconfig refused the game's font aliases (\"宋体\" may fall back)");
+    if (!_hookRegistered) {
+        _hookRegistered = true;
+        Director::getInstance()->addShutdownHook([] { LabelFonts::instance().shutdown(); });
+    }
+    return true;
+}
+
+bool LabelFonts::ensureTtf() {
+    if (_ttfReady) return true;
+    if (TTF_Init() != 0) {
+        logOnce("font:ttfinit", std::string("SDL_ttf could not start: ") + TTF_GetError());
+        return false;
+    }
+    _ttfReady = true;
+    if (!_hookRegistered) {
+        _hookRegistered = true;
+        Director::getInstance()->addShutdownHook([] { LabelFonts::instance().shutdown(); });
+    }
+    return true;
+}
+
+FontFace LabelFonts::match(const std::string &family, const std::string &lang, const std::vector<unsigned> &mustCover,
+                           bool *covers) {
+    FontFace face;
+    *covers = false;
+    FcPattern *pattern = FcPatternCreate();
+    if (!pattern) return face;
+    // The family goes in as a value, not parsed, so names with ':' or '-' mean nothing special.
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
+    if (!lang.empty()) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8 *>(lang.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern *m = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!m) return face;
+    face.file = patternString(m, FC_FILE);
+    face.family = patternString(m, FC_FAMILY);
+    int index = 0;
+    if (FcPatternGetInteger(m, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
+    FcCharSet *charset = nullptr;
+    if (FcPatternGetCharSet(m, FC_CHARSET, 0, &charset) == FcResultMatch && charset) {
+        *covers = std::all_of(mustCover.begin(), mustCover.end(),
+                              [&](unsigned cp) { return FcCharSetHasChar(charset, cp) == FcTrue; });
+    }
+    FcPatternDestroy(m);
+    return face;
+}
+
+FontFace LabelFonts::resolve(const std::string &family, const std::string &text, const std::string &langHint) {
+    if (!ensureFontconfig()) return {};
+    std::vector<uint32_t> cps = decodeUtf8(text);
+    std::vector<unsigned> cjk;
+    for (uint32_t cp : cps)
+        if (isCjkCodePoint(cp) && cjk.size() < 32 && std::find(cjk.begin(), cjk.end(), cp) == cjk.end())
+            cjk.push_back(cp);
+    const std::string name = family.empty() ? "sans-serif" : family;
+    const std::string lang = cjk.empty() ? "" : (langHint.empty() ? guessLanguage(cps) : langHint);
+    const std::string key = name + '\n' + lang;
+    auto it = _faces.find(key);
+    if (it != _faces.end()) return it->second;
+
+    bool covers = false;
+    FontFace face = match(name, lang, cjk, &covers);
+    if (!cjk.empty() && !covers) {
+        // The family has no CJK glyphs here: any face of the language does better.
+        bool anyCovers = false;
+        FontFace fallback = match("sans-serif", lang, cjk, &anyCovers);
+        if (anyCovers) face = fallback;
+        else logOnce("font:cjk:" + key, "no installed font covers the CJK text of family \"" + name +
+                                            "\"; install fonts-noto-cjk or fonts-wqy-microhei");
+    }
+    if (!face.found()) logOnce("font:none:" + key, "no font found for family \"" + name + "\"");
+    _faces.emplace(key, face);
+    return face;
+}
+
+TTF_Font *LabelFonts::open(const FontFace &face, int pixelSize) {
+    if (!face.found() || pixelSize <= 0 || !ensureTtf()) return nullptr;
+    auto key = std::make_tuple(face.file, face.index, pixelSize);
+    auto it = _fonts.find(key);
+    if (it != _fonts.end()) return it->second;
+    TTF_Font *font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    if (!font) {
+        logOnce("font:open:" + face.file, "cannot open font \"" + face.file + "\": " + TTF_GetError());
+        return nullptr;
+    }
+    _fonts.emplace(key, font);
+    return font;
+}
+
+void LabelFonts::shutdown() {
+    for (auto &kv : _fonts) TTF_CloseFont(kv.second);
+    _fonts.clear();
+    _faces.clear();
+    if (_ttfReady) TTF_Quit();
+    _ttfReady = false;
+    if (_fcReady) FcFini();
+    _fcReady = false;
+    _aliasesLoaded = false;
+    _hookRegistered = false;
+}
+
+} // namespace zge
