@@ -1,0 +1,35 @@
+# Tests of the main menu, the application start and the desktop host.
+set(ZARN_MENU_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/menu)
+
+add_executable(test_menu_start
+  ${ZARN_MENU_TEST_DIR}/test_asset_check.cpp
+  ${CMAKE_SOURCE_DIR}/host/desktop/native/AssetCheck.cpp)
+target_include_directories(test_menu_start PRIVATE ${CMAKE_SOURCE_DIR}/host/desktop/native)
+target_link_libraries(test_menu_start PRIVATE zarn_engine GTest::gtest_main zarn_warnings)
+gtest_add_tests(TARGET test_menu_start TEST_LIST ZARN_MENU_START_TESTS)
+set_tests_properties(${ZARN_MENU_START_TESTS} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# The Java host's own checks (options, local leaderboards, mail addresses), on a real JVM.
+set(ZARN_HOST_TEST_CLASSES ${CMAKE_BINARY_DIR}/tests/menu/classes)
+set(ZARN_HOST_TEST_STAMP ${CMAKE_BINARY_DIR}/tests/menu/classes.stamp)
+add_custom_command(
+  OUTPUT ${ZARN_HOST_TEST_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZARN_HOST_TEST_CLASSES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZARN_HOST_TEST_CLASSES}
+  COMMAND ${Java_JAVAC_EXECUTABLE} -encoding UTF-8 -Xlint:all -Werror --release 17 -cp ${ZARN_HOST_JAR}
+          -d ${ZARN_HOST_TEST_CLASSES} ${ZARN_MENU_TEST_DIR}/java/org/zarn/game/HostTests.java
+  COMMAND ${CMAKE_COMMAND} -E touch ${ZARN_HOST_TEST_STAMP}
+  DEPENDS ${ZARN_HOST_JAR} ${ZARN_MENU_TEST_DIR}/java/org/zarn/game/HostTests.java
+  COMMENT "Compiling the desktop host's Java tests"
+  VERBATIM)
+add_custom_target(zarn_host_test_classes ALL DEPENDS ${ZARN_HOST_TEST_STAMP})
+add_test(NAME DesktopHost.JavaSide
+         COMMAND ${Java_JAVA_EXECUTABLE} -Djava.awt.headless=true
+                 -cp ${ZARN_HOST_JAR}:${ZARN_HOST_TEST_CLASSES} org.zarn.game.HostTests)
+set_tests_properties(DesktopHost.JavaSide PROPERTIES ENVIRONMENT "ZARN_MAIL=")
+
+# The real host: options, no display, and a real window under Xvfb (skipped without Xvfb).
+add_test(NAME DesktopHost.RealWindow
+         COMMAND ${ZARN_MENU_TEST_DIR}/desktop_host_test.sh ${Java_JAVA_EXECUTABLE} ${ZARN_HOST_JAR}
+                 $<TARGET_FILE:zarn> ${CMAKE_BINARY_DIR}/tests/menu/host-run)
+set_tests_properties(DesktopHost.RealWindow PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
