@@ -68,6 +68,10 @@ int Application::run(const BackendOptions &options, unsigned maxFrames) {
         Uint64 start = SDL_GetPerformanceCounter();
         if (!iterate(*backend, dt)) break;
         if (maxFrames && ++frames >= maxFrames) break;
+        if (!options.realTime) {
+            dt = d->getAnimationInterval();
+            continue;
+        }
         // Pace to the animation interval (vsync may already have waited).
         double interval = double(d->getAnimationInterval());
         double spent = double(SDL_GetPerformanceCounter() - start) / freq;

@@ -243,3 +243,28 @@ TEST(AppTest, RunDrivesTheLoopOffscreenUntilTheEnd) {
     EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr) << "purged";
     EXPECT_FALSE(Director::getInstance()->isEnded()) << "ready to run again";
 }
+
+TEST(AppTest, RunWithoutTheClockStepsFixedFrames) {
+    struct CountingApp : TestApp {
+        int frames = 0;
+        double total = 0;
+        bool applicationDidFinishLaunching() override {
+            TestApp::applicationDidFinishLaunching();
+            Node *n = Node::create();
+            Director::getInstance()->getRunningScene()->addChild(n);
+            n->schedule([this](float dt) {
+                ++frames;
+                total += dt;
+            }, 0.0f, "count");
+            return true;
+        }
+    } app;
+    BackendOptions o;
+    o.kind = BackendKind::NoDraw;
+    o.width = 64;
+    o.height = 64;
+    o.realTime = false;
+    EXPECT_EQ(app.run(o, 600), 0);
+    EXPECT_EQ(app.frames, 600);
+    EXPECT_NEAR(app.total, 10.0, 1e-4) << "every frame is exactly the animation interval";
+}

@@ -25,6 +25,9 @@ struct BackendOptions {
     int height = 720;
     bool fullscreen = false;
     std::string title = "Zarn";
+    // true: frames follow the clock (paced to the animation interval, dt measured).
+    // false: frames run back to back with dt = the animation interval (headless runs).
+    bool realTime = true;
 };
 
 // What polling found besides input.
