@@ -12,3 +12,17 @@ if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_game AND TARGET zarn_test_support)
       LABELS table)
   endif()
 endif()
+
+# Leaderboard submissions checked against a real JVM host (the bridge's recording classes).
+if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_game AND TARGET zarn_test_support AND TARGET zarn_bridge_test_classes)
+  add_executable(test_table_jvm ${CMAKE_SOURCE_DIR}/tests/table/jvm_table_leaderboards.cpp
+    ${CMAKE_SOURCE_DIR}/tests/table/TableTestUtil.cpp ${CMAKE_SOURCE_DIR}/tests/bridge/JvmTestSupport.cpp)
+  target_include_directories(test_table_jvm PRIVATE ${CMAKE_SOURCE_DIR}/tests/table ${CMAKE_SOURCE_DIR}/tests/bridge)
+  target_compile_definitions(test_table_jvm PRIVATE ZARN_BRIDGE_TEST_CLASSPATH="${ZARN_BRIDGE_CLASSES}")
+  target_link_libraries(test_table_jvm PRIVATE zarn_game zarn_test_support JNI::JVM zarn_warnings GTest::gtest_main)
+  add_dependencies(test_table_jvm zarn_bridge_test_classes)
+  gtest_add_tests(TARGET test_table_jvm TEST_LIST ZARN_TABLE_JVM_TESTS)
+  set_tests_properties(${ZARN_TABLE_JVM_TESTS} PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ZARN_SEED="
+    LABELS table)
+endif()
