@@ -9,6 +9,14 @@ target_link_libraries(test_menu_start PRIVATE zarn_engine GTest::gtest_main zarn
 gtest_add_tests(TARGET test_menu_start TEST_LIST ZARN_MENU_START_TESTS)
 set_tests_properties(${ZARN_MENU_START_TESTS} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
+# The menu and the application start on the offscreen harness.
+file(GLOB ZARN_MENU_HARNESS_TESTS CONFIGURE_DEPENDS ${ZARN_MENU_TEST_DIR}/test_app_*.cpp ${ZARN_MENU_TEST_DIR}/test_menu_*.cpp)
+add_executable(test_menu ${ZARN_MENU_HARNESS_TESTS} ${ZARN_MENU_TEST_DIR}/MenuTestUtil.cpp)
+target_include_directories(test_menu PRIVATE ${ZARN_MENU_TEST_DIR})
+target_link_libraries(test_menu PRIVATE zarn_game zarn_test_support GTest::gtest_main zarn_warnings)
+gtest_add_tests(TARGET test_menu TEST_LIST ZARN_MENU_TESTS)
+set_tests_properties(${ZARN_MENU_TESTS} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
 # The Java host's own checks (options, local leaderboards, mail addresses), on a real JVM.
 set(ZARN_HOST_TEST_CLASSES ${CMAKE_BINARY_DIR}/tests/menu/classes)
 set(ZARN_HOST_TEST_STAMP ${CMAKE_BINARY_DIR}/tests/menu/classes.stamp)
