@@ -1,0 +1,50 @@
+// DrawNode: filled shapes in the node's own space, drawn with SDL_RenderGeometry.
+//
+// Shapes are kept until clear() and drawn in the order added. A shape's colour alpha is
+// multiplied by the node's displayed opacity, its colour by the node's tint. Polygons may
+// be concave (they are cut into triangles once, when added); self-intersecting outlines are
+// filled as a fan and may show gaps.
+#ifndef ZGE_DRAW_NODE_H
+#define ZGE_DRAW_NODE_H
+
+#include "zge/Node.h"
+
+#include <vector>
+
+namespace zge {
+
+class DrawNode : public Node {
+public:
+    ZGE_CREATE_FUNC(DrawNode)
+    DrawNode() = default;
+
+    // A filled polygon through the points (either winding). Fewer than three distinct
+    // points add nothing.
+    void drawPolygon(const std::vector<Vec2> &points, const Color4F &fill);
+    void drawPolygon(const std::vector<Vec2> &points, const Color4B &fill);
+    void drawSolidRect(const Vec2 &corner, const Vec2 &opposite, const Color4F &fill);
+    void drawTriangle(const Vec2 &a, const Vec2 &b, const Vec2 &c, const Color4F &fill);
+    void clear() { _shapes.clear(); }
+
+    size_t getShapeCount() const { return _shapes.size(); }
+    // Triangles of shape i (node space, consecutive triples).
+    const std::vector<Vec2> &getTriangles(size_t i) const { return _shapes.at(i).triangles; }
+
+    void draw(Renderer &renderer, const DrawContext &ctx) override;
+
+private:
+    struct Shape {
+        std::vector<Vec2> triangles;
+        Color4B color;
+    };
+    std::vector<Shape> _shapes;
+    std::vector<Vec2> _scratch;
+};
+
+// Triangles (consecutive triples) covering a simple polygon; a convex outline becomes a
+// fan, a concave one is cut by ear clipping. Repeated and collinear points are dropped.
+std::vector<Vec2> triangulatePolygon(const std::vector<Vec2> &outline);
+
+} // namespace zge
+
+#endif
