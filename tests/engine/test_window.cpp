@@ -13,9 +13,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <functional>
 #include <cstdlib>
-#include <filesystem>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -29,7 +30,8 @@ bool onPath(const char *tool) {
     return std::system(cmd.c_str()) == 0;
 }
 
-// Starts Xvfb on a free display number; the server is stopped by the destructor.
+// Starts Xvfb on a display number it picks itself (-displayfd: no race with parallel tests);
+// the server is stopped by the destructor.
 class Xvfb {
 public:
     bool start(std::string *why) {
@@ -37,35 +39,42 @@ public:
             *why = "no DISPLAY and no Xvfb on PATH";
             return false;
         }
-        for (int n = 90; n < 140; ++n) {
-            std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (std::filesystem::exists(sock) || std::filesystem::exists(lock)) continue;
-            std::string display = ":" + std::to_string(n);
-            pid_t pid = fork();
-            if (pid == 0) {
-                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                       static_cast<char *>(nullptr));
-                _exit(127);
-            }
-            if (pid < 0) break;
-            for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (std::filesystem::exists(sock)) {
-                _pid = pid;
-                _display = display;
-                return true;
-            }
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
+        int fds[2];
+        if (pipe(fds) != 0) {
+            *why = "pipe failed";
+            return false;
         }
-        *why = "Xvfb did not start";
-        return false;
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                   static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            *why = "fork failed";
+            return false;
+        }
+        _pid = pid;
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c; // written once the server is ready
+        close(fds[0]);
+        if (number.empty()) {
+            *why = "Xvfb did not start";
+            return false;
+        }
+        _display = ":" + number;
+        return true;
     }
     ~Xvfb() {
         if (_pid > 0) {
             kill(_pid, SIGTERM);
             waitpid(_pid, nullptr, 0);
+            unsetenv("DISPLAY"); // set by haveDisplay for this server only
         }
     }
     const std::string &display() const { return _display; }
@@ -75,16 +84,51 @@ private:
     std::string _display;
 };
 
+// A process started here and stopped by the destructor.
+class Child {
+public:
+    bool start(const char *program) {
+        _pid = fork();
+        if (_pid == 0) {
+            execlp(program, program, static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        return _pid > 0;
+    }
+    ~Child() {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t _pid = -1;
+};
+
+// Makes sure a display exists: the one in DISPLAY, or an Xvfb started here.
+bool haveDisplay(Xvfb &xvfb, std::string *why) {
+    const char *existing = std::getenv("DISPLAY");
+    if (existing && *existing) return true;
+    if (!xvfb.start(why)) return false;
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    return true;
+}
+
+class LifecycleApp : public Application {
+public:
+    int background = 0, foreground = 0;
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { ++background; }
+    void applicationWillEnterForeground() override { ++foreground; }
+};
+
 } // namespace
 
 TEST(WindowTest, RealWindowDrawsReadsBackAndReceivesKeys) {
     Xvfb xvfb;
-    const char *existing = std::getenv("DISPLAY");
     std::string why;
-    if (!existing || !*existing) {
-        if (!xvfb.start(&why)) GTEST_SKIP() << why;
-        setenv("DISPLAY", xvfb.display().c_str(), 1);
-    }
+    if (!haveDisplay(xvfb, &why)) GTEST_SKIP() << why;
     zge_test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
     BackendOptions o;
     o.kind = BackendKind::Window;
@@ -134,6 +178,47 @@ TEST(WindowTest, RealWindowDrawsReadsBackAndReceivesKeys) {
         }
         EXPECT_EQ(backKeys, 2) << "Escape and BackSpace reach the key listener as back keys";
     }
+    d->purge();
+    backend.reset();
+}
+
+TEST(WindowTest, MinimiseAndRestoreAreTheApplicationsBackgroundAndForeground) {
+    if (!onPath("openbox") || !onPath("xdotool")) GTEST_SKIP() << "needs openbox and xdotool";
+    Xvfb xvfb;
+    std::string why;
+    if (!haveDisplay(xvfb, &why)) GTEST_SKIP() << why;
+    Child wm; // minimising needs a window manager
+    ASSERT_TRUE(wm.start("openbox"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    zge_test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    BackendOptions o;
+    o.kind = BackendKind::Window;
+    o.width = 200;
+    o.height = 120;
+    o.title = "zge-lifecycle-test-" + std::to_string(getpid());
+    std::string error;
+    std::unique_ptr<Backend> backend = createBackend(o, &error);
+    if (!backend) GTEST_SKIP() << "no window: " << error;
+    LifecycleApp app;
+    Director *d = Director::getInstance();
+    d->setBackend(backend.get());
+    auto pump = [&](int frames, const std::function<bool()> &until) {
+        for (int i = 0; i < frames && !until(); ++i) {
+            Application::iterate(*backend, 1.0f / 60);
+            SDL_Delay(10);
+        }
+    };
+    pump(50, [] { return false; }); // start-up shows and hides the window: no background
+    EXPECT_EQ(app.background, 0);
+    std::string minimise = "xdotool search --sync --name '" + o.title + "' windowminimize >/dev/null 2>&1";
+    ASSERT_EQ(std::system(minimise.c_str()), 0);
+    pump(300, [&] { return app.background > 0; });
+    EXPECT_EQ(app.background, 1);
+    std::string restore = "xdotool search --sync --name '" + o.title + "' windowactivate >/dev/null 2>&1";
+    ASSERT_EQ(std::system(restore.c_str()), 0);
+    pump(300, [&] { return app.foreground > 0; });
+    EXPECT_EQ(app.foreground, 1);
+    EXPECT_EQ(app.background, 1);
     d->purge();
     backend.reset();
 }
