@@ -10,7 +10,8 @@
 #include <random>
 
 // A seeded source of uniform integers that gives the same numbers on every platform
-// (the engine is fully specified; the range reduction is our own).
+// (mt19937 yields the same sequence with every standard library; the range reduction is our own,
+// since std::uniform_int_distribution differs between libraries).
 class CMatchRandom
 {
 public:
