@@ -1,0 +1,503 @@
+#include "OptionView.h"
+
+#include "AdmobHelper.h"
+#include "GameData.h"
+
+#include "zge/Action.h"
+#include "zge/Audio.h"
+#include "zge/Button.h"
+#include "zge/Director.h"
+#include "zge/EventDispatcher.h"
+#include "zge/EventListener.h"
+#include "zge/Label.h"
+#include "zge/Log.h"
+#include "zge/NineSlice.h"
+#include "zge/Slider.h"
+#include "zge/Sprite.h"
+#include "zge/Switch.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+constexpr float kSlideSeconds = 0.39f;
+const char *const kFont = "宋体";
+const char *const kAppVersion = "2.9.5";
+// The same address serves every language.
+const char *const kContactAddress = "support@zarn.example.org";
+
+const zge::Color3B kLabelColor{90, 35, 5};
+const zge::Color3B kSwitchOnColor{247, 233, 197};
+const zge::Color3B kSelectedCaptionColor{245, 222, 183};
+
+// Rows in the order they appear from the main menu; from the table the clear-data row is absent.
+enum Row { kVolume, kSpeed, kAutoPass, kFlushCompare, kLanguage, kEmpty, kClearData, kMailMe, kMailFriend, kVersion };
+
+const char *const kRowText[10][3] = {
+    {"Volume", "音量", "音量"},
+    {"Discard interval", "遊戲速度", "游戏速度"},
+    {"Auto pass", "自動過牌", "自动过牌"},
+    {"Priority of compare \"Five same suits\"", "同花五大小比較", "同花五大小比较"},
+    {"Language", "語言設置", "语言设置"},
+    {"", "", ""},
+    {"Clean game record", "清除遊戲記錄", "清除游戏记录"},
+    {"contact us: ", "聯系我們: ", "联系我们: "},
+    {"share with friends", "推薦給好友", "推荐给好友"},
+    {"version : %s", "版本 : %s", "版本 : %s"},
+};
+const char *const kFlushCaptions[2][3] = {{"point", "點數優先", "点数优先"}, {"suit", "花色優先", "花色优先"}};
+const char *const kLanguageCaptions[3] = {"english", "繁体中文", "简体中文"};
+const char *const kSwitchOn[3] = {"On", "开", "开"};
+const char *const kSwitchOff[3] = {"Off", "关", "关"};
+
+constexpr float kVolumeMin = 0.0f, kVolumeMax = 1.0f;
+constexpr float kSpeedMin = 1.0f, kSpeedMax = 4.0f;
+constexpr int kVolumeSliderTag = 0;
+constexpr int kSpeedSliderTag = 1;
+} // namespace
+
+OptionView::OptionView()
+    : m_fRowHeight{}, m_fScreenWidth(0), m_fScreenHeight(0), m_nInitLanguage(0), m_pTable(nullptr),
+      m_pGameData(nullptr), m_bFromMainMenu(false), m_pDelegate(nullptr), m_fScale(1.0f), m_bClosing(false)
+{
+}
+
+OptionView::~OptionView()
+{
+    if (m_pTable) m_pTable->release();
+}
+
+bool OptionView::init()
+{
+    if (!zge::Layer::init()) return false;
+    setCascadeOpacityEnabled(true);
+    return true;
+}
+
+int OptionView::language()
+{
+    const int lang = m_pGameData ? m_pGameData->getLaguage() : 0;
+    return (lang >= 0 && lang <= 2) ? lang : 0;
+}
+
+float OptionView::rowHeight() const
+{
+    return 90 * m_fScale + 2 * 36 * m_fScale;
+}
+
+float OptionView::rightMargin() const
+{
+    return std::max(90 * m_fScale, AdmobHelper::deviceSafeAreaInsetsRight());
+}
+
+void OptionView::build(OptionViewRemovedDelegate *delegate, float scale, CGameData *gameData, bool fromMainMenu)
+{
+    m_pDelegate = delegate;
+    m_bFromMainMenu = fromMainMenu;
+    m_fScale = 1.2f * scale;
+    zge::Director *director = zge::Director::getInstance();
+    const zge::Size visible = director->getVisibleSize();
+    m_fScreenWidth = visible.width;
+    m_fScreenHeight = visible.height;
+    m_pGameData = gameData;
+    if (!m_pGameData) zge::logMessage("OptionView: built without game data; settings are not saved");
+    m_nInitLanguage = language();
+
+    const float w = m_fScreenWidth, h = m_fScreenHeight;
+    float bgHeight = 1200.0f;
+    if (zge::Sprite *bg = zge::Sprite::create("set_background.png")) {
+        const zge::Size size = bg->getContentSize();
+        if (size.width > 0 && size.height > 0) {
+            bg->setScale(w / size.width, h / size.height);
+            bgHeight = size.height;
+        }
+        bg->setPosition(w / 2, h / 2);
+        addChild(bg, 0);
+    }
+
+    // The table fills the background's list area: top at 1046 and 864 high, in its own pixels.
+    const float k = h / bgHeight;
+    m_pTable = zge::TableView::create(this, {w, 864 * k});
+    if (m_pTable) {
+        m_pTable->retain();
+        m_pTable->setFillOrder(zge::TableFillOrder::TopDown);
+        m_pTable->setPosition(0, 1046 * k - 864 * k);
+        m_pTable->setDelegate(this);
+        addChild(m_pTable, 1);
+    }
+
+    if (zge::Node *back = makeButton("back_btn_up_0.png", "back_btn_down_0.png", m_fScale, [this](zge::Ref *s, zge::ControlEvent e) {
+            backBtnDown(s, e);
+        })) {
+        const zge::Size size = back->getBoundingBox().size;
+        back->setPosition(w - size.width, (m_pTable ? m_pTable->getPositionY() : 0) - size.height / 1.3f);
+        addChild(back, 0);
+    }
+
+    setPosition(0, h);
+    runAction(zge::MoveTo::create(kSlideSeconds, {0, 0}));
+
+    zge::EventListenerKeyboard *keys = zge::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](zge::KeyCode key, zge::Event *event) {
+        if (!zge::isBackKey(key)) return;
+        event->stopPropagation();
+        ExitThisView();
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+// ---- closing -----------------------------------------------------------------------------
+
+void OptionView::backBtnDown(zge::Ref *sender, zge::ControlEvent)
+{
+    if (!dynamic_cast<zge::Button *>(sender)) return;
+    ExitThisView();
+}
+
+void OptionView::ExitThisView()
+{
+    if (m_bClosing) return;
+    m_bClosing = true;
+    stopAllActions();
+    runAction(zge::Sequence::create(zge::MoveTo::create(kSlideSeconds, {0, m_fScreenHeight}),
+                                    zge::CallFuncN::create([this](zge::Node *n) { viewPullUpStop(n); })));
+}
+
+void OptionView::viewPullUpStop(zge::Node *node)
+{
+    if (!dynamic_cast<zge::Layer *>(node)) return;
+    // Alive until the opener has been told.
+    zge::RefPtr<zge::Node> keep(node);
+    node->removeFromParent();
+    if (m_pDelegate) m_pDelegate->OptionViewRemoved(m_nInitLanguage != language());
+}
+
+// ---- table callbacks ---------------------------------------------------------------------
+
+size_t OptionView::cellCount(zge::TableView *)
+{
+    return m_bFromMainMenu ? 10 : 9;
+}
+
+zge::Size OptionView::cellSize(zge::TableView *table, size_t idx)
+{
+    const float height = rowHeight();
+    if (idx < 10) m_fRowHeight[idx] = height;
+    return {table ? table->getViewSize().width : m_fScreenWidth, height};
+}
+
+zge::TableViewCell *OptionView::cellAt(zge::TableView *table, size_t idx)
+{
+    zge::TableViewCell *cell = table->dequeueCell();
+    if (cell) cell->removeAllChildren();
+    else cell = zge::TableViewCell::create();
+    if (!cell) return nullptr;
+    const int i = static_cast<int>(idx);
+    cell->setTag(i);
+    const zge::Size size = cellSize(table, idx);
+
+    if (i != 4 && i != 9) {
+        if (zge::Sprite *bar = zge::Sprite::create(i % 2 ? "set_table_bar_1.png" : "set_table_bar_0.png")) {
+            const zge::Size bs = bar->getContentSize();
+            if (bs.width > 0 && bs.height > 0) bar->setScale(size.width / bs.width, size.height / bs.height);
+            bar->setPosition(size.width / 2, size.height / 2);
+            cell->addChild(bar);
+        }
+    }
+
+    // From the table the clear-data row is left out and the later rows move up by one.
+    const int row = (m_bFromMainMenu || i < kClearData) ? i : i + 1;
+    switch (row) {
+    case kVolume: makeVolumeCell(table, cell, i); break;
+    case kSpeed: makeSpeedCell(table, cell, i); break;
+    case kAutoPass: makeAutoPassCell(table, cell, i); break;
+    case kFlushCompare: makeSelFiveSameSuitCompareCell(table, cell, i); break;
+    case kLanguage: makeSelLanguageCell(table, cell, i); break;
+    case kClearData: makeClearDataCell(table, cell, i); break;
+    case kMailMe: makeMailMeCell(table, cell, i); break;
+    case kMailFriend: makeMailFriendCell(table, cell, i); break;
+    case kVersion: makeVersionCell(table, cell, i); break;
+    default: break;
+    }
+    cell->setCascadeOpacityEnabled(true);
+    return cell;
+}
+
+void OptionView::cellTouched(zge::TableView *, zge::TableViewCell *cell)
+{
+    if (!cell) return;
+    const int tag = cell->getTag();
+    const int row = (m_bFromMainMenu || tag < kClearData) ? tag : tag + 1;
+    if (row == kClearData) addConfirmView();
+    else if (row == kMailMe) AdmobHelper::contactMeWithMail(language());
+    else if (row == kMailFriend) AdmobHelper::shareWithFriendsByMail(language());
+}
+
+// ---- cell builders -----------------------------------------------------------------------
+
+void OptionView::drawRowLabel(zge::TableViewCell *cell, const std::string &text)
+{
+    zge::Label *label = zge::Label::create(text, kFont, 90 * m_fScale, {0, 0}, zge::TextHAlignment::Left,
+                                           zge::TextVAlignment::Center);
+    if (!label) return;
+    label->setColor(kLabelColor);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(50 * m_fScale + AdmobHelper::deviceSafeAreaInsetsLeft(), 36 * m_fScale);
+    cell->addChild(label);
+}
+
+void OptionView::makeVolumeCell(zge::TableView *table, zge::TableViewCell *cell, int idx)
+{
+    drawRowLabel(cell, kRowText[kVolume][language()]);
+    zge::Slider *slider = makeSlider(kVolumeMin, kVolumeMax, m_pGameData ? m_pGameData->getVolume() : 1.0f);
+    if (!slider) return;
+    slider->setTag(kVolumeSliderTag);
+    placeRightControl(table, slider);
+    cell->addChild(slider);
+}
+
+void OptionView::makeSpeedCell(zge::TableView *table, zge::TableViewCell *cell, int idx)
+{
+    drawRowLabel(cell, kRowText[kSpeed][language()]);
+    // Right is faster: the slider shows 5 - speed.
+    const float speed = m_pGameData ? m_pGameData->getSpeed() : 2.0f;
+    zge::Slider *slider = makeSlider(kSpeedMin, kSpeedMax, kSpeedMax + kSpeedMin - speed);
+    if (!slider) return;
+    slider->setTag(kSpeedSliderTag);
+    placeRightControl(table, slider);
+    cell->addChild(slider);
+}
+
+void OptionView::makeAutoPassCell(zge::TableView *table, zge::TableViewCell *cell, int idx)
+{
+    const int lang = language();
+    drawRowLabel(cell, kRowText[kAutoPass][lang]);
+    zge::Label *on = zge::Label::create(kSwitchOn[lang], kFont, 60, {0, 0}, zge::TextHAlignment::Left,
+                                        zge::TextVAlignment::Top);
+    zge::Label *off = zge::Label::create(kSwitchOff[lang], kFont, 60, {0, 0}, zge::TextHAlignment::Left,
+                                         zge::TextVAlignment::Top);
+    if (on) on->setColor(kSwitchOnColor);
+    if (off) off->setColor(kLabelColor);
+    zge::Switch *sw = makeSwitch(on, off, m_pGameData && m_pGameData->isAutoPass());
+    if (!sw) return;
+    placeRightControl(table, sw);
+    cell->addChild(sw);
+}
+
+void OptionView::makeSelFiveSameSuitCompareCell(zge::TableView *table, zge::TableViewCell *cell, int idx)
+{
+    const int lang = language();
+    drawRowLabel(cell, kRowText[kFlushCompare][lang]);
+    zge::Layer *group = zge::Layer::create();
+    if (!group) return;
+    group->setCascadeOpacityEnabled(true);
+    cell->addChild(group);
+    const bool bySuit = m_pGameData && m_pGameData->isFiveSameSuitCompareBySuit();
+    makeSegementedControl(group, {kFlushCaptions[0][lang], kFlushCaptions[1][lang]},
+                          &OptionView::segmentAction_setFSSC, table->getViewSize().width - rightMargin(),
+                          rowHeight() / 2, bySuit ? 1 : 0);
+}
+
+void OptionView::makeSelLanguageCell(zge::TableView *table, zge::TableViewCell *cell, int idx)
+{
+    const int lang = language();
+    drawRowLabel(cell, kRowText[kLanguage][lang]);
+    zge::Layer *group = zge::Layer::create();
+    if (!group) return;
+    group->setCascadeOpacityEnabled(true);
+    cell->addChild(group);
+    makeSegementedControl(group, {kLanguageCaptions[0], kLanguageCaptions[1], kLanguageCaptions[2]},
+                          &OptionView::segmentAction_setSSJB, table->getViewSize().width - rightMargin(),
+                          rowHeight() / 2, lang);
+}
+
+void OptionView::makeClearDataCell(zge::TableView *, zge::TableViewCell *cell, int)
+{
+    drawRowLabel(cell, kRowText[kClearData][language()]);
+}
+
+void OptionView::makeMailMeCell(zge::TableView *, zge::TableViewCell *cell, int)
+{
+    drawRowLabel(cell, std::string(kRowText[kMailMe][language()]) + kContactAddress);
+}
+
+void OptionView::makeMailFriendCell(zge::TableView *, zge::TableViewCell *cell, int)
+{
+    drawRowLabel(cell, kRowText[kMailFriend][language()]);
+}
+
+void OptionView::makeVersionCell(zge::TableView *, zge::TableViewCell *cell, int)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, kRowText[kVersion][language()], kAppVersion);
+    drawRowLabel(cell, text);
+}
+
+void OptionView::makeSegementedControl(zge::Node *layer, const std::vector<std::string> &captions,
+                                       SegmentHandler handler, float x, float y, int selectedIndex)
+{
+    if (!layer) return;
+    layer->removeAllChildren();
+    const float n = static_cast<float>(captions.size());
+    for (size_t i = 0; i < captions.size(); ++i) {
+        const bool selected = static_cast<int>(i) == selectedIndex;
+        const char *image = selected ? "segmentedDown.png" : "segmentedUp.png";
+        zge::Node *button = makeButton(image, image, m_fScale,
+                                       [this, handler](zge::Ref *s, zge::ControlEvent e) { (this->*handler)(s, e); });
+        if (!button) continue;
+        button->setTag(static_cast<int>(i));
+        const float w = button->getBoundingBox().size.width;
+        button->setPosition(x - n * w + static_cast<float>(i) * w + w / 2, y);
+        layer->addChild(button);
+
+        zge::Label *caption = zge::Label::create(captions[i], kFont, 60 * m_fScale, {0, 0},
+                                                 zge::TextHAlignment::Left, zge::TextVAlignment::Center);
+        if (!caption) continue;
+        caption->setColor(selected ? kSelectedCaptionColor : kLabelColor);
+        caption->setPosition(button->getPosition());
+        layer->addChild(caption);
+    }
+}
+
+// ---- controls ----------------------------------------------------------------------------
+
+zge::Node *OptionView::makeButton(const char *upImage, const char *downImage, float scale,
+                                  const zge::ControlHandler &handler)
+{
+    zge::NineSlice *up = zge::NineSlice::create(upImage);
+    zge::NineSlice *down = zge::NineSlice::create(downImage);
+    if (!up) return nullptr;
+    up->setScale(scale);
+    zge::Button *button = zge::Button::create(up);
+    if (!button) return nullptr;
+    if (down) {
+        down->setScale(scale);
+        button->setBackgroundForState(down, zge::ButtonState::Highlighted);
+    }
+    button->addHandler(zge::ControlEvent::TouchUpInside, handler);
+    return button;
+}
+
+zge::Slider *OptionView::makeSlider(float minimum, float maximum, float value)
+{
+    zge::Slider *slider = zge::Slider::create("radio_bg_off.png", "radio_bg_on.png", "radio_circle_on.png");
+    if (!slider) return nullptr;
+    slider->setCascadeOpacityEnabled(true);
+    slider->setScale(m_fScale);
+    slider->setMinimumValue(minimum);
+    slider->setMaximumValue(maximum);
+    slider->setValue(value);
+    slider->addHandler(zge::ControlEvent::ValueChanged,
+                       [this](zge::Ref *sender, zge::ControlEvent e) { sliderValueChanged(sender, e); });
+    return slider;
+}
+
+zge::Switch *OptionView::makeSwitch(zge::Label *onCaption, zge::Label *offCaption, bool on)
+{
+    zge::Switch *sw = zge::Switch::create("switch_bg_mask.png", "switch_bg_on.png", "switch_bg_off.png",
+                                          "switch_circle_on.png", onCaption, offCaption);
+    if (!sw) return nullptr;
+    sw->setCascadeOpacityEnabled(true);
+    sw->setScale(m_fScale);
+    sw->setOn(on);
+    sw->addHandler(zge::ControlEvent::ValueChanged,
+                   [this](zge::Ref *sender, zge::ControlEvent e) { switchAction(sender, e); });
+    return sw;
+}
+
+void OptionView::placeRightControl(zge::TableView *table, zge::Node *control)
+{
+    const float viewWidth = table ? table->getViewSize().width : m_fScreenWidth;
+    control->setPosition(viewWidth - rightMargin() - control->getContentSize().width * m_fScale / 2,
+                         rowHeight() / 2);
+}
+
+void OptionView::applyVolume(float volume)
+{
+    zge::Audio &audio = zge::Audio::getInstance();
+    audio.setEffectsVolume(volume);
+    audio.setMusicVolume(volume);
+}
+
+// ---- control handlers --------------------------------------------------------------------
+
+void OptionView::sliderValueChanged(zge::Ref *sender, zge::ControlEvent)
+{
+    auto *slider = dynamic_cast<zge::Slider *>(sender);
+    if (!slider || !m_pGameData) return;
+    if (slider->getTag() == kVolumeSliderTag) {
+        const float volume = slider->getValue();
+        m_pGameData->setVolume(volume);
+        applyVolume(volume);
+    } else if (slider->getTag() == kSpeedSliderTag) {
+        m_pGameData->setSpeed(kSpeedMax + kSpeedMin - slider->getValue());
+    }
+}
+
+void OptionView::switchAction(zge::Ref *sender, zge::ControlEvent)
+{
+    auto *sw = dynamic_cast<zge::Switch *>(sender);
+    if (sw && m_pGameData) m_pGameData->setAutoPass(sw->isOn());
+}
+
+void OptionView::segmentAction_setFSSC(zge::Ref *sender, zge::ControlEvent)
+{
+    auto *button = dynamic_cast<zge::Button *>(sender);
+    if (!button) return;
+    const bool bySuit = button->getTag() == 1;
+    // The card rules read the shared instance. Its setter saves its own copy of the settings,
+    // so it goes first and the opener's full settings are what the file keeps.
+    if (CGameData *shared = CGameData::getInstance(); shared && shared != m_pGameData)
+        shared->setFiveSameSuitCompareBySuit(bySuit);
+    if (m_pGameData) m_pGameData->setFiveSameSuitCompareBySuit(bySuit);
+    reloadTableSoon();
+}
+
+void OptionView::segmentAction_setSSJB(zge::Ref *sender, zge::ControlEvent)
+{
+    auto *button = dynamic_cast<zge::Button *>(sender);
+    if (!button || !m_pGameData) return;
+    const int lang = button->getTag();
+    if (lang < 0 || lang > 2) return;
+    m_pGameData->setLanguage(lang);
+    reloadTableSoon();
+}
+
+void OptionView::reloadTableSoon()
+{
+    // The sender is a button inside the table: rebuild the rows once its handler has returned.
+    scheduleOnce([this](float) {
+        if (m_pTable) m_pTable->reloadData();
+    }, 0.0f, "reloadTable");
+}
+
+// ---- clearing the records ----------------------------------------------------------------
+
+void OptionView::addConfirmView()
+{
+    ConfirmView *dialog = ConfirmView::create();
+    // A back press on this dialog must never erase the records: it answers Cancel.
+    if (!dialog || !dialog->init("clear_inquiry_msg_%d.png", this, 0.8f * m_fScale, language(), false)) return;
+    pauseMainUIEvent();
+}
+
+void OptionView::pauseMainUIEvent()
+{
+    zge::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, true);
+}
+
+void OptionView::resumeMainUIEvent()
+{
+    zge::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this, true);
+}
+
+void OptionView::inquiryOk()
+{
+    resumeMainUIEvent();
+    if (m_pGameData) m_pGameData->clearData();
+}
+
+void OptionView::inquiryCancel()
+{
+    resumeMainUIEvent();
+}

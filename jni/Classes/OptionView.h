@@ -1,0 +1,112 @@
+// The settings screen: drops in from the top over its opener and shows a scrolling table of
+// rows (volume, game speed, auto pass, flush comparison, language, clearing the records,
+// contact, sharing, version). Every change is saved at once through the opener's CGameData.
+#ifndef ZARN_OPTION_VIEW_H
+#define ZARN_OPTION_VIEW_H
+
+#include "ConfirmView.h"
+
+#include "zge/Button.h"
+#include "zge/Layer.h"
+#include "zge/TableView.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CGameData;
+
+// Told when the settings view has closed; the flag is true when the language changed.
+class OptionViewRemovedDelegate
+{
+public:
+    virtual ~OptionViewRemovedDelegate() = default;
+    virtual void OptionViewRemoved(bool languageChanged) = 0;
+};
+
+namespace zge {
+class Slider;
+class Switch;
+class Label;
+} // namespace zge
+
+class OptionView : public zge::Layer,
+                   public ConfirmViewDelegate,
+                   public zge::TableViewDataSource,
+                   public zge::TableViewDelegate
+{
+public:
+    using SegmentHandler = void (OptionView::*)(zge::Ref *, zge::ControlEvent);
+
+    ZGE_CREATE_FUNC(OptionView)
+    OptionView();
+    ~OptionView() override;
+    bool init() override;
+
+    // fromMainMenu adds the clear-data row. The caller adds the view to itself afterwards.
+    void build(OptionViewRemovedDelegate *delegate, float scale, CGameData *gameData, bool fromMainMenu);
+
+    void backBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void ExitThisView();
+    void viewPullUpStop(zge::Node *node);
+
+    void sliderValueChanged(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void switchAction(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void segmentAction_setFSSC(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void segmentAction_setSSJB(zge::Ref *sender, zge::ControlEvent controlEvent);
+
+    void makeSegementedControl(zge::Node *layer, const std::vector<std::string> &captions, SegmentHandler handler,
+                               float x, float y, int selectedIndex);
+
+    void makeVolumeCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void makeSpeedCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void makeAutoPassCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void makeSelFiveSameSuitCompareCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void makeSelLanguageCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void makeClearDataCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void makeMailMeCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void makeMailFriendCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void makeVersionCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+
+    void addConfirmView();
+    void pauseMainUIEvent();
+    void resumeMainUIEvent();
+    void inquiryOk() override;
+    void inquiryCancel() override;
+
+    // Table callbacks.
+    size_t cellCount(zge::TableView *table) override;
+    zge::Size cellSize(zge::TableView *table, size_t idx) override;
+    zge::TableViewCell *cellAt(zge::TableView *table, size_t idx) override;
+    void cellTouched(zge::TableView *table, zge::TableViewCell *cell) override;
+
+    zge::TableView *getTable() const { return m_pTable; }
+
+private:
+    // The row's label in the current language, at the left of the cell.
+    void drawRowLabel(zge::TableViewCell *cell, const std::string &text);
+    float rightMargin() const;
+    // A slider or switch at the right end of the row, scaled by m_fScale.
+    void placeRightControl(zge::TableView *table, zge::Node *control);
+    zge::Node *makeButton(const char *upImage, const char *downImage, float scale, const zge::ControlHandler &handler);
+    zge::Slider *makeSlider(float minimum, float maximum, float value);
+    zge::Switch *makeSwitch(zge::Label *onCaption, zge::Label *offCaption, bool on);
+    // Music and effects volume of the audio module.
+    void applyVolume(float volume);
+    void reloadTableSoon();
+    float rowHeight() const;
+    int language();
+
+    float m_fRowHeight[10];
+    float m_fScreenWidth;
+    float m_fScreenHeight;
+    int32_t m_nInitLanguage;
+    zge::TableView *m_pTable;
+    CGameData *m_pGameData;
+    bool m_bFromMainMenu;
+    OptionViewRemovedDelegate *m_pDelegate;
+    float m_fScale;
+    bool m_bClosing;
+};
+
+#endif
