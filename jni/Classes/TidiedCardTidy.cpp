@@ -2,6 +2,8 @@
 #include "TidiedCard.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 namespace {
 const char *const kFile = "jni/Classes/TidiedCard.cpp";
@@ -26,23 +28,100 @@ VecCard Without(const VecCard &cards, const VecCard &taken)
 // ---------------------------------------------------------------------------------------------
 // Matchers
 
-VecCard CTidiedCard::MatchSameValueCard(int value, int count, const VecCard &cards) const
+namespace {
+// Start of the run of count cards of value that MatchSameValueCard takes: the run beginning
+// at the first card of that value, or -1 when it holds fewer than count cards.
+int SameValueRun(int value, int count, const VecCard &cards)
 {
-    VecCard found;
-    if (count <= 0 || static_cast<int>(cards.size()) < count)
-        return found;
-    for (const SCard &c : cards) {
-        if (c._value == value) {
-            found.push_back(c);
-            if (static_cast<int>(found.size()) == count)
-                break;
-        } else if (!found.empty()) {
-            break;
+    const int n = static_cast<int>(cards.size());
+    if (count <= 0 || n < count)
+        return -1;
+    int start = 0;
+    while (start < n && cards[start]._value != value)
+        ++start;
+    int end = start;
+    while (end < n && end - start < count && cards[end]._value == value)
+        ++end;
+    return end - start == count ? start : -1;
+}
+
+// Index of the first card of each value (-1 where there is none).
+struct SFirstOfValue
+{
+    int index[CARD_VALUE_COUNT];
+
+    explicit SFirstOfValue(const VecCard &cards)
+    {
+        std::fill(std::begin(index), std::end(index), -1);
+        for (int i = static_cast<int>(cards.size()) - 1; i >= 0; --i) {
+            const int v = cards[i]._value;
+            if (v >= 0 && v < CARD_VALUE_COUNT)
+                index[v] = i;
         }
     }
-    if (static_cast<int>(found.size()) != count)
-        found.clear();
-    return found;
+    int At(int value) const { return index[value]; }
+};
+
+// MatchStraight for values within 0..12: the first card of each, in order; false (found left
+// empty) when one is missing.
+bool FirstOfEach(const SFirstOfValue &first, const int *values, int count, const VecCard &cards, VecCard &found)
+{
+    found.clear();
+    for (int j = 0; j < count; ++j) {
+        if (first.At(values[j]) < 0)
+            return false;
+    }
+    found.reserve(count);
+    for (int j = 0; j < count; ++j)
+        found.push_back(cards[first.At(values[j])]);
+    return true;
+}
+
+// Which (suit, value) cards are present, one bit each.
+std::uint64_t CardMask(const VecCard &cards)
+{
+    std::uint64_t mask = 0;
+    for (const SCard &c : cards) {
+        if (c._type >= 0 && c._type < CARD_TYPE_COUNT && c._value >= 0 && c._value < CARD_VALUE_COUNT)
+            mask |= std::uint64_t(1) << (c._type * CARD_VALUE_COUNT + c._value);
+    }
+    return mask;
+}
+
+// Lowest suit holding every one of values, or -1.
+int CompleteSuit(std::uint64_t mask, const int *values, int count)
+{
+    for (int s = 0; s < CARD_TYPE_COUNT; ++s) {
+        bool complete = true;
+        for (int j = 0; j < count && complete; ++j)
+            complete = (mask >> (s * CARD_VALUE_COUNT + values[j]) & 1) != 0;
+        if (complete)
+            return s;
+    }
+    return -1;
+}
+
+// MatchStraightFlush for values within 0..12, over precomputed lookups.
+bool StraightFlushOf(const SFirstOfValue &first, std::uint64_t mask, const int *values, int count,
+                     const VecCard &cards, VecCard &found)
+{
+    if (!FirstOfEach(first, values, count, cards, found))
+        return false;
+    const int s = CompleteSuit(mask, values, count);
+    if (s >= 0) {
+        for (SCard &c : found)
+            c._type = s;
+    }
+    return true;
+}
+}
+
+VecCard CTidiedCard::MatchSameValueCard(int value, int count, const VecCard &cards) const
+{
+    const int start = SameValueRun(value, count, cards);
+    if (start < 0)
+        return VecCard();
+    return VecCard(cards.begin() + start, cards.begin() + start + count);
 }
 
 VecCard CTidiedCard::MatchStraight(const int *values, int count, const VecCard &cards) const
@@ -81,9 +160,11 @@ VecCard CTidiedCard::MatchStraightFlush(const int *values, int count, const VecC
 VecCardGroup CTidiedCard::GetStraightFlushCard(const VecCard &cards) const
 {
     VecCardGroup groups;
+    const SFirstOfValue first(cards);
+    const std::uint64_t mask = CardMask(cards);
+    VecCard five;
     for (int k = 0; k < 10; ++k) {
-        VecCard five = MatchStraightFlush(STRAIGHT_VALUE[k], 5, cards);
-        if (five.size() != 5)
+        if (!StraightFlushOf(first, mask, STRAIGHT_VALUE[k], 5, cards, five))
             continue;
         const bool oneSuit = std::all_of(five.begin(), five.end(), [&](const SCard &c) { return c._type == five[0]._type; });
         if (oneSuit)
@@ -96,9 +177,10 @@ VecCardGroup CTidiedCard::GetIronCard(const VecCard &cards) const
 {
     VecCardGroup groups;
     for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
-        VecCard four = MatchSameValueCard(v, 4, cards);
-        if (four.size() != 4)
+        const int start = SameValueRun(v, 4, cards);
+        if (start < 0)
             continue;
+        const VecCard four(cards.begin() + start, cards.begin() + start + 4);
         const VecCard rest = Without(cards, four);
         VecCardGroup restGroups;
         VecCard loose;
@@ -151,16 +233,19 @@ VecCardGroup CTidiedCard::GetGourdCard(const VecCard &cards) const
 {
     VecCardGroup groups;
     for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
-        const VecCard three = MatchSameValueCard(v, 3, cards);
-        if (three.size() != 3)
+        const int start = SameValueRun(v, 3, cards);
+        if (start < 0)
             continue;
+        const VecCard three(cards.begin() + start, cards.begin() + start + 3);
         const VecCard rest = Without(cards, three);
         for (int w = 0; w < CARD_VALUE_COUNT; ++w) {
-            const VecCard pair = MatchSameValueCard(w, 2, rest);
-            if (pair.size() != 2)
+            const int pair = SameValueRun(w, 2, rest);
+            if (pair < 0)
                 continue;
-            VecCard five = three;
-            CopyVectorItem(five, pair);
+            VecCard five;
+            five.reserve(5);
+            CopyVectorItem(five, three);
+            five.insert(five.end(), rest.begin() + pair, rest.begin() + pair + 2);
             groups.push_back(CCardGroup(CARDS_GOURD, &five, Score(3, v), v));
         }
     }
@@ -169,15 +254,15 @@ VecCardGroup CTidiedCard::GetGourdCard(const VecCard &cards) const
 
 VecCardGroup CTidiedCard::GetFlushFive(const VecCard &cards) const
 {
-    VecCard bySuit[CARD_TYPE_COUNT];
+    int suitSize[CARD_TYPE_COUNT] = {};
     for (const SCard &c : cards) {
         if (c._type >= 0 && c._type < CARD_TYPE_COUNT)
-            bySuit[c._type].push_back(c);
+            ++suitSize[c._type];
     }
     int lowest = -1;
     int typeMapSize = 0;
     for (int s = 0; s < CARD_TYPE_COUNT; ++s) {
-        if (bySuit[s].size() >= 5) {
+        if (suitSize[s] >= 5) {
             ++typeMapSize;
             if (lowest < 0)
                 lowest = s;
@@ -189,20 +274,30 @@ VecCardGroup CTidiedCard::GetFlushFive(const VecCard &cards) const
     VecCardGroup groups;
     if (lowest < 0)
         return groups;
-    const VecCard &suit = bySuit[lowest];
-    VecCard five(suit.begin(), suit.begin() + 4);
-    five.push_back(suit.back());
-    const int top = five.back()._value;
-    groups.push_back(CCardGroup(CARDS_FLUSH, &five, Score(2, top), top));
+    // The suit's four lowest cards and its highest.
+    VecCard five;
+    five.reserve(5);
+    SCard top;
+    for (const SCard &c : cards) {
+        if (c._type != lowest)
+            continue;
+        if (five.size() < 4)
+            five.push_back(c);
+        top = c;
+    }
+    five.push_back(top);
+    const int topValue = top._value;
+    groups.push_back(CCardGroup(CARDS_FLUSH, &five, Score(2, topValue), topValue));
     return groups;
 }
 
 VecCardGroup CTidiedCard::GetStraightCard(const VecCard &cards) const
 {
     VecCardGroup groups;
+    const SFirstOfValue first(cards);
+    VecCard five;
     for (int k = 0; k < 10; ++k) {
-        VecCard five = MatchStraight(STRAIGHT_VALUE[k], 5, cards);
-        if (five.size() == 5)
+        if (FirstOfEach(first, STRAIGHT_VALUE[k], 5, cards, five))
             groups.push_back(CCardGroup(CARDS_STRAIGHT, &five, Score(1, k), k));
     }
     return groups;
@@ -212,9 +307,10 @@ void CTidiedCard::EliminateRedudance(VecCardGroup &groups) const
 {
     if (groups.size() < 2)
         return;
-    const VecCard first = groups[0].m_vCards;
-    auto keepEnd = std::stable_partition(groups.begin() + 1, groups.end(),
-                                         [&](const CCardGroup &g) { return HasSameCard(first, g.m_vCards); });
+    // remove_if keeps the order of the groups it keeps; the first group is outside its range.
+    const VecCard &first = groups[0].m_vCards;
+    auto keepEnd = std::remove_if(groups.begin() + 1, groups.end(),
+                                  [&](const CCardGroup &g) { return !HasSameCard(first, g.m_vCards); });
     groups.erase(keepEnd, groups.end());
 }
 
