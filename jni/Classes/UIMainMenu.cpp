@@ -2,15 +2,62 @@
 
 #include "AdmobHelper.h"
 #include "GameData.h"
+#include "HelpText.h"
+#include "OptionView.h"
+#include "PlayPokerView.h"
+#include "PullDownView.h"
 
 #include "zge/Action.h"
+#include "zge/Audio.h"
+#include "zge/Button.h"
 #include "zge/Director.h"
 #include "zge/EventDispatcher.h"
 #include "zge/EventListener.h"
+#include "zge/Label.h"
+#include "zge/NineSlice.h"
 #include "zge/Sprite.h"
 
+#include <cstdio>
+
+namespace {
+
+const float kFadeTime = 0.6f;
+
+// Both Chinese languages share the free-mode images.
+const char *const kFreeModeUp[3] = {"freemode_btn_up_0.png", "freemode_btn_up_1.png", "freemode_btn_up_1.png"};
+const char *const kFreeModeDown[3] = {"freemode_btn_down_0.png", "freemode_btn_down_1.png", "freemode_btn_down_1.png"};
+const char *const kChipModeUp[3] = {"chipmode_btn_up_0.png", "chipmode_btn_up_1.png", "chipmode_btn_up_2.png"};
+const char *const kChipModeDown[3] = {"chipmode_btn_down_0.png", "chipmode_btn_down_1.png", "chipmode_btn_down_2.png"};
+const char *const kHelpUp[3] = {"help_up_0.png", "help_up_1.png", "help_up_2.png"};
+const char *const kHelpDown[3] = {"help_down_0.png", "help_down_1.png", "help_down_2.png"};
+const char *const kLogo[3] = {"game_logo_0.png", "game_logo_1.png", "game_logo_2.png"};
+
+int ClampLanguage(int language)
+{
+    return language >= 0 && language <= 2 ? language : 0;
+}
+
+// Size of a node as drawn in its parent (content size times scale).
+zge::Size ScaledSize(const zge::Node *node)
+{
+    zge::Size s = node->getContentSize();
+    return {s.width * node->getScaleX(), s.height * node->getScaleY()};
+}
+
+zge::Button *AsButton(zge::Ref *sender)
+{
+    return dynamic_cast<zge::Button *>(sender);
+}
+
+zge::EventDispatcher *Dispatcher()
+{
+    return zge::Director::getInstance()->getEventDispatcher();
+}
+
+} // namespace
+
 UIMainMenu::UIMainMenu()
-    : m_fScale(1.0f), m_fScreenWidth(0.0f), m_fScreenHeight(0.0f), m_pGameData(nullptr)
+    : m_fScale(1.0f), m_fScreenWidth(0.0f), m_fScreenHeight(0.0f), m_pGameData(nullptr), m_pSoundBtn(nullptr)
 {
 }
 
@@ -51,11 +98,13 @@ bool UIMainMenu::init()
     setCascadeOpacityEnabled(true);
 
     zge::EventListenerKeyboard *keys = zge::EventListenerKeyboard::create();
+    if (!keys)
+        return false;
     keys->onKeyReleased = [](zge::KeyCode key, zge::Event *) {
         if (zge::isBackKey(key))
             zge::Director::getInstance()->end();
     };
-    zge::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    Dispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
@@ -75,21 +124,394 @@ void UIMainMenu::startMainMenu()
         makeSelLanguageView(view);
     addChild(view);
     view->setOpacity(0);
-    view->runAction(zge::FadeIn::create(0.6f));
+    view->runAction(zge::FadeIn::create(kFadeTime));
 }
 
 void UIMainMenu::makeMainMenuView(zge::Layer *layer)
 {
-    zge::Sprite *bg = zge::Sprite::create("main_bg.png");
-    if (bg)
-        DrawImageScale(layer, bg, 0.0f, m_fScreenHeight, m_fScreenWidth, m_fScreenHeight, 0.0f);
+    const float W = m_fScreenWidth, H = m_fScreenHeight, s = m_fScale;
+    const int lang = ClampLanguage(getLanguage());
+
+    if (zge::Sprite *bg = zge::Sprite::create("main_bg.png"))
+        DrawImageScale(layer, bg, 0.0f, H, W, H, 0.0f);
+
+    // Mode buttons in a column on the right.
+    zge::Size b;
+    if (zge::NineSlice *measure = zge::NineSlice::create("freemode_btn_up_0.png"))
+        b = measure->getContentSize();
+    const float xBtn = W - 0.88f * b.width * s;
+    const float y0 = H - 2.6f * b.height * s;
+    const float step = 1.3f * b.height * s;
+    makeButton(layer, {xBtn, y0}, kFreeModeUp[lang], kFreeModeDown[lang], &UIMainMenu::ziyoumoshianniuDown);
+    makeButton(layer, {xBtn, y0 - step}, kChipModeUp[lang], kChipModeDown[lang], &UIMainMenu::choumamoshianniuDown);
+    makeButton(layer, {xBtn, y0 - 2 * step}, kHelpUp[lang], kHelpDown[lang], &UIMainMenu::youxibangzhuanniuDown);
+
+    // Logo on the left, shrunk when it would reach into the button column.
+    if (zge::Sprite *logo = zge::Sprite::create(kLogo[lang]))
+    {
+        const float lw = logo->getContentSize().width;
+        logo->setScale(s);
+        logo->setPosition(lw * s / 1.7f, H / 2.0f);
+        const float columnLeft = xBtn - b.width * s / 2.0f;
+        if (logo->getPositionX() + lw * s / 2.0f > columnLeft && lw > 0)
+        {
+            const float s2 = 0.9f * columnLeft / lw;
+            logo->setScale(s2);
+            logo->setPosition(lw * s2 / 2.0f, H / 2.0f);
+        }
+        layer->addChild(logo);
+    }
+
+    // Sound toggle, leaderboard and settings at the top right.
+    const bool soundOn = m_pGameData && m_pGameData->isSoundOn();
+    zge::NineSlice *on = zge::NineSlice::create("sound_btn_on.png");
+    zge::NineSlice *off = zge::NineSlice::create("sound_btn_off.png");
+    if (on)
+        on->setScale(s);
+    if (off)
+        off->setScale(s);
+    m_pSoundBtn = nullptr;
+    zge::NineSlice *shown = soundOn ? on : off;
+    if (shown)
+        m_pSoundBtn = zge::Button::create(shown);
+    if (!m_pSoundBtn)
+        return;
+    m_pSoundBtn->setTag(soundOn ? 1 : 0);
+    m_pSoundBtn->addHandler(zge::ControlEvent::TouchUpInside, [this](zge::Ref *sender, zge::ControlEvent event) { soundBtnDown(sender, event); });
+    const zge::Size soundSize = ScaledSize(m_pSoundBtn);
+    float margin = 0.1f * soundSize.width;
+    const float rightInset = AdmobHelper::deviceSafeAreaInsetsRight();
+    if (rightInset > margin)
+        margin = rightInset;
+    m_pSoundBtn->setPosition(W - soundSize.width / 2.0f - margin, H - 0.6f * soundSize.height);
+    layer->addChild(m_pSoundBtn);
+
+    zge::Button *board = makeButton(layer, {0.0f, m_pSoundBtn->getPositionY()}, "gamecenter_up.png",
+                                    "gamecenter_down.png", &UIMainMenu::gamecenterBtnDown);
+    if (board)
+    {
+        board->setPositionX(m_pSoundBtn->getPositionX() - 1.2f * soundSize.width);
+        zge::Button *settings = makeButton(layer, {0.0f, board->getPositionY()}, "set_btn_up.png", "set_btn_down.png",
+                                           &UIMainMenu::setButtonDown);
+        if (settings)
+            settings->setPositionX(board->getPositionX() - 1.2f * ScaledSize(settings).width);
+    }
+
+    layer->setOpacity(0);
+    layer->runAction(zge::FadeIn::create(kFadeTime));
+
+    runAction(zge::Sequence::create(zge::DelayTime::create(0.7f), zge::CallFunc::create([this]() { signInLeadBoard(); })));
 }
 
 void UIMainMenu::makeSelLanguageView(zge::Layer *layer)
 {
-    zge::Sprite *bg = zge::Sprite::create("main_bg.png");
-    if (bg)
-        DrawImageScale(layer, bg, 0.0f, m_fScreenHeight, m_fScreenWidth, m_fScreenHeight, 0.0f);
+    const float W = m_fScreenWidth, H = m_fScreenHeight, s = m_fScale;
+    if (zge::Sprite *bg = zge::Sprite::create("main_bg.png"))
+        DrawImageScale(layer, bg, 0.0f, H, W, H, 0.0f);
+
+    float h = 0.0f;
+    if (zge::Sprite *measure = zge::Sprite::create("English_btn_up.png"))
+        h = measure->getContentSize().height;
+    const float d = 1.5f * h * s;
+
+    struct Choice {
+        const char *up;
+        const char *down;
+        float y;
+    };
+    const Choice choices[3] = {
+        {"English_btn_up.png", "English_btn_down.png", H / 2.0f + d},
+        {"fantizhognwen_btn_up.png", "fantizhognwen_btn_down.png", H / 2.0f},
+        {"jiantizhongwen_btn_up.png", "jiantizhongwen_btn_down.png", H / 2.0f - d},
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        if (zge::Button *button = makeButton(layer, {W / 2.0f, choices[i].y}, choices[i].up, choices[i].down,
+                                             &UIMainMenu::languageBtnDown))
+            button->setTag(i);
+    }
+}
+
+zge::Button *UIMainMenu::makeButton(zge::Layer *layer, const zge::Vec2 &position, const std::string &normalImage,
+                                    const std::string &pressedImage, ButtonHandler handler)
+{
+    zge::NineSlice *normal = zge::NineSlice::create(normalImage);
+    zge::NineSlice *pressed = zge::NineSlice::create(pressedImage);
+    if (!normal || !layer)
+        return nullptr;
+    normal->setScale(m_fScale);
+    if (pressed)
+        pressed->setScale(m_fScale);
+    zge::Button *button = zge::Button::create(normal);
+    if (!button)
+        return nullptr;
+    if (pressed)
+        button->setBackgroundForState(pressed, zge::ButtonState::Highlighted);
+    button->addHandler(zge::ControlEvent::TouchUpInside, [this, handler](zge::Ref *sender, zge::ControlEvent event) { (this->*handler)(sender, event); });
+    button->setPosition(position);
+    layer->addChild(button);
+    return button;
+}
+
+bool UIMainMenu::fadeOutSenderParent(zge::Ref *sender, void (UIMainMenu::*stop)(zge::Node *))
+{
+    zge::Button *button = AsButton(sender);
+    if (!button || !button->isEnabled() || !button->getParent())
+        return false;
+    button->setEnabled(false);
+    button->getParent()->runAction(zge::Sequence::create(
+        zge::FadeOut::create(kFadeTime), zge::CallFuncN::create([this, stop](zge::Node *node) { (this->*stop)(node); })));
+    return true;
+}
+
+void UIMainMenu::ziyoumoshianniuDown(zge::Ref *sender, zge::ControlEvent)
+{
+    playBtnSound();
+    fadeOutSenderParent(sender, &UIMainMenu::ziyoumoshiFadeOutStop);
+}
+
+void UIMainMenu::ziyoumoshiFadeOutStop(zge::Node *)
+{
+    if (zge::Scene *table = PlayPokerView::createScene(0))
+        zge::Director::getInstance()->replaceScene(table);
+}
+
+void UIMainMenu::choumamoshianniuDown(zge::Ref *, zge::ControlEvent)
+{
+    playBtnSound();
+    if (isPullDownViewInLayer())
+        return;
+    addChipModePanel();
+}
+
+void UIMainMenu::choumamoshi_start_anniuDown(zge::Ref *sender, zge::ControlEvent)
+{
+    playBtnSound();
+    if (fadeOutSenderParent(sender, &UIMainMenu::choumamoshi_start_FadeoutStop))
+        setOpacity(0);
+}
+
+void UIMainMenu::choumamoshi_start_FadeoutStop(zge::Node *panel)
+{
+    if (panel)
+        panel->removeFromParent();
+    if (m_pGameData)
+        m_pGameData->chipModeInitChip();
+    if (zge::Scene *table = PlayPokerView::createScene(1))
+        zge::Director::getInstance()->replaceScene(table);
+}
+
+void UIMainMenu::choumamoshi_con_anniuDown(zge::Ref *sender, zge::ControlEvent)
+{
+    zge::Button *button = AsButton(sender);
+    if (button && button->getTag() == 0)
+    {
+        if (m_pGameData && m_pGameData->isSoundOn())
+            PlayEMSound("error.wav", false);
+        return;
+    }
+    playBtnSound();
+    if (fadeOutSenderParent(sender, &UIMainMenu::choumamoshi_con_FadeoutStop))
+        setOpacity(0);
+}
+
+void UIMainMenu::choumamoshi_con_FadeoutStop(zge::Node *panel)
+{
+    if (panel)
+        panel->removeFromParent();
+    if (zge::Scene *table = PlayPokerView::createScene(1))
+        zge::Director::getInstance()->replaceScene(table);
+}
+
+void UIMainMenu::youxibangzhuanniuDown(zge::Ref *, zge::ControlEvent)
+{
+    playBtnSound();
+    if (isPullDownViewInLayer())
+        return;
+    const float W = m_fScreenWidth, H = m_fScreenHeight;
+    PullDownView *panel = PullDownView::create();
+    if (!panel)
+        return;
+    panel->buildView(this, m_fScale);
+    zge::TableView *table = zge::TableView::create(this, {W, 3.0f * H / 4.0f});
+    if (table)
+    {
+        table->setDelegate(this);
+        table->setFillOrder(zge::TableFillOrder::TopDown);
+        table->setPosition(0.0f, H / 6.0f);
+        panel->addChild(table, 1);
+    }
+    addChild(panel);
+}
+
+zge::Label *UIMainMenu::makeHelpLabel(int which, float tableWidth)
+{
+    const int lang = ClampLanguage(getLanguage());
+    const float width = tableWidth - AdmobHelper::deviceSafeAreaInsetsLeft() - AdmobHelper::deviceSafeAreaInsetsRight();
+    zge::Label *label = zge::Label::create(which == 0 ? helpText[lang] : helpText1[lang], "宋体", 120.0f * m_fScale,
+                                           {width, 0.0f}, zge::TextHAlignment::Left, zge::TextVAlignment::Center);
+    if (!label)
+        return nullptr;
+    if (lang == 1)
+        label->setLanguageHint("zh-tw");
+    else if (lang == 2)
+        label->setLanguageHint("zh-cn");
+    label->setColor({246, 218, 123});
+    return label;
+}
+
+size_t UIMainMenu::cellCount(zge::TableView *)
+{
+    return 1;
+}
+
+zge::Size UIMainMenu::cellSize(zge::TableView *table, size_t)
+{
+    const float width = table->getViewSize().width;
+    zge::Label *first = makeHelpLabel(0, width);
+    zge::Label *second = makeHelpLabel(1, width);
+    const float h1 = first ? first->getContentSize().height : 0.0f;
+    const float h2 = second ? second->getContentSize().height : 0.0f;
+    return {width, h1 + h2};
+}
+
+zge::TableViewCell *UIMainMenu::cellAt(zge::TableView *table, size_t)
+{
+    zge::TableViewCell *cell = table->dequeueCell();
+    if (cell)
+        cell->removeAllChildren();
+    else
+        cell = zge::TableViewCell::create();
+    if (!cell)
+        return nullptr;
+    const float width = table->getViewSize().width;
+    const float inset = AdmobHelper::deviceSafeAreaInsetsLeft();
+    zge::Label *first = makeHelpLabel(0, width);
+    zge::Label *second = makeHelpLabel(1, width);
+    const float h1 = first ? first->getContentSize().height : 0.0f;
+    const float h2 = second ? second->getContentSize().height : 0.0f;
+    if (first)
+    {
+        first->setPosition(inset + first->getContentSize().width / 2.0f, h1 + h2 - h1 / 2.0f);
+        cell->addChild(first);
+    }
+    if (second)
+    {
+        second->setPosition(inset + second->getContentSize().width / 2.0f, h2 / 2.0f);
+        cell->addChild(second);
+    }
+    cell->setCascadeOpacityEnabled(true);
+    return cell;
+}
+
+void UIMainMenu::cellTouched(zge::TableView *, zge::TableViewCell *)
+{
+}
+
+void UIMainMenu::tableScrolled(zge::TableView *)
+{
+}
+
+void UIMainMenu::addChipModePanel()
+{
+    const float W = m_fScreenWidth, H = m_fScreenHeight, s = m_fScale;
+    zge::Scene *scene = zge::Director::getInstance()->getRunningScene();
+    PullDownView *panel = PullDownView::create();
+    if (!panel || !scene)
+        return;
+    panel->setCascadeOpacityEnabled(true);
+    panel->buildView(this, s);
+
+    const int lang = ClampLanguage(getLanguage());
+    char startUp[32], startDown[32], conUp[32], conDown[32], conGray[32];
+    std::snprintf(startUp, sizeof startUp, "startgame_up_%d.png", lang);
+    std::snprintf(startDown, sizeof startDown, "startgame_down_%d.png", lang);
+    std::snprintf(conUp, sizeof conUp, "continue_up_%d.png", lang);
+    std::snprintf(conDown, sizeof conDown, "continue_down_%d.png", lang);
+    std::snprintf(conGray, sizeof conGray, "continue_gray_%d.png", lang);
+
+    float h = 0.0f;
+    if (zge::Sprite *measure = zge::Sprite::create(startUp))
+        h = measure->getContentSize().height;
+    makeButton(panel, {W / 2.0f, H / 2.0f + 1.5f * h * s}, startUp, startDown, &UIMainMenu::choumamoshi_start_anniuDown);
+
+    const bool inProgress = m_pGameData && m_pGameData->chipModeContinuGame();
+    if (zge::Button *con = makeButton(panel, {W / 2.0f, H / 2.0f}, inProgress ? conUp : conGray,
+                                      inProgress ? conDown : conGray, &UIMainMenu::choumamoshi_con_anniuDown))
+        con->setTag(inProgress ? 1 : 0);
+
+    scene->addChild(panel);
+}
+
+void UIMainMenu::soundBtnDown(zge::Ref *, zge::ControlEvent)
+{
+    if (!m_pSoundBtn || !m_pGameData)
+        return;
+    const bool turnOn = m_pSoundBtn->getTag() == 0;
+    if (zge::NineSlice *bg = zge::NineSlice::create(turnOn ? "sound_btn_on.png" : "sound_btn_off.png"))
+    {
+        bg->setScale(m_fScale);
+        m_pSoundBtn->setBackgroundForState(bg, zge::ButtonState::Normal);
+    }
+    m_pSoundBtn->setTag(turnOn ? 1 : 0);
+    m_pGameData->setSoundOn(turnOn);
+    if (turnOn)
+        PlayBGSound("title.mp3", true);
+    else
+        zge::Audio::getInstance().stopMusic();
+}
+
+void UIMainMenu::gamecenterBtnDown(zge::Ref *, zge::ControlEvent)
+{
+    char id[128];
+    std::snprintf(id, sizeof id, "%s", PlayPokerView::kLeaderboardIds[4]);
+    AdmobHelper::showLeaderboard(id);
+    playBtnSound();
+}
+
+void UIMainMenu::setButtonDown(zge::Ref *, zge::ControlEvent)
+{
+    playBtnSound();
+    OptionView *options = OptionView::create();
+    if (!options)
+        return;
+    options->build(this, m_fScale, m_pGameData, true);
+    addChild(options);
+    // Only the settings view takes input while it is open.
+    Dispatcher()->pauseEventListenersForTarget(this, true);
+    Dispatcher()->resumeEventListenersForTarget(options, true);
+}
+
+void UIMainMenu::OptionViewRemoved(bool languageChanged)
+{
+    if (languageChanged)
+    {
+        removeAllChildren();
+        if (zge::Sprite *bg = zge::Sprite::create("main_bg.png"))
+            DrawImageScale(this, bg, 0.0f, m_fScreenHeight, m_fScreenWidth, m_fScreenHeight, 0.0f);
+        startMainMenu();
+    }
+    Dispatcher()->resumeEventListenersForTarget(this, true);
+}
+
+void UIMainMenu::languageBtnDown(zge::Ref *sender, zge::ControlEvent)
+{
+    playBtnSound();
+    zge::Button *button = AsButton(sender);
+    if (!button || !button->isEnabled() || !button->getParent())
+        return;
+    if (m_pGameData)
+        m_pGameData->setLanguage(button->getTag());
+    fadeOutSenderParent(sender, &UIMainMenu::selLanguageFadeoutStop);
+}
+
+void UIMainMenu::selLanguageFadeoutStop(zge::Node *node)
+{
+    zge::Layer *layer = dynamic_cast<zge::Layer *>(node);
+    if (!layer)
+        return;
+    layer->removeAllChildren();
+    makeMainMenuView(layer);
 }
 
 void UIMainMenu::signInLeadBoard()
@@ -99,6 +521,9 @@ void UIMainMenu::signInLeadBoard()
 
 bool UIMainMenu::isPullDownViewInLayer()
 {
+    for (zge::Node *child : getChildren())
+        if (dynamic_cast<PullDownView *>(child))
+            return true;
     return false;
 }
 
@@ -109,14 +534,18 @@ int UIMainMenu::getLanguage()
 
 void UIMainMenu::PlayBGSound(const char *file, bool loop)
 {
-    (void)file;
-    (void)loop;
+    if (!file || !m_pGameData || !m_pGameData->isSoundOn())
+        return;
+    zge::Audio::getInstance().setMusicVolume(m_pGameData->getVolume());
+    zge::Audio::getInstance().playMusic(file, loop);
 }
 
 void UIMainMenu::PlayEMSound(const char *file, bool loop)
 {
-    (void)file;
-    (void)loop;
+    if (!file || !m_pGameData || !m_pGameData->isSoundOn())
+        return;
+    zge::Audio::getInstance().setEffectsVolume(m_pGameData->getVolume());
+    zge::Audio::getInstance().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
 
 void UIMainMenu::playBtnSound()

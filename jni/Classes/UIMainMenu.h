@@ -1,21 +1,35 @@
 // The main menu: the first scene of the application and the scene the table returns to.
 // Shows the language choice on the first start, otherwise the mode buttons, the logo and the
-// sound, leaderboard and settings buttons.
+// sound, leaderboard and settings buttons; opens the chip-mode panel, the help panel and the
+// settings view.
 #ifndef ZARN_UI_MAIN_MENU_H
 #define ZARN_UI_MAIN_MENU_H
 
+#include "OptionView.h"
+
+#include "zge/Button.h"
 #include "zge/Layer.h"
 #include "zge/Scene.h"
+#include "zge/TableView.h"
+
+#include <string>
 
 class CGameData;
 
 namespace zge {
+class Label;
 class Sprite;
 }
 
-class UIMainMenu : public zge::Layer
+class UIMainMenu : public zge::Layer,
+                   public OptionViewRemovedDelegate,
+                   public zge::TableViewDataSource,
+                   public zge::TableViewDelegate
 {
 public:
+    // A button handler: the sender and the control event.
+    typedef void (UIMainMenu::*ButtonHandler)(zge::Ref *sender, zge::ControlEvent controlEvent);
+
     UIMainMenu();
     ~UIMainMenu() override;
 
@@ -26,6 +40,32 @@ public:
     void startMainMenu();
     void makeMainMenuView(zge::Layer *layer);
     void makeSelLanguageView(zge::Layer *layer);
+    zge::Button *makeButton(zge::Layer *layer, const zge::Vec2 &position, const std::string &normalImage,
+                            const std::string &pressedImage, ButtonHandler handler);
+
+    void ziyoumoshianniuDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void choumamoshianniuDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void choumamoshi_start_anniuDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void choumamoshi_con_anniuDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void youxibangzhuanniuDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void soundBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void gamecenterBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void setButtonDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void languageBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+
+    void ziyoumoshiFadeOutStop(zge::Node *node);
+    void choumamoshi_start_FadeoutStop(zge::Node *node);
+    void choumamoshi_con_FadeoutStop(zge::Node *node);
+    void selLanguageFadeoutStop(zge::Node *node);
+
+    void OptionViewRemoved(bool languageChanged) override;
+
+    // The help table: one cell holding both help texts of the current language.
+    size_t cellCount(zge::TableView *table) override;
+    zge::Size cellSize(zge::TableView *table, size_t index) override;
+    zge::TableViewCell *cellAt(zge::TableView *table, size_t index) override;
+    void cellTouched(zge::TableView *table, zge::TableViewCell *cell) override;
+    void tableScrolled(zge::TableView *table) override;
 
     void signInLeadBoard();
     bool isPullDownViewInLayer();
@@ -42,6 +82,15 @@ public:
     float m_fScreenWidth;
     float m_fScreenHeight;
     CGameData *m_pGameData;
+    zge::Button *m_pSoundBtn;
+
+private:
+    // Starts the fade-out of the sender's parent ending in `stop`, after disabling the sender;
+    // false when the sender is not an enabled push button.
+    bool fadeOutSenderParent(zge::Ref *sender, void (UIMainMenu::*stop)(zge::Node *));
+    void addChipModePanel();
+    // One of the two help labels (0: helpText, 1: helpText1) for a table of the width.
+    zge::Label *makeHelpLabel(int which, float tableWidth);
 };
 
 #endif

@@ -17,6 +17,13 @@ target_link_libraries(test_menu PRIVATE zarn_game zarn_test_support GTest::gtest
 gtest_add_tests(TARGET test_menu TEST_LIST ZARN_MENU_TESTS)
 set_tests_properties(${ZARN_MENU_TESTS} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
+# The monkey over every screen (its own binary: it runs for a while).
+add_executable(test_menu_monkey ${ZARN_MENU_TEST_DIR}/test_monkey.cpp)
+target_link_libraries(test_menu_monkey PRIVATE zarn_game zarn_test_support GTest::gtest_main zarn_warnings)
+gtest_add_tests(TARGET test_menu_monkey TEST_LIST ZARN_MENU_MONKEY_TESTS)
+set_tests_properties(${ZARN_MENU_MONKEY_TESTS} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+                     TIMEOUT 900)
+
 # The Java host's own checks (options, local leaderboards, mail addresses), on a real JVM.
 set(ZARN_HOST_TEST_CLASSES ${CMAKE_BINARY_DIR}/tests/menu/classes)
 set(ZARN_HOST_TEST_STAMP ${CMAKE_BINARY_DIR}/tests/menu/classes.stamp)
@@ -41,3 +48,18 @@ add_test(NAME DesktopHost.RealWindow
          COMMAND ${ZARN_MENU_TEST_DIR}/desktop_host_test.sh ${Java_JAVA_EXECUTABLE} ${ZARN_HOST_JAR}
                  $<TARGET_FILE:zarn> ${CMAKE_BINARY_DIR}/tests/menu/host-run)
 set_tests_properties(DesktopHost.RealWindow PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+
+if(ZARN_BENCH)
+  add_executable(bench_menu_start ${ZARN_MENU_TEST_DIR}/bench_menu_start.cpp)
+  target_link_libraries(bench_menu_start PRIVATE zarn_game zarn_test_support benchmark::benchmark zarn_warnings)
+endif()
+
+# The menu's host calls against the recording Java host of the bridge tests, on a real JVM.
+add_executable(test_menu_jvm ${ZARN_MENU_TEST_DIR}/jvm_menu_host.cpp ${ZARN_MENU_TEST_DIR}/MenuTestUtil.cpp
+  ${CMAKE_SOURCE_DIR}/tests/bridge/JvmTestSupport.cpp)
+target_include_directories(test_menu_jvm PRIVATE ${ZARN_MENU_TEST_DIR} ${CMAKE_SOURCE_DIR}/tests/bridge)
+target_compile_definitions(test_menu_jvm PRIVATE ZARN_BRIDGE_TEST_CLASSPATH="${ZARN_BRIDGE_CLASSES}")
+target_link_libraries(test_menu_jvm PRIVATE zarn_game zarn_test_support JNI::JVM zarn_warnings GTest::gtest_main)
+add_dependencies(test_menu_jvm zarn_bridge_test_classes)
+gtest_add_tests(TARGET test_menu_jvm TEST_LIST ZARN_MENU_JVM_TESTS)
+set_tests_properties(${ZARN_MENU_JVM_TESTS} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
