@@ -317,68 +317,109 @@ void CTidiedCard::EliminateRedudance(VecCardGroup &groups) const
 // ---------------------------------------------------------------------------------------------
 // Search
 
+namespace {
+// The groups of the first five-card type, from firstKind on, that cards hold (kinds in the
+// order straight flush, iron, gourd, flush, straight), pruned to the first group and those
+// overlapping it; kind is set to the type found. Empty when cards hold none.
+VecCardGroup FirstKindGroups(const CTidiedCard &analyser, const VecCard &cards, int firstKind, int &kind)
+{
+    VecCardGroup groups;
+    for (kind = firstKind; kind <= 4; ++kind) {
+        switch (kind) {
+        case 0: groups = analyser.GetStraightFlushCard(cards); break;
+        case 1: groups = analyser.GetIronCard(cards); break;
+        case 2: groups = analyser.GetGourdCard(cards); break;
+        case 3: groups = analyser.GetFlushFive(cards); break;
+        default: groups = analyser.GetStraightCard(cards); break;
+        }
+        analyser.EliminateRedudance(groups);
+        if (!groups.empty())
+            break;
+    }
+    return groups;
+}
+
+// The search of TidyCard without building the tree: walks it depth first, keeping only the
+// path to the current node and the best leaf so far. Leaves are met in the order the tree's
+// nodes are created, so ties go to the same leaf.
+class CBestSplit
+{
+public:
+    explicit CBestSplit(const CTidiedCard &analyser) : m_analyser(analyser) {}
+
+    void Grow(const VecCard &cards, int firstKind, double totalScore)
+    {
+        int kind = 0;
+        const VecCardGroup groups = FirstKindGroups(m_analyser, cards, firstKind, kind);
+        if (groups.empty()) {
+            Leaf(cards, totalScore);
+            return;
+        }
+        VecCard rest;
+        for (const CCardGroup &g : groups) {
+            rest = cards;
+            RemoveVectorItem(rest, g.m_vCards, SCardEqual());
+            m_path.push_back(g);
+            Grow(rest, kind, totalScore + g.m_dScore);
+            m_path.pop_back();
+        }
+    }
+
+    // The best leaf's groups, leaf first, and its free cards.
+    void Take(VecCardGroup &groups, VecCard &singles) const
+    {
+        if (!m_bFound)
+            return;
+        CopyVectorItem(singles, m_vBestLeaf);
+        groups.insert(groups.end(), m_vBestPath.rbegin(), m_vBestPath.rend());
+    }
+
+private:
+    void Leaf(const VecCard &cards, double totalScore)
+    {
+        const int n = static_cast<int>(m_path.size() + cards.size());
+        if (n <= 0)
+            return;
+        const double average = (totalScore + m_analyser.GetSinglesScore(cards)) / n;
+        if (average > m_dBestAverage) {
+            m_dBestAverage = average;
+            m_bFound = true;
+            m_vBestPath = m_path;
+            m_vBestLeaf = cards;
+        }
+    }
+
+    const CTidiedCard &m_analyser;
+    VecCardGroup m_path; // groups from the root down to the current node
+    bool m_bFound = false;
+    double m_dBestAverage = 0.0;
+    VecCardGroup m_vBestPath;
+    VecCard m_vBestLeaf;
+};
+}
+
 void CTidiedCard::GetGroupNodeAdv(VecGroupNode &nodes, MapLeafCards &leaves, const VecCard &cards, CGroupNode *parent,
                                   int firstKind) const
 {
-    for (int kind = firstKind; kind <= 4; ++kind) {
-        VecCardGroup groups;
-        switch (kind) {
-        case 0: groups = GetStraightFlushCard(cards); break;
-        case 1: groups = GetIronCard(cards); break;
-        case 2: groups = GetGourdCard(cards); break;
-        case 3: groups = GetFlushFive(cards); break;
-        default: groups = GetStraightCard(cards); break;
-        }
-        EliminateRedudance(groups);
-        if (groups.empty())
-            continue;
-
-        for (const CCardGroup &g : groups) {
-            CGroupNode *child = new CGroupNode(g.m_nType, &g.m_vCards, parent, g.m_dScore, g.m_nValue);
-            nodes.push_back(child);
-            GetGroupNodeAdv(nodes, leaves, Without(cards, g.m_vCards), child, kind);
-        }
+    int kind = 0;
+    const VecCardGroup groups = FirstKindGroups(*this, cards, firstKind, kind);
+    if (groups.empty()) {
+        leaves[parent] = cards;
         return;
     }
-    leaves[parent] = cards;
+    for (const CCardGroup &g : groups) {
+        CGroupNode *child = new CGroupNode(g.m_nType, &g.m_vCards, parent, g.m_dScore, g.m_nValue);
+        nodes.push_back(child);
+        GetGroupNodeAdv(nodes, leaves, Without(cards, g.m_vCards), child, kind);
+    }
 }
 
 void CTidiedCard::TidyCard(const VecCard &cards, VecCardGroup &groups, VecCard &singles) const
 {
-    VecGroupNode nodes;
-    MapLeafCards leaves;
-    CGroupNode *root = new CGroupNode();
-    nodes.push_back(root);
-    GetGroupNodeAdv(nodes, leaves, cards, root, 0);
-
-    // Leaves are visited in creation order (the order of nodes), not by address: ties between
-    // leaves are common, and the choice must not depend on where the heap placed the nodes.
-    CGroupNode *best = nullptr;
-    double bestAverage = 0.0;
-    for (CGroupNode *node : nodes) {
-        auto leaf = leaves.find(node);
-        if (leaf == leaves.end())
-            continue;
-        const int n = node->m_nDepth + static_cast<int>(leaf->second.size());
-        if (n <= 0)
-            continue;
-        const double average = (node->m_dTotalScore + GetSinglesScore(leaf->second)) / n;
-        if (average > bestAverage) {
-            bestAverage = average;
-            best = node;
-        }
-    }
-
-    if (best) {
-        CopyVectorItem(singles, leaves[best]);
-        for (CGroupNode *node = best; node; node = node->m_pParent) {
-            if (node->m_pgroup)
-                groups.push_back(*node->m_pgroup);
-        }
-    }
-
-    for (CGroupNode *node : nodes)
-        delete node;
+    // The leaf with the highest average score over its groups and free cards (the first on ties).
+    CBestSplit search(*this);
+    search.Grow(cards, 0, 0.0);
+    search.Take(groups, singles);
 }
 
 // ---------------------------------------------------------------------------------------------
