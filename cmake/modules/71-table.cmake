@@ -1,11 +1,23 @@
-# Tests of the game table (PlayPokerView) through the offscreen harness.
+# The game table (PlayPokerView): its tests through the offscreen harness, the driver that plays
+# the human's seat through the table's buttons, and the headless runner zarn_headless.
+if(ZARN_ENGINE AND TARGET zarn_game)
+  add_library(zarn_headless_driver STATIC ${CMAKE_SOURCE_DIR}/host/headless/HumanDriver.cpp)
+  target_include_directories(zarn_headless_driver PUBLIC ${CMAKE_SOURCE_DIR}/host/headless)
+  target_link_libraries(zarn_headless_driver PUBLIC zarn_game PRIVATE zarn_warnings)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/host/headless/main.cpp)
+    file(GLOB ZARN_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/headless/Headless*.cpp)
+    add_executable(zarn_headless ${CMAKE_SOURCE_DIR}/host/headless/main.cpp ${ZARN_HEADLESS_SOURCES})
+    target_link_libraries(zarn_headless PRIVATE zarn_headless_driver zarn_warnings)
+  endif()
+endif()
+
 if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_game AND TARGET zarn_test_support)
   file(GLOB ZARN_TABLE_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/table/test_table_*.cpp)
   if(ZARN_TABLE_TEST_SOURCES)
     add_executable(test_table ${ZARN_TABLE_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/table/TableTestUtil.cpp)
     target_include_directories(test_table PRIVATE ${CMAKE_SOURCE_DIR}/tests/table)
     target_compile_definitions(test_table PRIVATE ZARN_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
-    target_link_libraries(test_table PRIVATE zarn_game zarn_test_support zarn_warnings GTest::gtest_main)
+    target_link_libraries(test_table PRIVATE zarn_headless_driver zarn_test_support zarn_warnings GTest::gtest_main)
     gtest_add_tests(TARGET test_table TEST_LIST ZARN_TABLE_TESTS)
     set_tests_properties(${ZARN_TABLE_TESTS} PROPERTIES
       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ZARN_SEED="
@@ -19,7 +31,7 @@ if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_game AND TARGET zarn_test_support 
     ${CMAKE_SOURCE_DIR}/tests/table/TableTestUtil.cpp ${CMAKE_SOURCE_DIR}/tests/bridge/JvmTestSupport.cpp)
   target_include_directories(test_table_jvm PRIVATE ${CMAKE_SOURCE_DIR}/tests/table ${CMAKE_SOURCE_DIR}/tests/bridge)
   target_compile_definitions(test_table_jvm PRIVATE ZARN_BRIDGE_TEST_CLASSPATH="${ZARN_BRIDGE_CLASSES}")
-  target_link_libraries(test_table_jvm PRIVATE zarn_game zarn_test_support JNI::JVM zarn_warnings GTest::gtest_main)
+  target_link_libraries(test_table_jvm PRIVATE zarn_headless_driver zarn_test_support JNI::JVM zarn_warnings GTest::gtest_main)
   add_dependencies(test_table_jvm zarn_bridge_test_classes)
   gtest_add_tests(TARGET test_table_jvm TEST_LIST ZARN_TABLE_JVM_TESTS)
   set_tests_properties(${ZARN_TABLE_JVM_TESTS} PROPERTIES

@@ -214,10 +214,11 @@ bool PlayPokerView::autoPass()
 
 void PlayPokerView::playerOp(float)
 {
-    if (!m_vDeskCard.empty())
-        static_cast<CNpc *>(m_pPlayer[0])->AI_Suggest_Can_Follow(m_vDeskCard);
+    const bool canFollow =
+        !m_vDeskCard.empty() && static_cast<CNpc *>(m_pPlayer[0])->AI_Suggest_Can_Follow(m_vDeskCard);
     clearOutSprites(0);
-    m_vActionBtn.clear();
+    removeActionButtons();
+    buildActionButtons(canFollow);
 #ifdef ZARN_TABLE_HAS_CONFIRM_VIEW
     zge::Scene *running = zge::Director::getInstance()->getRunningScene();
     if (running && m_pUILayer) {

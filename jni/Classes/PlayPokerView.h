@@ -6,7 +6,10 @@
 //   PlayPokerViewDeal.cpp    shuffle, deal animation, ready flow, game-over panel buttons
 //   PlayPokerViewSettle.cpp  settlement, scores, score panel, game-over panel, leaderboards
 //   PlayPokerViewLayout.cpp  creation step, layout, templates, language fallback, dressing,
-//                            sound, exit and settings flows
+//                            exit and settings flows
+//   PlayPokerViewControls.cpp push-buttons, sound, the dialogs the table opens
+//   PlayPokerViewHand.cpp    the human's hand: layout, touch selection, action buttons
+//   PlayPokerViewBubble.cpp  the message bubble
 #ifndef ZARN_PLAY_POKER_VIEW_H
 #define ZARN_PLAY_POKER_VIEW_H
 
@@ -14,7 +17,9 @@
 #include "Npc.h"
 #include "TidiedCard.h"
 
+#include "zge/Button.h"
 #include "zge/Layer.h"
+#include "zge/NineSlice.h"
 #include "zge/Scene.h"
 #include "zge/Sprite.h"
 #include "zge/Types.h"
@@ -53,8 +58,10 @@ public:
 
 class ImageNumberLayer;
 namespace zge {
-class Button;
+class DrawNode;
+class Event;
 class Ref;
+class Touch;
 } // namespace zge
 
 // The on-screen objects of one seat. Plain pointers: the nodes belong to the tree, the number
@@ -99,11 +106,19 @@ struct STableLayoutInput
 
 STableLayout ComputeTableLayout(const STableLayoutInput &in);
 
+// Outline of a rounded rectangle between two corner points, clockwise from the top-left corner:
+// 4 (segments + 1) vertices, the quarter-circle offsets truncated to whole units.
+std::vector<zge::Vec2> RoundRectOutline(zge::Vec2 origin, zge::Vec2 destination, float radius, unsigned segments);
+
 class PlayPokerView : public zge::Layer, public OptionViewRemovedDelegate, public ConfirmViewDelegate
 {
 public:
     // Tag of the ready button among the table's children.
     static constexpr int kReadyBtnTag = 19830712;
+    // Tag of the message bubble layer.
+    static constexpr int kMsgViewTag = 88888;
+    // Reminder that the first play must include the 3 of diamonds, by language index.
+    static const char *const kDiamond3Reminder[3];
     // Leaderboard identifiers 1 to 5 (index 0 is leaderboard 1).
     static const char *const kLeaderboardIds[5];
 
@@ -148,11 +163,11 @@ public:
     int getPokerImgIndexByCard(SCard card);
     VecCard getPlay0CardInDesk();
     void refreshPlayer0HandCardViewPos();
-    void readyBtnDown(zge::Ref *sender, int controlEvent);
+    void readyBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
     void fadeoutReadyFinish();
-    void gorButtonDown(zge::Ref *sender, int controlEvent);
+    void gorButtonDown(zge::Ref *sender, zge::ControlEvent controlEvent);
     void gorBtnFadeoutStop(zge::Node *panel);
-    void gonButtonDown(zge::Ref *sender, int controlEvent);
+    void gonButtonDown(zge::Ref *sender, zge::ControlEvent controlEvent);
     void gonBtnFadeoutStop(zge::Node *panel);
 
     // --- settlement ----------------------------------------------------------------------
@@ -167,7 +182,7 @@ public:
     void loadResByLanguage(int language);
     void releaseResByLanguage();
     zge::Sprite *createTextureByLanguage(const char *pattern, int language);
-    zge::Sprite *createNineSliceByLanguage(const char *pattern, int language);
+    zge::NineSlice *createNineSliceByLanguage(const char *pattern, int language);
     void MakeLanguageUI();
     zge::Sprite *DrawImageScaleForLayer(zge::Sprite *sprite, float x, float y, float w, float h, zge::Node *parent,
                                         int z, uint8_t opacity);
@@ -178,9 +193,9 @@ public:
     void PlayBGSound(const char *name, bool loop);
     void PlayEMSound(const char *name, bool loop);
     void playBtnSound();
-    void soundBtnDown(zge::Ref *sender, int controlEvent);
-    void quitButtonDown(zge::Ref *sender, int controlEvent);
-    void setButtonDown(zge::Ref *sender, int controlEvent);
+    void soundBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void quitButtonDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void setButtonDown(zge::Ref *sender, zge::ControlEvent controlEvent);
     void OptionViewRemoved(bool languageChanged) override;
     void addConfirmView();
     void inquiryOk() override;
@@ -188,6 +203,25 @@ public:
     void inquiryOkFadeoutViewStop();
     void pauseMainUIEvent();
     void resumeMainUIEvent();
+
+    // --- the human's selection and action buttons --------------------------------------------
+    bool onTouchBegan(zge::Touch *touch, zge::Event *event);
+    void onTouchMoved(zge::Touch *touch, zge::Event *event);
+    void onTouchEnded(zge::Touch *touch, zge::Event *event);
+    void exeSelectPoker(zge::Sprite *sprite, bool playSound);
+    std::vector<int> getPlayer0DiscardCard();
+    void promptBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void reslecetBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void passBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void discardBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+
+    // --- the message bubble ------------------------------------------------------------------------
+    void addMsgView(const std::string &text, float y);
+    void disappearMsgView(float dt);
+    void msgViewFadeoutStop(zge::Node *sender);
+    void msgViewTouchDownAction(zge::Ref *sender, zge::ControlEvent controlEvent);
+    zge::DrawNode *drawRoundRect(zge::Vec2 origin, zge::Vec2 destination, float radius, unsigned segments,
+                                 bool fill, zge::Color4F color);
 
     // --- read access for tests and the headless runner ----------------------------------------
     int getFrameState() const { return m_nFrameState; }
@@ -202,6 +236,12 @@ public:
     const VecCard &getOutHistory() const { return m_vOutHistory; }
     const VecCard &getSupplyCard() const { return m_vSupplyCard; }
     const NPC_UI_VIEWS &getSeatViews(int pos) const { return m_seatViews[pos & 3]; }
+    // The action buttons in the order prompt, reselect, pass, play; empty outside the human's turn.
+    const std::vector<zge::Button *> &getActionButtons() const { return m_vActionBtn; }
+    zge::Button *getSoundButton() const { return m_pSoundBtn; }
+    zge::Button *getExitButton() const { return m_pExitBtn; }
+    zge::Button *getSetButton() const { return m_pSetBtn; }
+    int getLanguage() const { return m_nLanguage; }
     CGameData *getGameData() const { return m_pGameData; }
     const STableLayout &getLayout() const { return m_layout; }
     zge::Layer *getUILayer() const { return m_pUILayer; }
@@ -216,9 +256,16 @@ private:
     void computeLayout();
     void dressTable();
     void createFixedButtons();
+    void buildActionButtons(bool canFollow);
+    void skinActionButton(zge::Button *button, int index, bool active);
+    void reskinActionButtons();
+    void removeActionButtons();
+    void lowerSelection();
+    std::vector<zge::Sprite *> handSpritesTopFirst();
     void clearOutSprites(int pos);
     void removeNode(zge::Node *node);
-    zge::Node *makeButton(zge::Sprite *normal, zge::Sprite *pressed, void (PlayPokerView::*handler)(zge::Ref *, int));
+    zge::Button *makeButton(zge::Node *normal, zge::Node *pressed,
+                            void (PlayPokerView::*handler)(zge::Ref *, zge::ControlEvent));
     static bool isPushButton(zge::Node *node);
     static bool isButtonEnabled(zge::Node *node);
     static void setButtonEnabled(zge::Node *node, bool enabled);
@@ -288,6 +335,8 @@ private:
     VecCard m_vNextSupply;
     int m_nLastPoints[4];
     bool m_bLeaving;
+    zge::Button *m_pExitBtn;
+    zge::Button *m_pSetBtn;
 
     static bool s_bSeedSet;
     static std::uint64_t s_uSeed;

@@ -3,11 +3,14 @@
 #include "PlayPokerView.h"
 
 #include "AdmobHelper.h"
+#include "ConfirmView.h"
 
+#include "zge/Audio.h"
 #include "zge/Director.h"
 #include "zge/EventDispatcher.h"
 #include "zge/FileUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #if __has_include("UIMainMenu.h")
@@ -15,40 +18,128 @@
 #define ZARN_TABLE_HAS_MENU 1
 #endif
 
-zge::Sprite *PlayPokerView::createNineSliceByLanguage(const char *pattern, int language)
+zge::NineSlice *PlayPokerView::createNineSliceByLanguage(const char *pattern, int language)
 {
+    if (!pattern)
+        return nullptr;
     zge::FileUtils *files = zge::FileUtils::getInstance();
     for (int index = language; index >= 0; --index) {
         char name[128];
         std::snprintf(name, sizeof name, pattern, index);
-        if (!files->fullPathForFilename(name).empty())
-            return zge::Sprite::create(name);
+        const std::string path = files->fullPathForFilename(name);
+        if (!path.empty() && files->isFileExist(path))
+            return zge::NineSlice::create(path);
     }
     return nullptr;
 }
 
-zge::Node *PlayPokerView::makeButton(zge::Sprite *, zge::Sprite *, void (PlayPokerView::*)(zge::Ref *, int))
+zge::Button *PlayPokerView::makeButton(zge::Node *normal, zge::Node *pressed,
+                                       void (PlayPokerView::*handler)(zge::Ref *, zge::ControlEvent))
 {
-    return nullptr;
+    if (!normal)
+        return nullptr;
+    zge::Button *button = zge::Button::create(normal);
+    if (!button)
+        return nullptr;
+    if (pressed)
+        button->setBackgroundForState(pressed, zge::ButtonState::Highlighted);
+    if (handler) {
+        button->addHandler(zge::ControlEvent::TouchUpInside,
+                           [this, handler](zge::Ref *sender, zge::ControlEvent e) { (this->*handler)(sender, e); });
+    }
+    return button;
 }
 
-void PlayPokerView::createFixedButtons() {}
+bool PlayPokerView::isPushButton(zge::Node *node) { return dynamic_cast<zge::Button *>(node) != nullptr; }
+
+bool PlayPokerView::isButtonEnabled(zge::Node *node)
+{
+    zge::Button *button = dynamic_cast<zge::Button *>(node);
+    return button && button->isEnabled();
+}
+
+void PlayPokerView::setButtonEnabled(zge::Node *node, bool enabled)
+{
+    if (zge::Button *button = dynamic_cast<zge::Button *>(node))
+        button->setEnabled(enabled);
+}
+
+void PlayPokerView::createFixedButtons()
+{
+    const float W = m_fWinWidth, H = m_fWinHeight, s = m_fUIScale;
+    auto image = [s](const char *name) {
+        zge::NineSlice *n = zge::NineSlice::create(name);
+        if (n)
+            n->setScale(s);
+        return n;
+    };
+
+    zge::NineSlice *exitUp = image("exit_btn_up.png");
+    const float E = exitUp ? exitUp->getContentSize().width * s : 0;
+    const float margin = std::max(E / 3, AdmobHelper::deviceSafeAreaInsetsRight());
+    float x = W - E / 2 - margin;
+    if (x - 2.08f * E - E / 2 < W / 2 + adBarWidth() / 2)
+        x = W - E / 2;
+    const float y = H - E / 2;
+
+    m_pExitBtn = makeButton(exitUp, image("exit_btn_down.png"), &PlayPokerView::quitButtonDown);
+    if (m_pExitBtn) {
+        m_pExitBtn->setPosition(x, y);
+        m_pUILayer->addChild(m_pExitBtn, 1);
+    }
+    m_pSetBtn = makeButton(image("set_btn_up.png"), image("set_btn_down.png"), &PlayPokerView::setButtonDown);
+    const float setX = x - 1.04f * E;
+    if (m_pSetBtn) {
+        m_pSetBtn->setPosition(setX, y);
+        m_pUILayer->addChild(m_pSetBtn, 1);
+    }
+    const bool on = m_pGameData->isSoundOn();
+    zge::NineSlice *sound = image(on ? "sound_btn_on.png" : "sound_btn_off.png");
+    m_pSoundBtn = makeButton(sound, nullptr, &PlayPokerView::soundBtnDown);
+    if (m_pSoundBtn) {
+        m_pSoundBtn->setTag(on ? 1 : 0);
+        m_pSoundBtn->setPosition(setX - 1.04f * sound->getContentSize().width * s, y);
+        m_pUILayer->addChild(m_pSoundBtn, 1);
+    }
+}
 
 void PlayPokerView::PlayBGSound(const char *name, bool loop)
 {
     if (!name || !m_pGameData || !m_pGameData->isSoundOn())
         return;
+    zge::Audio &audio = zge::Audio::getInstance();
+    audio.setMusicVolume(m_pGameData->getVolume());
+    audio.playMusic(name, loop);
 }
 
 void PlayPokerView::PlayEMSound(const char *name, bool loop)
 {
     if (!name || !m_pGameData || !m_pGameData->isSoundOn())
         return;
+    zge::Audio &audio = zge::Audio::getInstance();
+    audio.setEffectsVolume(m_pGameData->getVolume());
+    audio.playEffect(name, loop, 1.0f, 0.0f, 1.0f);
 }
 
-void PlayPokerView::soundBtnDown(zge::Ref *, int) {}
+void PlayPokerView::soundBtnDown(zge::Ref *sender, zge::ControlEvent)
+{
+    zge::Button *button = dynamic_cast<zge::Button *>(sender);
+    if (!button)
+        return;
+    const bool turnOff = button->getTag() == 1;
+    if (zge::NineSlice *look = zge::NineSlice::create(turnOff ? "sound_btn_off.png" : "sound_btn_on.png")) {
+        look->setScale(m_fUIScale);
+        button->setBackgroundForState(look, zge::ButtonState::Normal);
+    }
+    button->setTag(turnOff ? 0 : 1);
+    m_pGameData->setSoundOn(!turnOff);
+    if (turnOff)
+        zge::Audio::getInstance().stopMusic();
+    else
+        PlayBGSound("ingame.mp3", true);
+}
 
-void PlayPokerView::setButtonDown(zge::Ref *, int) { playBtnSound(); }
+void PlayPokerView::setButtonDown(zge::Ref *, zge::ControlEvent) { playBtnSound(); }
 
 void PlayPokerView::OptionViewRemoved(bool languageChanged)
 {
@@ -56,11 +147,18 @@ void PlayPokerView::OptionViewRemoved(bool languageChanged)
         releaseResByLanguage();
         loadResByLanguage(m_pGameData->getLaguage());
         MakeLanguageUI();
+        reskinActionButtons();
     }
     zge::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this, true);
 }
 
-void PlayPokerView::addConfirmView() { pauseMainUIEvent(); }
+void PlayPokerView::addConfirmView()
+{
+    // The back key answers this dialog as OK: pressing back twice leaves the table.
+    zge::createAndInit<ConfirmView>(std::string("quit_inquiry_msg_%d.png"), static_cast<ConfirmViewDelegate *>(this),
+                                    1.2f * m_fUIScale, static_cast<int>(m_pGameData->getLaguage()), true);
+    pauseMainUIEvent();
+}
 
 void PlayPokerView::inquiryOkFadeoutViewStop()
 {
@@ -70,9 +168,3 @@ void PlayPokerView::inquiryOkFadeoutViewStop()
 #endif
     AdmobHelper::hideAd();
 }
-
-bool PlayPokerView::isPushButton(zge::Node *) { return false; }
-
-bool PlayPokerView::isButtonEnabled(zge::Node *) { return false; }
-
-void PlayPokerView::setButtonEnabled(zge::Node *, bool) {}

@@ -100,8 +100,10 @@ void PlayPokerView::dealPokerSpriteMoveFinish(zge::Node *sprite)
         for (const SCard &c : fresh) {
             zge::Sprite *face = m_vCardFaceSprite[getPokerImgIndexByCard(c)];
             zge::Sprite *s = zge::Sprite::createWithTexture(face->getTexture(), face->getTextureRect());
-            if (s && DrawImageScaleForLayer(s, anchor.x, anchor.y, m_fHandCardWidth, m_fHandCardHeight, this, 0, 255))
+            if (s && DrawImageScaleForLayer(s, anchor.x, anchor.y, m_fHandCardWidth, m_fHandCardHeight, this, 0, 255)) {
+                s->setTag(0);
                 view.m_mapHandSprite[c] = s;
+            }
         }
         refreshPlayer0HandCardViewPos();
     }
@@ -119,7 +121,7 @@ int PlayPokerView::getPokerImgIndexByCard(SCard _card)
     return (index >= 0 && index < kDeckSize) ? index : 0;
 }
 
-void PlayPokerView::readyBtnDown(zge::Ref *sender, int)
+void PlayPokerView::readyBtnDown(zge::Ref *sender, zge::ControlEvent)
 {
     zge::Node *button = dynamic_cast<zge::Node *>(sender);
     if (!button || !isButtonEnabled(button))
@@ -169,7 +171,7 @@ void PlayPokerView::fadeoutReadyFinish()
     NewRound();
 }
 
-void PlayPokerView::gorButtonDown(zge::Ref *sender, int)
+void PlayPokerView::gorButtonDown(zge::Ref *sender, zge::ControlEvent)
 {
     zge::Node *button = dynamic_cast<zge::Node *>(sender);
     if (!button || !isButtonEnabled(button) || !button->getParent())
@@ -187,7 +189,7 @@ void PlayPokerView::gorBtnFadeoutStop(zge::Node *panel)
     panel->removeFromParent();
 }
 
-void PlayPokerView::gonButtonDown(zge::Ref *sender, int)
+void PlayPokerView::gonButtonDown(zge::Ref *sender, zge::ControlEvent)
 {
     zge::Node *button = dynamic_cast<zge::Node *>(sender);
     if (!button || !isButtonEnabled(button) || !button->getParent())

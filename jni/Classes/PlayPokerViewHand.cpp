@@ -1,5 +1,45 @@
-// The human's hand on the table.
+// The human's hand on the table: its layout, selecting cards by touch, and the four action
+// buttons (prompt, reselect, pass, play) with their handlers.
+//
+// The selection lives in the hand sprites alone: a raised sprite (tag 1) stands
+// m_fSelectRaise above the base line, a lowered one (tag 0) on it.
 #include "PlayPokerView.h"
+
+#include "Npc.h"
+
+#include "zge/Event.h"
+
+#include <algorithm>
+
+namespace {
+
+enum { kPrompt = 0, kReselect = 1, kPass = 2, kPlay = 3 };
+
+// Normal, pressed and inactive images of each action button, by button index.
+const char *const kActionImages[4][3] = {
+    {"prompt_up_%d.png", "prompt_down_%d.png", "prompt_gray_%d.png"},
+    {"reselect_up_%d.png", "reselect_down_%d.png", "reselect_gray_%d.png"},
+    {"pass_up_%d.png", "pass_down_%d.png", "pass_gray_%d.png"},
+    {"play_up_%d.png", "play_down_%d.png", "play_gray_%d.png"},
+};
+
+using Handler = void (PlayPokerView::*)(zge::Ref *, zge::ControlEvent);
+const Handler kActionHandlers[4] = {&PlayPokerView::promptBtnDown, &PlayPokerView::reslecetBtnDown,
+                                    &PlayPokerView::passBtnDown, &PlayPokerView::discardBtnDown};
+
+bool isActive(zge::Ref *sender)
+{
+    zge::Node *node = dynamic_cast<zge::Node *>(sender);
+    return node && node->getTag() == 1;
+}
+
+} // namespace
+
+const char *const PlayPokerView::kDiamond3Reminder[3] = {
+    "The one who gets diamond 3 plays first, and the card he or she plays should include diamond 3.",
+    "拿到方塊3的玩家先出牌，且所出的牌中必須包含方塊3",
+    "拿到方块3的玩家先出牌，且所出的牌中必须包含方块3",
+};
 
 VecCard PlayPokerView::getPlay0CardInDesk()
 {
@@ -23,4 +63,223 @@ void PlayPokerView::refreshPlayer0HandCardViewPos()
         it->second->setPositionX(x0 - i * s);
         it->second->setLocalZOrder(n - i);
     }
+}
+
+std::vector<zge::Sprite *> PlayPokerView::handSpritesTopFirst()
+{
+    std::vector<zge::Sprite *> sprites;
+    for (const auto &entry : m_seatViews[0].m_mapHandSprite)
+        sprites.push_back(entry.second);
+    std::stable_sort(sprites.begin(), sprites.end(), SPokerImgSort());
+    return sprites;
+}
+
+bool PlayPokerView::onTouchBegan(zge::Touch *touch, zge::Event *)
+{
+    const zge::Vec2 at = convertToNodeSpace(touch->getLocation());
+    for (zge::Sprite *sprite : handSpritesTopFirst()) {
+        if (sprite->getBoundingBox().containsPoint(at)) {
+            exeSelectPoker(sprite, true);
+            break;
+        }
+    }
+    return true;
+}
+
+void PlayPokerView::onTouchMoved(zge::Touch *touch, zge::Event *)
+{
+    const zge::Vec2 now = convertToNodeSpace(touch->getLocation());
+    const zge::Vec2 before = convertToNodeSpace(touch->getPreviousLocation());
+    for (zge::Sprite *sprite : handSpritesTopFirst()) {
+        const zge::Rect box = sprite->getBoundingBox();
+        const bool inNow = box.containsPoint(now), inBefore = box.containsPoint(before);
+        if (inNow != inBefore) {
+            exeSelectPoker(sprite, true);
+            return;
+        }
+        if (inNow)
+            return;
+    }
+}
+
+void PlayPokerView::onTouchEnded(zge::Touch *, zge::Event *) {}
+
+void PlayPokerView::exeSelectPoker(zge::Sprite *sprite, bool playSound)
+{
+    if (m_vActionBtn.size() != 4)
+        return;
+    if (playSound)
+        PlayEMSound("sel.wav", false);
+
+    const float base = m_ptSeatPos[0].y;
+    for (auto &entry : m_seatViews[0].m_mapHandSprite) {
+        if (entry.second != sprite)
+            continue;
+        if (sprite->getPositionY() == base) {
+            sprite->setPositionY(base + m_fSelectRaise);
+            sprite->setTag(1);
+        } else {
+            sprite->setPositionY(base);
+            sprite->setTag(0);
+        }
+        break;
+    }
+
+    std::vector<int> sel = getPlayer0DiscardCard();
+    skinActionButton(m_vActionBtn[kReselect], kReselect, !sel.empty());
+
+    const bool legal = m_vDeskCard.empty() ? m_pPlayer[0]->SelCard_Can_ActiveRight_OutCard(sel)
+                                           : m_pPlayer[0]->SelCard_Can_Follow_OutCard(m_vDeskCard, sel);
+
+    const bool holds3 = m_activePlayer && m_activePlayer->HasDiamond3();
+    if (holds3 && !m_activePlayer->IsSelDiamond3(sel)) {
+        const int language = std::clamp(m_pGameData->getLaguage(), 0, 2);
+        zge::Button *play = m_vActionBtn[kPlay];
+        addMsgView(kDiamond3Reminder[language], play->getPositionY() + play->getContentSize().height);
+    } else if (holds3) {
+        disappearMsgView(0);
+    }
+
+    skinActionButton(m_vActionBtn[kPlay], kPlay, !sel.empty() && legal);
+}
+
+std::vector<int> PlayPokerView::getPlayer0DiscardCard()
+{
+    std::vector<int> positions;
+    const VecCard &hand = m_pPlayer[0]->GetHandCard();
+    for (const auto &entry : m_seatViews[0].m_mapHandSprite) {
+        if (entry.second->getTag() != 1)
+            continue;
+        auto it = std::find_if(hand.begin(), hand.end(), [&](const SCard &c) { return SCardEqual()(c, entry.first); });
+        if (it != hand.end())
+            positions.push_back(static_cast<int>(it - hand.begin()));
+    }
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
+void PlayPokerView::skinActionButton(zge::Button *button, int index, bool active)
+{
+    if (!button || index < 0 || index > 3)
+        return;
+    const int language = m_pGameData->getLaguage();
+    zge::NineSlice *normal = createNineSliceByLanguage(kActionImages[index][active ? 0 : 2], language);
+    zge::NineSlice *pressed = active ? createNineSliceByLanguage(kActionImages[index][1], language) : nullptr;
+    if (normal) {
+        normal->setScale(m_fBtnScale);
+        button->setBackgroundForState(normal, zge::ButtonState::Normal);
+    }
+    if (pressed)
+        pressed->setScale(m_fBtnScale);
+    button->setBackgroundForState(pressed, zge::ButtonState::Highlighted);
+    button->setTag(active ? 1 : 0);
+}
+
+void PlayPokerView::buildActionButtons(bool canFollow)
+{
+    const bool leading = m_vDeskCard.empty();
+    const bool active[4] = {!leading && canFollow, false, !leading, false};
+    const float y = m_ptSeatPos[0].y + m_fHandCardHeight / 2 + m_fSelectRaise;
+    const int language = m_pGameData->getLaguage();
+    for (int i = 0; i < 4; ++i) {
+        zge::NineSlice *normal = createNineSliceByLanguage(kActionImages[i][0], language);
+        if (!normal)
+            continue;
+        normal->setScale(m_fBtnScale);
+        const float e = normal->getOriginalSize().width * m_fBtnScale;
+        zge::Button *button = makeButton(normal, nullptr, kActionHandlers[i]);
+        if (!button)
+            continue;
+        skinActionButton(button, i, active[i]);
+        button->setPosition(m_ptSeatPos[0].x - 2.25f * e + 1.5f * e * i,
+                            y + m_fBtnScale * normal->getOriginalSize().height / 2);
+        m_vActionBtn.push_back(button);
+        m_pUILayer->addChild(button);
+    }
+}
+
+void PlayPokerView::reskinActionButtons()
+{
+    for (size_t i = 0; i < m_vActionBtn.size() && i < 4; ++i)
+        skinActionButton(m_vActionBtn[i], static_cast<int>(i), m_vActionBtn[i]->getTag() == 1);
+}
+
+void PlayPokerView::removeActionButtons()
+{
+    for (zge::Button *button : m_vActionBtn)
+        removeNode(button);
+    m_vActionBtn.clear();
+}
+
+void PlayPokerView::lowerSelection()
+{
+    std::vector<zge::Sprite *> raised;
+    for (const auto &entry : m_seatViews[0].m_mapHandSprite) {
+        if (entry.second->getTag() == 1)
+            raised.push_back(entry.second);
+    }
+    for (zge::Sprite *sprite : raised)
+        exeSelectPoker(sprite, false);
+}
+
+void PlayPokerView::promptBtnDown(zge::Ref *sender, zge::ControlEvent)
+{
+    if (!isActive(sender)) {
+        PlayEMSound("error.wav", false);
+        return;
+    }
+    PlayEMSound("sel.wav", false);
+    if (m_vDeskCard.empty())
+        return;
+    lowerSelection();
+    const VecCard suggestion = static_cast<CNpc *>(m_pPlayer[0])->AI_Suggest_Player0_Follow(m_vDeskCard);
+    auto &sprites = m_seatViews[0].m_mapHandSprite;
+    for (const SCard &card : suggestion) {
+        auto it = sprites.find(card);
+        if (it != sprites.end())
+            exeSelectPoker(it->second, false);
+    }
+}
+
+void PlayPokerView::reslecetBtnDown(zge::Ref *sender, zge::ControlEvent)
+{
+    if (!isActive(sender)) {
+        PlayEMSound("error.wav", false);
+        return;
+    }
+    lowerSelection();
+    PlayEMSound("sel.wav", false);
+}
+
+void PlayPokerView::passBtnDown(zge::Ref *sender, zge::ControlEvent)
+{
+    if (!isActive(sender)) {
+        PlayEMSound("error.wav", false);
+        return;
+    }
+    lowerSelection();
+    removeActionButtons();
+    if (m_vDeskCard.empty())
+        return;
+    PlayerOutCards(VecCard());
+    changeFrameState(3);
+}
+
+void PlayPokerView::discardBtnDown(zge::Ref *sender, zge::ControlEvent)
+{
+    if (!isActive(sender)) {
+        PlayEMSound("error.wav", false);
+        return;
+    }
+    std::vector<int> sel = getPlayer0DiscardCard();
+    VecCard cards;
+    if (m_vDeskCard.empty())
+        cards = m_activePlayer->ActiveRight_OutCard(sel);
+    else if (!sel.empty())
+        cards = m_activePlayer->Follow_OutCard(m_vDeskCard, sel);
+    if (cards.empty())
+        return;
+    PlayerOutCards(cards);
+    changeFrameState(1);
+    removeActionButtons();
 }

@@ -120,7 +120,7 @@ PlayPokerView::PlayPokerView()
       m_fHandCardHeight(0), m_fHandCardStep(0), m_fDeskStep(0), m_fRevealStep(0), m_fDeskGap(0),
       m_fSelectRaise(0), m_fBtnHeight(0), m_fBtnScale(0), m_nDealtCount(0), m_bChallengeWon(false),
       m_bSomeoneBroke(false), m_nSpeed(1), m_pGameoverPannel(nullptr), m_uSeed(0), m_nMatchIndex(0),
-      m_nLastPoints{0, 0, 0, 0}, m_bLeaving(false)
+      m_nLastPoints{0, 0, 0, 0}, m_bLeaving(false), m_pExitBtn(nullptr), m_pSetBtn(nullptr)
 {
 }
 
@@ -159,7 +159,10 @@ bool PlayPokerView::init()
 
     zge::EventDispatcher *dispatcher = zge::Director::getInstance()->getEventDispatcher();
     zge::EventListenerTouchOneByOne *touch = zge::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [](zge::Touch *, zge::Event *) { return false; };
+    touch->onTouchBegan = [this](zge::Touch *t, zge::Event *e) { return onTouchBegan(t, e); };
+    touch->onTouchMoved = [this](zge::Touch *t, zge::Event *e) { onTouchMoved(t, e); };
+    touch->onTouchEnded = [this](zge::Touch *t, zge::Event *e) { onTouchEnded(t, e); };
+    touch->setSwallowTouches(false);
     dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
     zge::EventListenerKeyboard *keys = zge::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](zge::KeyCode key, zge::Event *) {
@@ -216,7 +219,7 @@ void PlayPokerView::computeLayout()
         in.fBackWidth = m_pPokerBack->getContentSize().width;
         in.fBackHeight = m_pPokerBack->getContentSize().height;
     }
-    if (zge::Sprite *prompt = createNineSliceByLanguage("prompt_up_%d.png", m_nLanguage))
+    if (zge::NineSlice *prompt = createNineSliceByLanguage("prompt_up_%d.png", m_nLanguage))
         in.fPromptHeight = prompt->getContentSize().height;
     applyLayout(ComputeTableLayout(in));
 }
@@ -428,7 +431,7 @@ void PlayPokerView::playBtnSound()
         PlayEMSound("btn.wav", false);
 }
 
-void PlayPokerView::quitButtonDown(zge::Ref *, int)
+void PlayPokerView::quitButtonDown(zge::Ref *, zge::ControlEvent)
 {
     addConfirmView();
     playBtnSound();

@@ -141,8 +141,8 @@ void PlayPokerView::gameoverJiesuan(float)
     }
 
     // 12. The ready button.
-    zge::Sprite *up = createNineSliceByLanguage("ready_up_%d.png", m_nLanguage);
-    zge::Sprite *down = createNineSliceByLanguage("ready_down_%d.png", m_nLanguage);
+    zge::NineSlice *up = createNineSliceByLanguage("ready_up_%d.png", m_nLanguage);
+    zge::NineSlice *down = createNineSliceByLanguage("ready_down_%d.png", m_nLanguage);
     if (up) {
         up->setScale(m_fBtnScale);
         if (down)
@@ -229,7 +229,7 @@ void PlayPokerView::showGameoverPannel()
         panel->addChild(title);
     }
     float returnY = at.y, returnH = 0;
-    if (zge::Sprite *up = createNineSliceByLanguage("gameover_return_up_%d.png", m_nLanguage)) {
+    if (zge::NineSlice *up = createNineSliceByLanguage("gameover_return_up_%d.png", m_nLanguage)) {
         up->setScale(s);
         returnH = up->getContentSize().height * s;
         if (zge::Node *btn = makeButton(up, nullptr, &PlayPokerView::gorButtonDown)) {
@@ -238,7 +238,7 @@ void PlayPokerView::showGameoverPannel()
             panel->addChild(btn);
         }
     }
-    if (zge::Sprite *up = createNineSliceByLanguage("gameover_newgame_up_%d.png", m_nLanguage)) {
+    if (zge::NineSlice *up = createNineSliceByLanguage("gameover_newgame_up_%d.png", m_nLanguage)) {
         up->setScale(s);
         if (zge::Node *btn = makeButton(up, nullptr, &PlayPokerView::gonButtonDown)) {
             btn->setPosition(at.x, returnY - 1.5f * returnH);

@@ -1,8 +1,12 @@
 #include "TableTestUtil.h"
 
+#include "HumanDriver.h"
+
 #include "Cards.h"
 #include "MatchRules.h"
 #include "Npc.h"
+
+#include <gtest/gtest.h>
 
 namespace zarn_test {
 
@@ -15,28 +19,17 @@ PlayPokerView *StartTable(zge::Harness &h, int mode)
     return h.findFirstOf<PlayPokerView>();
 }
 
-void ActForHuman(PlayPokerView *table)
+void ActForHuman(zge::Harness &h, PlayPokerView *table)
 {
-    if (table->getFrameState() != 2)
-        return;
-    CNpc *human = static_cast<CNpc *>(table->getSeat(0));
-    VecCard cards;
-    if (table->getDeskCard().empty()) {
-        cards = human->AI_ActiveRight_OutCard(1, table->getOutHistory());
-    } else {
-        cards = human->AI_Suggest_Player0_Follow(table->getDeskCard());
-        if (!cards.empty())
-            human->HandCardOut(cards);
-    }
-    table->PlayerOutCards(cards);
-    table->changeFrameState(cards.empty() ? 3 : 1);
+    const zarn_headless::HumanTurn turn = zarn_headless::PlayHumanTurn(h, table);
+    EXPECT_NE(turn, zarn_headless::HumanTurn::Stuck) << "the human's turn could not be played through the buttons";
 }
 
 bool PlayToSettlement(zge::Harness &h, PlayPokerView *table, int maxFrames, const std::function<void()> &onFrame)
 {
     bool started = table->getFrameState() != 4;
     for (int f = 0; f < maxFrames; ++f) {
-        ActForHuman(table);
+        ActForHuman(h, table);
         h.step();
         if (onFrame)
             onFrame();

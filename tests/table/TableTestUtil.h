@@ -13,9 +13,8 @@ namespace zarn_test {
 // Runs a new table scene of the mode on the harness; null when none was built.
 PlayPokerView *StartTable(zge::Harness &h, int mode);
 
-// Plays the human's turn as the prompt would: leads with the computer's choice, follows with
-// the suggestion, passes when there is none. Does nothing outside state 2.
-void ActForHuman(PlayPokerView *table);
+// Plays the human's turn through its buttons (see HumanDriver.h). Does nothing outside state 2.
+void ActForHuman(zge::Harness &h, PlayPokerView *table);
 
 // Steps frames (acting for the human on its turns) until a match has started and the table
 // is back in state 4; `onFrame` sees the table after every frame. False when maxFrames pass first.

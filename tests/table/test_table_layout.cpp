@@ -157,16 +157,16 @@ TEST(TableLanguage, FallsBackToLowerIndexes)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        for (bool nineSlice : {false, true}) {
-            zge::Sprite *s = nineSlice ? table->createNineSliceByLanguage(c.pattern, c.language)
-                                       : table->createTextureByLanguage(c.pattern, c.language);
-            if (!c.expected) {
-                EXPECT_EQ(s, nullptr);
-                continue;
-            }
-            ASSERT_NE(s, nullptr);
-            ASSERT_NE(s->getTexture(), nullptr);
-            EXPECT_EQ(s->getTexture()->getPath(), assets.path(c.expected));
+        zge::Sprite *sprite = table->createTextureByLanguage(c.pattern, c.language);
+        zge::NineSlice *slice = table->createNineSliceByLanguage(c.pattern, c.language);
+        if (!c.expected) {
+            EXPECT_EQ(sprite, nullptr);
+            EXPECT_EQ(slice, nullptr);
+            continue;
+        }
+        for (zge::Texture *texture : {sprite ? sprite->getTexture() : nullptr, slice ? slice->getTexture() : nullptr}) {
+            ASSERT_NE(texture, nullptr);
+            EXPECT_EQ(texture->getPath(), assets.path(c.expected));
         }
     }
 }

@@ -1,5 +1,6 @@
 // Whole matches on the table: fade-in, deal, turn loop with its waits, settlement, both modes.
 #include "GameData.h"
+#include "HumanDriver.h"
 #include "MatchRules.h"
 #include "PlayPokerView.h"
 #include "TableTestUtil.h"
@@ -224,13 +225,12 @@ void PlayDragonAndSettle(zge::Harness &h, PlayPokerView *t)
     ASSERT_TRUE(h.stepUntil([&] { return t->getFrameState() == 2; }, 600));
     CPlayer *human = t->getSeat(0);
     ASSERT_TRUE(human->isHandDragon());
-    std::vector<int> all;
-    for (int i = 0; i < 13; ++i)
-        all.push_back(i);
-    VecCard cards = human->ActiveRight_OutCard(all);
-    ASSERT_EQ(cards.size(), 13u);
-    t->PlayerOutCards(cards);
-    t->changeFrameState(1);
+    const VecCard hand = human->GetHandCard();
+    for (const SCard &c : hand)
+        ASSERT_TRUE(zarn_headless::TapCard(h, t, c));
+    ASSERT_TRUE(zarn_headless::IsActionActive(t, 3)) << "a dragon is a legal first lead";
+    ASSERT_TRUE(zarn_headless::TapAction(h, t, 3));
+    EXPECT_EQ(human->GetHandCardNum(), 0);
     ASSERT_TRUE(h.stepUntil([&] { return t->getFrameState() == 4; }, 600));
 }
 

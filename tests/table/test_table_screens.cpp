@@ -32,7 +32,7 @@ TEST(TableScreens, MidMatchAndSettledFramesAreDrawn)
         // Mid-match: a few tricks in, with plays on the desk.
         ASSERT_TRUE(h.stepUntil(
             [&] {
-                zarn_test::ActForHuman(t);
+                zarn_test::ActForHuman(h, t);
                 return t->getOutHistory().size() >= 14 && t->getFrameState() == 1;
             },
             6000));

@@ -1,0 +1,39 @@
+// Plays the human's seat of a table through its own buttons and cards, as a person would:
+// leading, it taps the lowest card (the 3 of diamonds at the first lead) and then play;
+// following, it taps prompt and play, or pass when prompt is inactive or the suggestion
+// cannot be played.
+#ifndef ZARN_HEADLESS_HUMAN_DRIVER_H
+#define ZARN_HEADLESS_HUMAN_DRIVER_H
+
+#include "PlayPokerView.h"
+
+#include "zge/Harness.h"
+
+namespace zarn_headless {
+
+enum class HumanTurn {
+    NotOurTurn, // the table is not waiting for the human
+    Led,
+    Followed,
+    Passed,
+    Stuck, // a tap had no effect; the table is still waiting
+};
+
+// A point that hits the card's sprite where it is not covered by a card above it.
+zge::Vec2 CardTapPoint(const PlayPokerView *table, const SCard &card);
+
+// Taps the card's sprite (one frame). False when the card has no sprite.
+bool TapCard(zge::Harness &h, const PlayPokerView *table, const SCard &card);
+
+// Taps action button 0 prompt, 1 reselect, 2 pass, 3 play (one frame). False when absent.
+bool TapAction(zge::Harness &h, const PlayPokerView *table, int index);
+
+// Whether action button `index` is shown and active.
+bool IsActionActive(const PlayPokerView *table, int index);
+
+// Plays one turn when the table waits for the human (state 2 with its buttons shown).
+HumanTurn PlayHumanTurn(zge::Harness &h, PlayPokerView *table);
+
+} // namespace zarn_headless
+
+#endif
