@@ -45,37 +45,41 @@ int SameValueRun(int value, int count, const VecCard &cards)
     return end - start == count ? start : -1;
 }
 
-// Index of the first card of each value (-1 where there is none).
-struct SFirstOfValue
+// For each value: the index of its first card (-1 when absent) and how many cards of that
+// value follow in a row from there. Answers the matchers for every value in one pass.
+struct SValueRuns
 {
-    int index[CARD_VALUE_COUNT];
+    int first[CARD_VALUE_COUNT];
+    int length[CARD_VALUE_COUNT];
 
-    explicit SFirstOfValue(const VecCard &cards)
+    explicit SValueRuns(const VecCard &cards)
     {
-        std::fill(std::begin(index), std::end(index), -1);
-        for (int i = static_cast<int>(cards.size()) - 1; i >= 0; --i) {
+        std::fill(std::begin(first), std::end(first), -1);
+        std::fill(std::begin(length), std::end(length), 0);
+        for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
             const int v = cards[i]._value;
-            if (v >= 0 && v < CARD_VALUE_COUNT)
-                index[v] = i;
+            if (v < 0 || v >= CARD_VALUE_COUNT)
+                continue;
+            if (first[v] < 0)
+                first[v] = i;
+            if (first[v] + length[v] == i)
+                ++length[v];
         }
     }
-    int At(int value) const { return index[value]; }
-};
 
-// MatchStraight for values within 0..12: the first card of each, in order; false (found left
-// empty) when one is missing.
-bool FirstOfEach(const SFirstOfValue &first, const int *values, int count, const VecCard &cards, VecCard &found)
-{
-    found.clear();
-    for (int j = 0; j < count; ++j) {
-        if (first.At(values[j]) < 0)
-            return false;
+    // SameValueRun for a value within 0..12.
+    int Run(int value, int count) const { return count > 0 && length[value] >= count ? first[value] : -1; }
+
+    // True when each of values (within 0..12) has a card.
+    bool HasAll(const int *values, int count) const
+    {
+        for (int j = 0; j < count; ++j) {
+            if (first[values[j]] < 0)
+                return false;
+        }
+        return true;
     }
-    found.reserve(count);
-    for (int j = 0; j < count; ++j)
-        found.push_back(cards[first.At(values[j])]);
-    return true;
-}
+};
 
 // Which (suit, value) cards are present, one bit each.
 std::uint64_t CardMask(const VecCard &cards)
@@ -88,7 +92,7 @@ std::uint64_t CardMask(const VecCard &cards)
     return mask;
 }
 
-// Lowest suit holding every one of values, or -1.
+// Lowest suit holding every one of values (within 0..12), or -1.
 int CompleteSuit(std::uint64_t mask, const int *values, int count)
 {
     for (int s = 0; s < CARD_TYPE_COUNT; ++s) {
@@ -101,18 +105,11 @@ int CompleteSuit(std::uint64_t mask, const int *values, int count)
     return -1;
 }
 
-// MatchStraightFlush for values within 0..12, over precomputed lookups.
-bool StraightFlushOf(const SFirstOfValue &first, std::uint64_t mask, const int *values, int count,
-                     const VecCard &cards, VecCard &found)
+// Appends a group holding the cards [begin, end).
+void AddGroup(VecCardGroup &groups, int type, const SCard *begin, const SCard *end, double score, int value)
 {
-    if (!FirstOfEach(first, values, count, cards, found))
-        return false;
-    const int s = CompleteSuit(mask, values, count);
-    if (s >= 0) {
-        for (SCard &c : found)
-            c._type = s;
-    }
-    return true;
+    groups.emplace_back(type, nullptr, score, value);
+    groups.back().m_vCards.assign(begin, end);
 }
 }
 
@@ -160,15 +157,23 @@ VecCard CTidiedCard::MatchStraightFlush(const int *values, int count, const VecC
 VecCardGroup CTidiedCard::GetStraightFlushCard(const VecCard &cards) const
 {
     VecCardGroup groups;
-    const SFirstOfValue first(cards);
+    const SValueRuns runs(cards);
     const std::uint64_t mask = CardMask(cards);
-    VecCard five;
     for (int k = 0; k < 10; ++k) {
-        if (!StraightFlushOf(first, mask, STRAIGHT_VALUE[k], 5, cards, five))
+        const int *row = STRAIGHT_VALUE[k];
+        if (!runs.HasAll(row, 5))
             continue;
-        const bool oneSuit = std::all_of(five.begin(), five.end(), [&](const SCard &c) { return c._type == five[0]._type; });
+        // As MatchStraightFlush: the first card of each value, moved to the lowest complete suit.
+        const int suit = CompleteSuit(mask, row, 5);
+        SCard five[5];
+        for (int j = 0; j < 5; ++j) {
+            five[j] = cards[runs.first[row[j]]];
+            if (suit >= 0)
+                five[j]._type = suit;
+        }
+        const bool oneSuit = std::all_of(five, five + 5, [&](const SCard &c) { return c._type == five[0]._type; });
         if (oneSuit)
-            groups.push_back(CCardGroup(CARDS_STRAIGHT_FLUSH, &five, Score(5, k), k));
+            AddGroup(groups, CARDS_STRAIGHT_FLUSH, five, five + 5, Score(5, k), k);
     }
     return groups;
 }
@@ -176,8 +181,9 @@ VecCardGroup CTidiedCard::GetStraightFlushCard(const VecCard &cards) const
 VecCardGroup CTidiedCard::GetIronCard(const VecCard &cards) const
 {
     VecCardGroup groups;
+    const SValueRuns runs(cards);
     for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
-        const int start = SameValueRun(v, 4, cards);
+        const int start = runs.Run(v, 4);
         if (start < 0)
             continue;
         const VecCard four(cards.begin() + start, cards.begin() + start + 4);
@@ -222,9 +228,8 @@ VecCardGroup CTidiedCard::GetIronCard(const VecCard &cards) const
         if (!haveKicker)
             continue;
 
-        VecCard five = four;
-        five.push_back(kicker);
-        groups.push_back(CCardGroup(CARDS_IRON, &five, Score(4, v), v));
+        const SCard five[5] = {four[0], four[1], four[2], four[3], kicker};
+        AddGroup(groups, CARDS_IRON, five, five + 5, Score(4, v), v);
     }
     return groups;
 }
@@ -232,21 +237,23 @@ VecCardGroup CTidiedCard::GetIronCard(const VecCard &cards) const
 VecCardGroup CTidiedCard::GetGourdCard(const VecCard &cards) const
 {
     VecCardGroup groups;
+    const SValueRuns runs(cards);
+    VecCard three;
+    VecCard rest;
     for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
-        const int start = SameValueRun(v, 3, cards);
+        const int start = runs.Run(v, 3);
         if (start < 0)
             continue;
-        const VecCard three(cards.begin() + start, cards.begin() + start + 3);
-        const VecCard rest = Without(cards, three);
+        three.assign(cards.begin() + start, cards.begin() + start + 3);
+        rest = cards;
+        RemoveVectorItem(rest, three, SCardEqual());
+        const SValueRuns restRuns(rest);
         for (int w = 0; w < CARD_VALUE_COUNT; ++w) {
-            const int pair = SameValueRun(w, 2, rest);
+            const int pair = restRuns.Run(w, 2);
             if (pair < 0)
                 continue;
-            VecCard five;
-            five.reserve(5);
-            CopyVectorItem(five, three);
-            five.insert(five.end(), rest.begin() + pair, rest.begin() + pair + 2);
-            groups.push_back(CCardGroup(CARDS_GOURD, &five, Score(3, v), v));
+            const SCard five[5] = {three[0], three[1], three[2], rest[pair], rest[pair + 1]};
+            AddGroup(groups, CARDS_GOURD, five, five + 5, Score(3, v), v);
         }
     }
     return groups;
@@ -275,30 +282,33 @@ VecCardGroup CTidiedCard::GetFlushFive(const VecCard &cards) const
     if (lowest < 0)
         return groups;
     // The suit's four lowest cards and its highest.
-    VecCard five;
-    five.reserve(5);
-    SCard top;
+    SCard five[5];
+    int taken = 0;
     for (const SCard &c : cards) {
         if (c._type != lowest)
             continue;
-        if (five.size() < 4)
-            five.push_back(c);
-        top = c;
+        if (taken < 4)
+            five[taken++] = c;
+        five[4] = c;
     }
-    five.push_back(top);
-    const int topValue = top._value;
-    groups.push_back(CCardGroup(CARDS_FLUSH, &five, Score(2, topValue), topValue));
+    const int top = five[4]._value;
+    AddGroup(groups, CARDS_FLUSH, five, five + 5, Score(2, top), top);
     return groups;
 }
 
 VecCardGroup CTidiedCard::GetStraightCard(const VecCard &cards) const
 {
     VecCardGroup groups;
-    const SFirstOfValue first(cards);
-    VecCard five;
+    const SValueRuns runs(cards);
     for (int k = 0; k < 10; ++k) {
-        if (FirstOfEach(first, STRAIGHT_VALUE[k], 5, cards, five))
-            groups.push_back(CCardGroup(CARDS_STRAIGHT, &five, Score(1, k), k));
+        const int *row = STRAIGHT_VALUE[k];
+        if (!runs.HasAll(row, 5))
+            continue;
+        // As MatchStraight: the first card of each value.
+        SCard five[5];
+        for (int j = 0; j < 5; ++j)
+            five[j] = cards[runs.first[row[j]]];
+        AddGroup(groups, CARDS_STRAIGHT, five, five + 5, Score(1, k), k);
     }
     return groups;
 }
@@ -359,7 +369,7 @@ public:
         for (const CCardGroup &g : groups) {
             rest = cards;
             RemoveVectorItem(rest, g.m_vCards, SCardEqual());
-            m_path.push_back(g);
+            m_path.push_back(&g);
             Grow(rest, kind, totalScore + g.m_dScore);
             m_path.pop_back();
         }
@@ -384,13 +394,15 @@ private:
         if (average > m_dBestAverage) {
             m_dBestAverage = average;
             m_bFound = true;
-            m_vBestPath = m_path;
+            m_vBestPath.clear();
+            for (const CCardGroup *g : m_path)
+                m_vBestPath.push_back(*g);
             m_vBestLeaf = cards;
         }
     }
 
     const CTidiedCard &m_analyser;
-    VecCardGroup m_path; // groups from the root down to the current node
+    std::vector<const CCardGroup *> m_path; // groups from the root down to the current node
     bool m_bFound = false;
     double m_dBestAverage = 0.0;
     VecCardGroup m_vBestPath;
