@@ -1,0 +1,256 @@
+// The human's hand and action buttons, driven by taps and drags as a person would.
+#include "Cards.h"
+#include "HumanDriver.h"
+#include "Npc.h"
+#include "PlayPokerView.h"
+#include "TableTestUtil.h"
+#include "TempDataDir.h"
+
+#include "zge/Harness.h"
+#include "zge/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zarn_headless::CardTapPoint;
+using zarn_headless::IsActionActive;
+using zarn_headless::TapAction;
+using zarn_headless::TapCard;
+using zarntest::Cards;
+
+enum { kPrompt = 0, kReselect = 1, kPass = 2, kPlay = 3 };
+
+// The human holds 3D and leads; in ascending order its hand reads 3D 3C 4D 4C 5D ... KS.
+const char *const kHuman = "3D 3C 4D 4C 5D 6D 7D 8D 9D 10H JH QH KS";
+const char *const kSeat1 = "3H 3S 4H 4S 5C 5H 5S 6C 6H 6S 7C 7H 7S";
+const char *const kSeat2 = "8C 8H 8S 9C 9H 9S 10D 10C 10S JD JC JS QD";
+const char *const kSeat3 = "QC QS KD KC KH AD AC AH AS 2D 2C 2H 2S";
+
+class TableHand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PlayPokerView::setShuffleSeed(99);
+        m_h = std::make_unique<zge::Harness>(1280, 720, false);
+        ASSERT_TRUE(m_h->ok()) << m_h->error();
+        m_t = zarn_test::StartTable(*m_h, 0);
+        ASSERT_NE(m_t, nullptr);
+        m_t->setNextSupply(zarn_test::SupplyFor(kHuman, kSeat1, kSeat2, kSeat3));
+        ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == 2; }, 600));
+        m_h->clearSounds();
+    }
+    void TearDown() override
+    {
+        m_h.reset();
+        PlayPokerView::clearShuffleSeed();
+    }
+
+    zge::Sprite *sprite(const char *card) const
+    {
+        const auto &map = m_t->getSeatViews(0).m_mapHandSprite;
+        auto it = map.find(Cards(card).at(0));
+        return it == map.end() ? nullptr : it->second;
+    }
+    bool raised(const char *card) const { return sprite(card) && sprite(card)->getTag() == 1; }
+    std::set<std::string> raisedCards() const
+    {
+        std::set<std::string> out;
+        for (const auto &e : m_t->getSeatViews(0).m_mapHandSprite)
+            if (e.second->getTag() == 1)
+                out.insert(zarntest::CardToString(e.first));
+        return out;
+    }
+    void tapCard(const char *card) { ASSERT_TRUE(TapCard(*m_h, m_t, Cards(card).at(0))) << card; }
+    int countSounds(const std::string &name) const
+    {
+        int n = 0;
+        for (const zge::SoundRecord &r : m_h->sounds())
+            n += r.name == name;
+        return n;
+    }
+    zge::Node *bubble() const { return m_h->findByTag(PlayPokerView::kMsgViewTag); }
+
+    zarn_test::TempDataDir m_data;
+    std::unique_ptr<zge::Harness> m_h;
+    PlayPokerView *m_t = nullptr;
+};
+
+TEST_F(TableHand, TheTopmostOfOverlappingCardsIsHitAndATapTogglesIt)
+{
+    // A point on 3C's visible strip also lies in the box of 4D underneath it.
+    const zge::Vec2 at = CardTapPoint(m_t, Cards("3C")[0]);
+    ASSERT_TRUE(sprite("4D")->getWorldBoundingBox().containsPoint(at));
+    m_h->tap(at);
+    EXPECT_TRUE(raised("3C"));
+    EXPECT_FALSE(raised("4D"));
+    const float base = m_t->getLayout().ptSeatPos[0].y;
+    EXPECT_FLOAT_EQ(sprite("3C")->getPositionY(), base + m_t->getLayout().fSelectRaise);
+    EXPECT_EQ(countSounds("sel.wav"), 1);
+
+    m_h->tap(at);
+    EXPECT_FALSE(raised("3C")) << "a touch that begins on a selected card lowers it";
+    EXPECT_FLOAT_EQ(sprite("3C")->getPositionY(), base);
+
+    m_h->tap({5, 5});
+    EXPECT_TRUE(raisedCards().empty()) << "a touch on no card does nothing";
+    EXPECT_EQ(countSounds("sel.wav"), 2);
+}
+
+TEST_F(TableHand, ADragTogglesEachCardItEntersOneCardPerMove)
+{
+    // From KS (leftmost) rightwards to 9D in moves of a quarter step.
+    const zge::Vec2 a = CardTapPoint(m_t, Cards("KS")[0]);
+    const zge::Vec2 b = CardTapPoint(m_t, Cards("9D")[0]);
+    m_h->touchBegan(a);
+    size_t lastCount = raisedCards().size();
+    EXPECT_EQ(lastCount, 1u);
+    const float step = m_t->getLayout().fHandCardStep / 4;
+    for (float x = a.x + step; x <= b.x + 0.5f; x += step) {
+        m_h->touchMoved({x, a.y});
+        const size_t now = raisedCards().size();
+        EXPECT_LE(now - lastCount, 1u) << "at most one card changes per move";
+        lastCount = now;
+    }
+    m_h->touchEnded(b);
+    EXPECT_EQ(raisedCards(), (std::set<std::string>{"KS", "QH", "JH", "TH", "9D"}));
+}
+
+TEST_F(TableHand, LeadingButtonsFollowTheSelectionAndTheReminder)
+{
+    const auto &buttons = m_t->getActionButtons();
+    ASSERT_EQ(buttons.size(), 4u);
+    for (int i : {kPrompt, kReselect, kPass, kPlay})
+        EXPECT_FALSE(IsActionActive(m_t, i)) << "button " << i << " starts inactive when leading";
+    // Four buttons, equally spaced, centred on the hand, above the raised cards.
+    const STableLayout &l = m_t->getLayout();
+    EXPECT_NEAR((buttons[0]->getPositionX() + buttons[3]->getPositionX()) / 2, l.ptSeatPos[0].x, 0.01f);
+    EXPECT_GT(buttons[0]->getPositionY(), l.ptSeatPos[0].y + l.fHandCardHeight / 2 + l.fSelectRaise);
+
+    struct Step {
+        const char *why;
+        const char *tap;
+        bool reselect, play, reminder;
+    };
+    const Step steps[] = {
+        {"4D alone lacks 3D", "4D", true, false, true},
+        {"3D with 4D is no type", "3D", true, false, false},
+        {"3D alone again", "4D", true, true, false},
+        {"the pair of threes", "3C", true, true, false},
+        {"3C alone lacks 3D", "3D", true, false, true},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.why);
+        tapCard(s.tap);
+        EXPECT_EQ(IsActionActive(m_t, kReselect), s.reselect);
+        EXPECT_EQ(IsActionActive(m_t, kPlay), s.play);
+        m_h->step(37); // a reminder being sent away has faded by now
+        EXPECT_EQ(bubble() != nullptr, s.reminder);
+        if (s.reminder) {
+            auto *label = m_h->findFirstOf<zge::Label>({}, bubble());
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->getString(), PlayPokerView::kDiamond3Reminder[0]);
+        }
+        EXPECT_FALSE(IsActionActive(m_t, kPrompt));
+        EXPECT_FALSE(IsActionActive(m_t, kPass));
+    }
+
+    // Pressing the inactive play sounds the error and plays nothing.
+    m_h->clearSounds();
+    ASSERT_TRUE(TapAction(*m_h, m_t, kPlay));
+    EXPECT_EQ(countSounds("error.wav"), 1);
+    EXPECT_EQ(m_t->getSeat(0)->GetHandCardNum(), 13);
+
+    // Reselect lowers everything and leaves reselect and play inactive.
+    ASSERT_TRUE(TapAction(*m_h, m_t, kReselect));
+    EXPECT_TRUE(raisedCards().empty());
+    EXPECT_FALSE(IsActionActive(m_t, kReselect));
+    EXPECT_FALSE(IsActionActive(m_t, kPlay));
+    EXPECT_EQ(countSounds("sel.wav"), 1);
+
+    // A legal pair with 3D is played; the rest of the hand is re-centred.
+    tapCard("3D");
+    tapCard("3C");
+    ASSERT_TRUE(TapAction(*m_h, m_t, kPlay));
+    EXPECT_EQ(m_t->getFrameState(), 1);
+    EXPECT_TRUE(m_t->getActionButtons().empty());
+    EXPECT_EQ(m_t->getDeskCard(), Cards("3D 3C"));
+    EXPECT_EQ(countSounds("out.wav"), 1);
+    const VecCard &hand = m_t->getSeat(0)->GetHandCard();
+    ASSERT_EQ(hand.size(), 11u);
+    const auto &map = m_t->getSeatViews(0).m_mapHandSprite;
+    ASSERT_EQ(map.size(), 11u);
+    const float centre = (map.at(hand.front())->getPositionX() + map.at(hand.back())->getPositionX()) / 2;
+    EXPECT_NEAR(centre, l.ptSeatPos[0].x, 0.01f);
+    for (size_t i = 0; i < hand.size(); ++i) {
+        zge::Sprite *s = map.at(hand[i]);
+        EXPECT_EQ(s->getLocalZOrder(), int(11 - i));
+        EXPECT_FLOAT_EQ(s->getPositionY(), l.ptSeatPos[0].y);
+        if (i > 0) {
+            EXPECT_NEAR(map.at(hand[i - 1])->getPositionX() - s->getPositionX(), l.fHandCardStep, 0.01f);
+        }
+    }
+
+    // Touches while a computer seat is on turn change nothing and make no sound.
+    m_h->clearSounds();
+    tapCard("4D");
+    EXPECT_TRUE(raisedCards().empty());
+    EXPECT_EQ(countSounds("sel.wav"), 0);
+}
+
+TEST_F(TableHand, FollowingButtonsPromptReplacesTheSelection)
+{
+    CNpc *human = static_cast<CNpc *>(m_t->getSeat(0));
+    int followTurns = 0, promptTurns = 0;
+    bool checkedPrompt = false, checkedIllegal = false;
+    for (int f = 0; f < 20000 && m_t->getFrameState() != 4; ++f) {
+        if (m_t->getFrameState() != 2 || m_t->getActionButtons().size() != 4) {
+            m_h->step();
+            continue;
+        }
+        if (!m_t->getDeskCard().empty()) {
+            ++followTurns;
+            const VecCard desk = m_t->getDeskCard();
+            const bool canFollow = human->AI_Suggest_Can_Follow(desk);
+            EXPECT_EQ(IsActionActive(m_t, kPrompt), canFollow);
+            EXPECT_TRUE(IsActionActive(m_t, kPass)) << "a follower may always pass";
+            EXPECT_FALSE(IsActionActive(m_t, kReselect));
+            EXPECT_FALSE(IsActionActive(m_t, kPlay));
+            if (canFollow && !checkedIllegal && desk.size() >= 2) {
+                // A single against a pair or more stays unplayable.
+                tapCard(zarntest::CardToString(human->GetHandCard().back()).c_str());
+                EXPECT_FALSE(IsActionActive(m_t, kPlay));
+                m_h->clearSounds();
+                TapAction(*m_h, m_t, kPlay);
+                EXPECT_EQ(countSounds("error.wav"), 1);
+                checkedIllegal = true;
+            }
+            if (canFollow && !checkedPrompt) {
+                tapCard(zarntest::CardToString(human->GetHandCard().front()).c_str());
+                TapAction(*m_h, m_t, kPrompt);
+                std::set<std::string> expected;
+                for (const SCard &c : human->AI_Suggest_Player0_Follow(desk))
+                    expected.insert(zarntest::CardToString(c));
+                EXPECT_EQ(raisedCards(), expected) << "exactly the suggestion is raised";
+                EXPECT_TRUE(IsActionActive(m_t, kPlay));
+                checkedPrompt = true;
+            }
+            if (canFollow)
+                ++promptTurns;
+        }
+        const zarn_headless::HumanTurn turn = zarn_headless::PlayHumanTurn(*m_h, m_t);
+        ASSERT_NE(turn, zarn_headless::HumanTurn::Stuck);
+    }
+    EXPECT_EQ(m_t->getFrameState(), 4);
+    EXPECT_GT(followTurns, 0);
+    EXPECT_TRUE(checkedPrompt);
+}
+
+} // namespace
