@@ -439,7 +439,9 @@ void CTidiedCard::TidyCard(const VecCard &cards, VecCardGroup &groups, VecCard &
 
 void CTidiedCard::SortSingles(VecCard &cards) const
 {
-    std::stable_sort(cards.begin(), cards.end(), SCardSortOnlyValue());
+    // Tidied cards usually arrive in order; stable_sort would still take a buffer.
+    if (!std::is_sorted(cards.begin(), cards.end(), SCardSortOnlyValue()))
+        std::stable_sort(cards.begin(), cards.end(), SCardSortOnlyValue());
 }
 
 namespace {
@@ -507,9 +509,9 @@ void CTidiedCard::AI_SplitZarn(bool force)
         return;
 
     for (std::size_t i = 0; i < m_vGroups.size(); ++i) {
-        const CCardGroup g = m_vGroups[i];
-        if (g.m_vCards.size() != 5 || g.m_vCards[0]._value != 12)
+        if (m_vGroups[i].m_vCards.size() != 5 || m_vGroups[i].m_vCards[0]._value != 12)
             continue;
+        const CCardGroup g = m_vGroups[i]; // outlives its erasure below
 
         if (g.m_nType == CARDS_GOURD) {
             const VecCard &c = g.m_vCards;
