@@ -375,13 +375,14 @@ public:
         }
     }
 
-    // The best leaf's groups, leaf first, and its free cards.
-    void Take(VecCardGroup &groups, VecCard &singles) const
+    // Moves out the best leaf's groups, leaf first, and its free cards.
+    void Take(VecCardGroup &groups, VecCard &singles)
     {
         if (!m_bFound)
             return;
         CopyVectorItem(singles, m_vBestLeaf);
-        groups.insert(groups.end(), m_vBestPath.rbegin(), m_vBestPath.rend());
+        groups.insert(groups.end(), std::make_move_iterator(m_vBestPath.rbegin()),
+                      std::make_move_iterator(m_vBestPath.rend()));
     }
 
 private:
@@ -493,9 +494,8 @@ void CTidiedCard::TidyHandCard(const VecCard &hand)
             run = 3;
         else if (i + 1 < loose.size() && loose[i + 1]._value == v)
             run = 2;
-        VecCard cards(loose.begin() + i, loose.begin() + i + run);
         const int type = run == 3 ? CARDS_THREE : (run == 2 ? CARDS_PAIR : CARDS_SINGLE);
-        m_vGroups.push_back(CCardGroup(type, &cards, Score(run == 3 ? 2 : 0, v), v));
+        AddGroup(m_vGroups, type, loose.data() + i, loose.data() + i + run, Score(run == 3 ? 2 : 0, v), v);
         i += run;
     }
 
