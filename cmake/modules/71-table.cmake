@@ -1,14 +1,12 @@
 # The game table (PlayPokerView): its tests through the offscreen harness, the driver that plays
 # the human's seat through the table's buttons, and the headless runner zarn_headless.
 if(ZARN_ENGINE AND TARGET zarn_game)
-  add_library(zarn_headless_driver STATIC ${CMAKE_SOURCE_DIR}/host/headless/HumanDriver.cpp)
+  add_library(zarn_headless_driver STATIC ${CMAKE_SOURCE_DIR}/host/headless/HumanDriver.cpp
+    ${CMAKE_SOURCE_DIR}/host/headless/HeadlessOptions.cpp ${CMAKE_SOURCE_DIR}/host/headless/HeadlessRunner.cpp)
   target_include_directories(zarn_headless_driver PUBLIC ${CMAKE_SOURCE_DIR}/host/headless)
   target_link_libraries(zarn_headless_driver PUBLIC zarn_game PRIVATE zarn_warnings)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/host/headless/main.cpp)
-    file(GLOB ZARN_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/headless/Headless*.cpp)
-    add_executable(zarn_headless ${CMAKE_SOURCE_DIR}/host/headless/main.cpp ${ZARN_HEADLESS_SOURCES})
-    target_link_libraries(zarn_headless PRIVATE zarn_headless_driver zarn_warnings)
-  endif()
+  add_executable(zarn_headless ${CMAKE_SOURCE_DIR}/host/headless/main.cpp)
+  target_link_libraries(zarn_headless PRIVATE zarn_headless_driver zarn_warnings)
 endif()
 
 if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_game AND TARGET zarn_test_support)
@@ -37,4 +35,16 @@ if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_game AND TARGET zarn_test_support 
   set_tests_properties(${ZARN_TABLE_JVM_TESTS} PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ZARN_SEED="
     LABELS table)
+endif()
+
+# Soak: a few hundred matches of each mode through the real application; ZARN_SOAK=1 plays 10,000.
+if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_headless)
+  foreach(mode free chip)
+    add_test(NAME table_soak_${mode}
+      COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:zarn_headless> -DMODE=${mode}
+        -P ${CMAKE_SOURCE_DIR}/tests/table/soak.cmake)
+    set_tests_properties(table_soak_${mode} PROPERTIES
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ZARN_DATA_DIR=;ZARN_SEED="
+      LABELS "table;soak" TIMEOUT 1800)
+  endforeach()
 endif()

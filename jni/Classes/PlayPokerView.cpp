@@ -246,7 +246,7 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
     if (cards.empty()) {
         removeNode(view.m_pPassBubble);
         removeNode(view.m_pPassText);
-        view.m_pPassBubble = zge::Sprite::create(p <= 1 ? "bubble_you.png" : "bubble_zuo.png");
+        view.m_pPassBubble = packagedSprite(p <= 1 ? "bubble_you.png" : "bubble_zuo.png");
         view.m_pPassText = createTextureByLanguage("pass_%d.png", m_nLanguage);
         if (view.m_pPassBubble) {
             zge::Sprite *b = view.m_pPassBubble;

@@ -270,6 +270,11 @@ private:
     static bool isButtonEnabled(zge::Node *node);
     static void setButtonEnabled(zge::Node *node, bool enabled);
     std::uint64_t nextMatchSeed();
+    // Packaged images by name, looked up once per table (null: not packaged).
+    zge::Texture *packagedTexture(const std::string &name);
+    // A new sprite over a packaged image; null (reported once) when it is missing.
+    zge::Sprite *packagedSprite(const std::string &name);
+    zge::NineSlice *packagedNineSlice(const std::string &name);
 
     // --- match data ------------------------------------------------------------------------
     int m_nFrameState;
@@ -337,6 +342,7 @@ private:
     bool m_bLeaving;
     zge::Button *m_pExitBtn;
     zge::Button *m_pSetBtn;
+    std::map<std::string, zge::Texture *> m_mapTexture; // retained
 
     static bool s_bSeedSet;
     static std::uint64_t s_uSeed;

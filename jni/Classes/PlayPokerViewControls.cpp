@@ -18,17 +18,25 @@
 #define ZARN_TABLE_HAS_MENU 1
 #endif
 
+zge::NineSlice *PlayPokerView::packagedNineSlice(const std::string &name)
+{
+    zge::Texture *texture = packagedTexture(name);
+    if (!texture)
+        return zge::NineSlice::create(name); // reports the missing image once
+    const zge::Rect whole(0, 0, static_cast<float>(texture->getPixelsWide()),
+                          static_cast<float>(texture->getPixelsHigh()));
+    return zge::NineSlice::createWithTexture(texture, whole);
+}
+
 zge::NineSlice *PlayPokerView::createNineSliceByLanguage(const char *pattern, int language)
 {
     if (!pattern)
         return nullptr;
-    zge::FileUtils *files = zge::FileUtils::getInstance();
     for (int index = language; index >= 0; --index) {
         char name[128];
         std::snprintf(name, sizeof name, pattern, index);
-        const std::string path = files->fullPathForFilename(name);
-        if (!path.empty() && files->isFileExist(path))
-            return zge::NineSlice::create(path);
+        if (packagedTexture(name))
+            return packagedNineSlice(name);
     }
     return nullptr;
 }
@@ -67,8 +75,8 @@ void PlayPokerView::setButtonEnabled(zge::Node *node, bool enabled)
 void PlayPokerView::createFixedButtons()
 {
     const float W = m_fWinWidth, H = m_fWinHeight, s = m_fUIScale;
-    auto image = [s](const char *name) {
-        zge::NineSlice *n = zge::NineSlice::create(name);
+    auto image = [this, s](const char *name) {
+        zge::NineSlice *n = packagedNineSlice(name);
         if (n)
             n->setScale(s);
         return n;
@@ -127,7 +135,7 @@ void PlayPokerView::soundBtnDown(zge::Ref *sender, zge::ControlEvent)
     if (!button)
         return;
     const bool turnOff = button->getTag() == 1;
-    if (zge::NineSlice *look = zge::NineSlice::create(turnOff ? "sound_btn_off.png" : "sound_btn_on.png")) {
+    if (zge::NineSlice *look = packagedNineSlice(turnOff ? "sound_btn_off.png" : "sound_btn_on.png")) {
         look->setScale(m_fUIScale);
         button->setBackgroundForState(look, zge::ButtonState::Normal);
     }

@@ -131,6 +131,11 @@ PlayPokerView::~PlayPokerView()
     if (m_pUILayer)
         m_pUILayer->release();
     releaseRes();
+    for (auto &entry : m_mapTexture) {
+        if (entry.second)
+            entry.second->release();
+    }
+    m_mapTexture.clear();
     for (CPlayer *&p : m_pPlayer) {
         delete p;
         p = nullptr;
@@ -325,15 +330,37 @@ void PlayPokerView::releaseResByLanguage()
     }
 }
 
+zge::Texture *PlayPokerView::packagedTexture(const std::string &name)
+{
+    auto it = m_mapTexture.find(name);
+    if (it != m_mapTexture.end())
+        return it->second;
+    zge::Texture *texture = nullptr;
+    if (!zge::FileUtils::getInstance()->fullPathForFilename(name).empty())
+        texture = zge::Director::getInstance()->getTextureCache()->addImage(name);
+    if (texture)
+        texture->retain();
+    m_mapTexture[name] = texture;
+    return texture;
+}
+
+zge::Sprite *PlayPokerView::packagedSprite(const std::string &name)
+{
+    if (zge::Texture *texture = packagedTexture(name))
+        return zge::Sprite::createWithTexture(texture);
+    return zge::Sprite::create(name); // reports the missing image once
+}
+
 zge::Sprite *PlayPokerView::createTextureByLanguage(const char *pattern, int language)
 {
-    zge::FileUtils *files = zge::FileUtils::getInstance();
+    if (!pattern)
+        return nullptr;
     for (int index = std::max(language, 0); index >= 0; --index) {
         const std::string name = formatPattern(pattern, index);
-        // Look before loading, so that a missing translation is not reported as a missing asset.
-        if (index > 0 && files->fullPathForFilename(name).empty())
+        // A missing translation falls back quietly; only a missing English image is reported.
+        if (index > 0 && !packagedTexture(name))
             continue;
-        if (zge::Sprite *s = zge::Sprite::create(name))
+        if (zge::Sprite *s = packagedSprite(name))
             return s;
     }
     return nullptr;

@@ -162,9 +162,9 @@ void PlayPokerView::gameoverJiesuan(float)
 void PlayPokerView::refreshJifenPannel()
 {
     const float s = m_fUIScale;
-    auto labelWidth = [](const char *name) {
-        zge::Sprite *probe = zge::Sprite::create(name);
-        return probe ? probe->getContentSize().width : 0.0f;
+    auto labelWidth = [this](const char *name) {
+        zge::Texture *texture = packagedTexture(name);
+        return texture ? static_cast<float>(texture->getPixelsWide()) : 0.0f;
     };
     ImageNumberLayer *money = m_seatViews[0].m_pMoneyLayer;
     if (m_nMode == 0) {
@@ -215,7 +215,7 @@ void PlayPokerView::showGameoverPannel()
         dim->setPosition(0, 0);
         panel->addChild(dim);
     }
-    zge::Sprite *bg = zge::Sprite::create(m_bChallengeWon ? "gameover_successful.png" : "gameover_failed.png");
+    zge::Sprite *bg = packagedSprite(m_bChallengeWon ? "gameover_successful.png" : "gameover_failed.png");
     const zge::Vec2 at(m_fWinWidth / 2, (m_fWinHeight - AdmobHelper::getAdViewHeight()) / 2);
     if (bg) {
         bg->setScale(s);

@@ -1,0 +1,120 @@
+#include "HeadlessOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace zarn_headless {
+
+namespace {
+
+bool parseInt(const std::string &text, long min, long max, long &out)
+{
+    if (text.empty() || text[0] == '-' || text[0] == '+')
+        return false;
+    errno = 0;
+    char *end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (errno || *end != '\0' || v < min || v > max)
+        return false;
+    out = v;
+    return true;
+}
+
+bool parseSeed(const std::string &text, std::uint64_t &out)
+{
+    if (text.empty() || text[0] == '-' || text[0] == '+')
+        return false;
+    errno = 0;
+    char *end = nullptr;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (errno || *end != '\0')
+        return false;
+    out = v;
+    return true;
+}
+
+bool parseSize(const std::string &text, int &w, int &h)
+{
+    const size_t x = text.find('x');
+    long a = 0, b = 0;
+    if (x == std::string::npos || !parseInt(text.substr(0, x), 64, 8192, a) ||
+        !parseInt(text.substr(x + 1), 64, 8192, b))
+        return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+} // namespace
+
+const char *Usage()
+{
+    return "usage: zarn_headless [--autoplay N] [--mode free|chip] [--seed S] [--speed X]\n"
+           "                     [--size WxH] [--no-draw] [--screenshot DIR]\n"
+           "  --autoplay N     play N matches (1 to 1000000, default 1)\n"
+           "  --mode M         free (default) or chip\n"
+           "  --seed S         shuffle seed (default: the time)\n"
+           "  --speed X        table speed, 1 to 4 (default 1)\n"
+           "  --size WxH       screen size in pixels (default 1280x720)\n"
+           "  --no-draw        step the game without drawing frames\n"
+           "  --screenshot DIR save frames of the first matches into DIR\n";
+}
+
+bool ParseOptions(const std::vector<std::string> &args, Options &out, std::string *error)
+{
+    auto fail = [error](const std::string &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--no-draw") {
+            out.draw = false;
+        } else if (a == "--autoplay" || a == "--mode" || a == "--seed" || a == "--speed" || a == "--size" ||
+                   a == "--screenshot") {
+            if (!hasValue)
+                return fail(a + " needs a value");
+            const std::string v = args[++i];
+            if (a == "--autoplay") {
+                long n = 0;
+                if (!parseInt(v, 1, 1000000, n))
+                    return fail("--autoplay wants a whole number from 1 to 1000000, not \"" + v + "\"");
+                out.matches = static_cast<int>(n);
+            } else if (a == "--mode") {
+                if (v == "free")
+                    out.mode = 0;
+                else if (v == "chip")
+                    out.mode = 1;
+                else
+                    return fail("--mode is free or chip, not \"" + v + "\"");
+            } else if (a == "--seed") {
+                if (!parseSeed(v, out.seed))
+                    return fail("--seed wants a whole number, not \"" + v + "\"");
+                out.seedGiven = true;
+            } else if (a == "--speed") {
+                char *end = nullptr;
+                const float s = std::strtof(v.c_str(), &end);
+                if (v.empty() || *end != '\0' || !std::isfinite(s) || s < 1.0f || s > 4.0f)
+                    return fail("--speed wants a number from 1 to 4, not \"" + v + "\"");
+                out.speed = s;
+            } else if (a == "--size") {
+                if (!parseSize(v, out.width, out.height))
+                    return fail("--size wants WxH with each side from 64 to 8192, not \"" + v + "\"");
+            } else {
+                if (v.empty())
+                    return fail("--screenshot needs a folder");
+                out.screenshotDir = v;
+            }
+        } else {
+            return fail("unknown option \"" + a + "\"");
+        }
+    }
+    return true;
+}
+
+} // namespace zarn_headless

@@ -1,0 +1,31 @@
+// Command line of the headless runner.
+#ifndef ZARN_HEADLESS_OPTIONS_H
+#define ZARN_HEADLESS_OPTIONS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zarn_headless {
+
+struct Options {
+    int matches = 1;          // --autoplay N
+    int mode = 0;             // --mode free|chip
+    bool seedGiven = false;   // --seed S
+    std::uint64_t seed = 0;
+    float speed = 1.0f;       // --speed X, 1 to 4
+    int width = 1280;         // --size WxH
+    int height = 720;
+    bool draw = true;         // --no-draw turns drawing off
+    std::string screenshotDir; // --screenshot DIR
+    bool help = false;        // --help
+};
+
+// Parses argv[1..]; false with a reason in *error on anything it does not accept.
+bool ParseOptions(const std::vector<std::string> &args, Options &out, std::string *error);
+
+const char *Usage();
+
+} // namespace zarn_headless
+
+#endif

@@ -1,0 +1,295 @@
+#include "HeadlessRunner.h"
+
+#include "AppDelegate.h"
+#include "GameData.h"
+#include "HumanDriver.h"
+#include "MatchRules.h"
+#include "PlayPokerView.h"
+
+#include "zge/Director.h"
+#include "zge/Harness.h"
+#include "zge/SoundLog.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iomanip>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zarn_headless {
+
+namespace {
+
+constexpr int kDeck = 52;
+constexpr int kMaxFramesPerMatch = 200000;
+
+// A fresh data folder unless the caller chose one, removed at the end.
+class DataDir
+{
+public:
+    DataDir()
+    {
+        const char *given = std::getenv("ZARN_DATA_DIR");
+        if (given && *given)
+            return;
+        char tmpl[] = "/tmp/zarn_headless_XXXXXX";
+        if (const char *made = mkdtemp(tmpl)) {
+            m_dir = made;
+            setenv("ZARN_DATA_DIR", (m_dir + "/").c_str(), 1);
+        }
+    }
+    ~DataDir()
+    {
+        if (m_dir.empty())
+            return;
+        unsetenv("ZARN_DATA_DIR");
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    DataDir(const DataDir &) = delete;
+    DataDir &operator=(const DataDir &) = delete;
+
+private:
+    std::string m_dir;
+};
+
+// Sends the table's per-pass trace lines to /dev/null while matches run, so that the output
+// is the summary and the run is not bound by the terminal.
+class QuietStdout
+{
+public:
+    QuietStdout()
+    {
+        std::fflush(stdout);
+        m_saved = dup(STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (m_saved >= 0 && null >= 0)
+            dup2(null, STDOUT_FILENO);
+        if (null >= 0)
+            close(null);
+    }
+    ~QuietStdout()
+    {
+        std::fflush(stdout);
+        if (m_saved >= 0) {
+            dup2(m_saved, STDOUT_FILENO);
+            close(m_saved);
+        }
+    }
+    QuietStdout(const QuietStdout &) = delete;
+    QuietStdout &operator=(const QuietStdout &) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+int cardsHeld(const PlayPokerView *t)
+{
+    int n = 0;
+    for (int p = 0; p < 4; ++p)
+        n += t->getSeat(p)->GetHandCardNum();
+    return n;
+}
+
+// The saved record of the mode agrees with the table's store.
+bool recordMatches(const PlayPokerView *t, std::string &why)
+{
+    const CGameData *store = t->getGameData();
+    CGameData saved;
+    if (t->getMode() == 1) {
+        if (!saved.LoadChipmodeData()) {
+            why = "the chip-mode record file cannot be read back";
+            return false;
+        }
+        bool same = saved.m_nChipBase == store->m_nChipBase && saved.m_nTopScore == store->m_nTopScore;
+        for (int p = 0; p < 4; ++p)
+            same = same && saved.m_nChip[p] == store->m_nChip[p];
+        if (!same)
+            why = "the chip-mode record file differs from the table";
+        return same;
+    }
+    if (!saved.LoadFreemodeData()) {
+        why = "the free-mode record file cannot be read back";
+        return false;
+    }
+    bool same = saved.m_nWin == store->m_nWin && saved.m_nLost == store->m_nLost;
+    for (int p = 0; p < 4; ++p)
+        same = same && saved.m_nCoin[p] == store->m_nCoin[p];
+    if (!same)
+        why = "the free-mode record file differs from the table";
+    return same;
+}
+
+} // namespace
+
+bool RunMatches(const Options &o, Summary &summary, std::string *failure)
+{
+    summary = Summary();
+    const std::uint64_t seed = o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::time(nullptr));
+    int match = 0;
+    auto fail = [&](const std::string &what) {
+        if (failure) {
+            std::ostringstream s;
+            s << "seed " << seed << " match " << match << ": " << what;
+            *failure = s.str();
+        }
+        return false;
+    };
+
+    DataDir data;
+    {
+        CGameData settings;
+        settings.LoadGameSetting();
+        settings.setSpeed(o.speed);
+        settings.SaveGameSetting();
+    }
+    PlayPokerView::setShuffleSeed(seed);
+    zge::SoundLog::instance().setEnabled(false);
+
+    zge::Harness h(o.width, o.height, o.draw);
+    if (!h.ok())
+        return fail("the offscreen backend did not start: " + h.error());
+    AppDelegate app;
+    if (!h.launch(app))
+        return fail("the application did not start");
+    // Enter the table as the main menu does.
+    zge::Scene *scene = PlayPokerView::createScene(o.mode);
+    if (!scene)
+        return fail("no table scene");
+    h.runScene(scene);
+    h.step();
+    PlayPokerView *t = h.findFirstOf<PlayPokerView>();
+    if (!t)
+        return fail("the table did not start");
+
+    const bool shots = !o.screenshotDir.empty();
+    if (shots) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.screenshotDir, ec);
+    }
+    auto shot = [&](const char *what) {
+        if (!shots || match >= 3)
+            return;
+        std::ostringstream name;
+        name << o.screenshotDir << "/match" << match << "_" << what << ".png";
+        h.saveScreenshot(name.str());
+    };
+
+    const unsigned startFrames = h.frameCount();
+    const auto start = std::chrono::steady_clock::now();
+    for (match = 0; match < o.matches; ++match) {
+        bool turnShot = false;
+        int frames = 0;
+        // Until the deal has begun (the first match starts with the fade-in).
+        while (t->getFrameState() == 4 && frames++ < kMaxFramesPerMatch)
+            h.step();
+        while (t->getFrameState() != 4) {
+            if (++frames > kMaxFramesPerMatch)
+                return fail("the match did not settle");
+            if (t->getFrameState() != 0 && t->getActivePlayer() &&
+                cardsHeld(t) + static_cast<int>(t->getOutHistory().size()) != kDeck)
+                return fail("cards are not conserved");
+            if (t->getFrameState() == 2 && !turnShot) {
+                shot("turn");
+                turnShot = true;
+            }
+            const HumanTurn turn = PlayHumanTurn(h, t);
+            if (turn == HumanTurn::Stuck)
+                return fail("the human's turn could not be played through its buttons");
+            if (turn == HumanTurn::NotOurTurn)
+                h.step();
+        }
+
+        // Settled: one seat has shed its cards, the points balance, the record is saved.
+        int winner = -1, sum = 0;
+        for (int p = 0; p < 4; ++p) {
+            if (t->getSeat(p)->GetHandCardNum() == 0)
+                winner = winner < 0 ? p : 4;
+            sum += t->getLastPoints()[p];
+        }
+        if (winner < 0 || winner > 3)
+            return fail("no single winner at settlement");
+        if (sum != 0)
+            return fail("the points do not balance");
+        std::string why;
+        if (!recordMatches(t, why))
+            return fail(why);
+        ++summary.wins[winner];
+        ++summary.matches;
+        if (t->getMode() == 1 && t->isSomeoneBroke())
+            ++summary.chipMatches;
+        if (shots && match < 3) {
+            h.step(40);
+            shot("settled");
+        }
+
+        if (match + 1 == o.matches)
+            break;
+        // Next match: the game-over panel's new game, or the ready button.
+        zge::Node *next = nullptr;
+        if (zge::Node *panel = t->getGameoverPannel()) {
+            for (zge::Node *n : panel->getChildren())
+                if (dynamic_cast<zge::Button *>(n))
+                    next = n; // the second button is new game
+        } else {
+            next = h.findByTag(PlayPokerView::kReadyBtnTag, t);
+        }
+        if (!next || !h.tapNode(next))
+            return fail("no button leads to the next match");
+    }
+    summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    summary.frames = h.frameCount() - startFrames;
+    const CGameData *store = t->getGameData();
+    for (int p = 0; p < 4; ++p)
+        summary.money[p] = o.mode == 1 ? store->m_nChip[p] : store->m_nCoin[p];
+    summary.chipBase = store->m_nChipBase;
+    PlayPokerView::clearShuffleSeed();
+    return true;
+}
+
+int RunMain(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    Options o;
+    std::string error;
+    if (!ParseOptions(args, o, &error)) {
+        err << "zarn_headless: " << error << "\n" << Usage();
+        return 2;
+    }
+    if (o.help) {
+        out << Usage();
+        return 0;
+    }
+    Summary s;
+    std::string failure;
+    bool ok = false;
+    {
+        QuietStdout quiet;
+        ok = RunMatches(o, s, &failure);
+    }
+    if (!ok) {
+        err << "zarn_headless: " << failure << "\n";
+        return 1;
+    }
+    out << "matches " << s.matches << " (" << (o.mode == 1 ? "chip" : "free") << " mode, speed " << o.speed << ", "
+        << o.width << "x" << o.height << (o.draw ? ", drawn" : ", no drawing") << ")\n";
+    out << "wins   ";
+    for (int p = 0; p < 4; ++p)
+        out << " seat" << p << " " << s.wins[p];
+    out << "\n" << (o.mode == 1 ? "chips  " : "coins  ");
+    for (int p = 0; p < 4; ++p)
+        out << " seat" << p << " " << s.money[p];
+    if (o.mode == 1)
+        out << "\nchip base " << s.chipBase << ", chip matches finished " << s.chipMatches;
+    out << "\n"
+        << std::fixed << std::setprecision(3) << "seconds " << s.seconds << " ("
+        << std::setprecision(1) << (s.seconds > 0 ? s.matches / s.seconds : 0) << " matches/s, "
+        << (s.seconds > 0 ? s.frames / s.seconds : 0) << " frames/s, " << s.frames << " frames)\n";
+    return 0;
+}
+
+} // namespace zarn_headless

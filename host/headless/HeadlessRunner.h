@@ -1,0 +1,33 @@
+// The headless runner: starts the application on the offscreen backend, enters the table and
+// plays matches with the human's seat driven through its own buttons, checking each match.
+#ifndef ZARN_HEADLESS_RUNNER_H
+#define ZARN_HEADLESS_RUNNER_H
+
+#include "HeadlessOptions.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zarn_headless {
+
+struct Summary {
+    int matches = 0;
+    int wins[4] = {0, 0, 0, 0};
+    int money[4] = {0, 0, 0, 0}; // coins or chips at the end
+    int chipBase = 0;
+    int chipMatches = 0;          // chip matches finished
+    unsigned frames = 0;
+    double seconds = 0;
+};
+
+// Plays the matches; false with the failed invariant in *failure (naming seed and match).
+bool RunMatches(const Options &options, Summary &summary, std::string *failure);
+
+// The whole program: arguments without the program name; returns the exit status
+// (0 done, 1 a failed invariant or a start-up failure, 2 bad options).
+int RunMain(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+} // namespace zarn_headless
+
+#endif

@@ -1,0 +1,93 @@
+// The headless runner: its options, its exit codes and a short run of each mode.
+#include "HeadlessOptions.h"
+#include "HeadlessRunner.h"
+#include "TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zarn_headless::Options;
+using zarn_headless::ParseOptions;
+
+TEST(HeadlessOptions, AcceptsEveryOption)
+{
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({"--autoplay", "25", "--mode", "chip", "--seed", "18446744073709551615", "--speed",
+                              "2.5", "--size", "1920x1080", "--no-draw", "--screenshot", "/tmp/x"},
+                             o, &error))
+        << error;
+    EXPECT_EQ(o.matches, 25);
+    EXPECT_EQ(o.mode, 1);
+    EXPECT_TRUE(o.seedGiven);
+    EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_FLOAT_EQ(o.speed, 2.5f);
+    EXPECT_EQ(o.width, 1920);
+    EXPECT_EQ(o.height, 1080);
+    EXPECT_FALSE(o.draw);
+    EXPECT_EQ(o.screenshotDir, "/tmp/x");
+
+    Options d;
+    ASSERT_TRUE(ParseOptions({}, d, &error));
+    EXPECT_EQ(d.matches, 1);
+    EXPECT_EQ(d.mode, 0);
+    EXPECT_FALSE(d.seedGiven);
+    EXPECT_TRUE(d.draw);
+}
+
+TEST(HeadlessOptions, RefusesBadValues)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--autoplay"},          {"--autoplay", "0"},      {"--autoplay", "-3"},   {"--autoplay", "12x"},
+        {"--mode", "blitz"},     {"--seed", "-1"},         {"--seed", "abc"},      {"--seed", "99999999999999999999"},
+        {"--speed", "0.5"},      {"--speed", "5"},         {"--speed", "nan"},     {"--size", "1280"},
+        {"--size", "10x10"},     {"--size", "1280x"},      {"--screenshot", ""},   {"--frobnicate"},
+    };
+    for (const auto &args : bad) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(ParseOptions(args, o, &error)) << ::testing::PrintToString(args);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(HeadlessRun, BadOptionsPrintTheUsageAndExitTwo)
+{
+    std::ostringstream out, err;
+    EXPECT_EQ(zarn_headless::RunMain({"--mode", "blitz"}, out, err), 2);
+    EXPECT_NE(err.str().find("usage: zarn_headless"), std::string::npos);
+    EXPECT_NE(err.str().find("blitz"), std::string::npos);
+    EXPECT_TRUE(out.str().empty());
+}
+
+TEST(HeadlessRun, PlaysMatchesOfBothModesAndSavesFrames)
+{
+    struct Case {
+        const char *mode;
+        const char *moneyWord;
+    };
+    for (const Case c : {Case{"free", "coins"}, Case{"chip", "chips"}}) {
+        SCOPED_TRACE(c.mode);
+        zarn_test::TempDataDir data;
+        const std::string shots = data.path() + "shots";
+        std::ostringstream out, err;
+        const int rc = zarn_headless::RunMain(
+            {"--autoplay", "3", "--mode", c.mode, "--seed", "11", "--no-draw", "--screenshot", shots}, out, err);
+        EXPECT_EQ(rc, 0) << err.str();
+        EXPECT_NE(out.str().find("matches 3"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find(c.moneyWord), std::string::npos) << out.str();
+        EXPECT_TRUE(std::filesystem::exists(shots + "/match0_settled.png"));
+        EXPECT_TRUE(std::filesystem::exists(shots + "/match2_settled.png"));
+        EXPECT_TRUE(std::filesystem::exists(data.path() + (std::string(c.mode) == "chip" ? "zarn_chipmode_data.save"
+                                                                                          : "zarn_freemode_data.save")))
+            << "the runner plays in the data folder it was given";
+    }
+}
+
+} // namespace
