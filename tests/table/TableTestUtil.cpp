@@ -25,6 +25,17 @@ void ActForHuman(zge::Harness &h, PlayPokerView *table)
     EXPECT_NE(turn, zarn_headless::HumanTurn::Stuck) << "the human's turn could not be played through the buttons";
 }
 
+bool PlayDragonIfHeld(zge::Harness &h, PlayPokerView *table)
+{
+    CPlayer *human = table->getSeat(0);
+    if (table->getFrameState() != 2 || !table->getDeskCard().empty() || !human->isHandDragon())
+        return false;
+    const VecCard hand = human->GetHandCard();
+    for (const SCard &c : hand)
+        zarn_headless::TapCard(h, table, c);
+    return zarn_headless::TapAction(h, table, 3) && human->GetHandCardNum() == 0;
+}
+
 bool PlayToSettlement(zge::Harness &h, PlayPokerView *table, int maxFrames, const std::function<void()> &onFrame)
 {
     bool started = table->getFrameState() != 4;

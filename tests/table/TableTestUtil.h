@@ -16,6 +16,9 @@ PlayPokerView *StartTable(zge::Harness &h, int mode);
 // Plays the human's turn through its buttons (see HumanDriver.h). Does nothing outside state 2.
 void ActForHuman(zge::Harness &h, PlayPokerView *table);
 
+// When the human leads holding a dragon, taps all thirteen cards and play. False otherwise.
+bool PlayDragonIfHeld(zge::Harness &h, PlayPokerView *table);
+
 // Steps frames (acting for the human on its turns) until a match has started and the table
 // is back in state 4; `onFrame` sees the table after every frame. False when maxFrames pass first.
 bool PlayToSettlement(zge::Harness &h, PlayPokerView *table, int maxFrames,

@@ -55,7 +55,7 @@ protected:
         AppActivityClassName = m_saved;
     }
 
-    // Plays one match from the hands; the human acts as the prompt would.
+    // Plays one match from the hands; the human plays a dragon whole, otherwise through the driver.
     void PlayHands(int mode, const char *h0, const char *h1)
     {
         zge::Harness h(1280, 720, false);
@@ -63,6 +63,8 @@ protected:
         PlayPokerView *t = zarn_test::StartTable(h, mode);
         ASSERT_NE(t, nullptr);
         t->setNextSupply(zarn_test::SupplyFor(h0, h1, kHearts, kSpades));
+        ASSERT_TRUE(h.stepUntil([&] { return t->getActivePlayer() != nullptr; }, 600));
+        zarn_test::PlayDragonIfHeld(h, t);
         ASSERT_TRUE(zarn_test::PlayToSettlement(h, t, 20000));
     }
 
