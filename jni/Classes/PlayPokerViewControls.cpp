@@ -4,6 +4,7 @@
 
 #include "AdmobHelper.h"
 #include "ConfirmView.h"
+#include "OptionView.h"
 
 #include "zge/Audio.h"
 #include "zge/Director.h"
@@ -147,7 +148,19 @@ void PlayPokerView::soundBtnDown(zge::Ref *sender, zge::ControlEvent)
         PlayBGSound("ingame.mp3", true);
 }
 
-void PlayPokerView::setButtonDown(zge::Ref *, zge::ControlEvent) { playBtnSound(); }
+void PlayPokerView::setButtonDown(zge::Ref *, zge::ControlEvent)
+{
+    OptionView *view = OptionView::create();
+    if (!view)
+        return;
+    view->build(this, m_fUIScale, m_pGameData, false);
+    addChild(view, 100);
+    playBtnSound();
+    // Only the settings view takes input while it is open.
+    zge::EventDispatcher *dispatcher = zge::Director::getInstance()->getEventDispatcher();
+    dispatcher->pauseEventListenersForTarget(this, true);
+    dispatcher->resumeEventListenersForTarget(view, true);
+}
 
 void PlayPokerView::OptionViewRemoved(bool languageChanged)
 {

@@ -1,7 +1,9 @@
 // The human's hand and action buttons, driven by taps and drags as a person would.
 #include "Cards.h"
 #include "HumanDriver.h"
+#include "ConfirmView.h"
 #include "Npc.h"
+#include "OptionView.h"
 #include "PlayPokerView.h"
 #include "TableTestUtil.h"
 #include "TempDataDir.h"
@@ -251,6 +253,60 @@ TEST_F(TableHand, FollowingButtonsPromptReplacesTheSelection)
     EXPECT_EQ(m_t->getFrameState(), 4);
     EXPECT_GT(followTurns, 0);
     EXPECT_TRUE(checkedPrompt);
+}
+
+std::string BackgroundPath(zge::Button *button, zge::ButtonState state)
+{
+    auto *slice = dynamic_cast<zge::NineSlice *>(button->getBackgroundForState(state));
+    if (!slice || !slice->getTexture())
+        return "";
+    const std::string &path = slice->getTexture()->getPath();
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+TEST_F(TableHand, SettingsViewPausesTheTableAndALanguageChangeReskinsTheButtons)
+{
+    const auto &buttons = m_t->getActionButtons();
+    ASSERT_EQ(buttons.size(), 4u);
+    EXPECT_EQ(BackgroundPath(buttons[kPrompt], zge::ButtonState::Normal), "prompt_gray_0.png");
+
+    ASSERT_TRUE(m_h->tapNode(m_t->getSetButton()));
+    EXPECT_EQ(countSounds("btn.wav"), 1);
+    auto *view = m_h->findFirstOf<OptionView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getParent(), m_t);
+    EXPECT_EQ(view->getLocalZOrder(), 100);
+    m_h->step(30);
+    tapCard("3D");
+    EXPECT_TRUE(raisedCards().empty()) << "the hand takes no touch while the settings view is open";
+
+    // The language row switches to traditional Chinese; the back key closes the view.
+    m_t->getGameData()->setLanguage(1);
+    m_h->keyReleased(zge::KeyCode::Back);
+    ASSERT_TRUE(m_h->stepUntil([&] { return m_h->findFirstOf<OptionView>() == nullptr; }, 60));
+    EXPECT_EQ(m_h->findFirstOf<ConfirmView>(), nullptr) << "the back key belonged to the settings view";
+
+    struct Expect {
+        int button;
+        zge::ButtonState state;
+        const char *image;
+    };
+    for (const Expect e : {Expect{kPrompt, zge::ButtonState::Normal, "prompt_gray_1.png"},
+                           Expect{kPass, zge::ButtonState::Normal, "pass_gray_1.png"},
+                           Expect{kPlay, zge::ButtonState::Normal, "play_gray_1.png"}})
+        EXPECT_EQ(BackgroundPath(buttons[e.button], e.state), e.image);
+    EXPECT_NE(m_h->findFirst([](zge::Node *n) {
+                  auto *s = dynamic_cast<zge::Sprite *>(n);
+                  return s && s->getTexture() && s->getTexture()->getPath().find("/win_1.png") != std::string::npos;
+              }),
+              nullptr)
+        << "the panel shows the new language's label";
+
+    tapCard("3D");
+    EXPECT_TRUE(raised("3D")) << "the table takes touches again";
+    EXPECT_EQ(BackgroundPath(buttons[kPlay], zge::ButtonState::Normal), "play_up_1.png");
+    EXPECT_EQ(BackgroundPath(buttons[kPlay], zge::ButtonState::Highlighted), "play_down_1.png");
+    EXPECT_EQ(m_t->getLanguage(), 0) << "the bubble's timing keeps the language of the table's creation";
 }
 
 } // namespace
