@@ -1,5 +1,6 @@
 // The chip-mode panel (start, continue with and without a chip match), the help panel, the
 // sound toggle and the leaderboard button.
+#include "ConfirmView.h"
 #include "GameData.h"
 #include "HelpText.h"
 #include "MenuTestUtil.h"
@@ -359,6 +360,39 @@ TEST(MenuSettings, ALanguageChangeRebuildsTheMenuAndRestartsTheMusic)
     ASSERT_TRUE(h->tapNode(FindButton(*h, "help_up_2.png")));
     h->step(30);
     EXPECT_TRUE(menu->isPullDownViewInLayer()) << "the rebuilt menu takes input";
+}
+
+} // namespace
+
+namespace {
+
+// Found by the monkey: a tap on the clear-data row while the settings view pulls up must not
+// leave a dialog behind that answers a view already gone.
+TEST(MenuSettings, NoDialogOutlivesTheSettingsViewClosingUnderIt)
+{
+    TempDataDir data;
+    WriteSettings(0);
+    auto h = StartMainView();
+    ASSERT_TRUE(h->ok());
+    OptionView *options = OpenSettings(*h);
+    ASSERT_NE(options, nullptr);
+    zge::TableView *table = options->getTable();
+    for (int tries = 0; tries < 20 && !table->cellAtIndex(6); ++tries)
+        h->drag({640, 200}, {640, 330}, 4);
+    h->step(60);
+    zge::TableViewCell *clearRow = table->cellAtIndex(6);
+    ASSERT_NE(clearRow, nullptr);
+
+    h->keyReleased(zge::KeyCode::Back); // the view starts to pull up
+    h->tapNode(table->cellAtIndex(6));
+    h->step(40);
+    ASSERT_EQ(h->findFirstOf<OptionView>(), nullptr) << "the settings view has closed";
+    ConfirmView *left = h->findFirstOf<ConfirmView>();
+    EXPECT_EQ(left, nullptr) << "a clear-data dialog outlives the settings view";
+    if (left)
+        return; // answering it would call the freed view
+    h->keyReleased(zge::KeyCode::Back);
+    EXPECT_TRUE(zge::Director::getInstance()->isEnded());
 }
 
 } // namespace

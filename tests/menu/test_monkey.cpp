@@ -72,7 +72,7 @@ void CheckRecordFiles(const zarn_test::TempDataDir &data, long event)
 class Monkey
 {
 public:
-    explicit Monkey(uint32_t seed) : m_rng(seed) {}
+    explicit Monkey(uint32_t seed) : m_rng(seed), m_trace(std::getenv("ZARN_MONKEY_TRACE") != nullptr) {}
 
     bool start()
     {
@@ -107,6 +107,8 @@ public:
     {
         zge::Harness &hh = *m_harness;
         int roll = pick(0, 99);
+        if (m_trace)
+            std::fprintf(stderr, "monkey: roll %d on %s\n", roll, describe().c_str());
         if (roll < 40)
         {
             hh.tap(randomPoint());
@@ -119,7 +121,13 @@ public:
             if (buttons.empty())
                 hh.tap(randomPoint());
             else
-                hh.tapNode(buttons[size_t(pick(0, int(buttons.size()) - 1))]);
+            {
+                zge::Node *b = buttons[size_t(pick(0, int(buttons.size()) - 1))];
+                if (m_trace)
+                    std::fprintf(stderr, "monkey: button at %.0f,%.0f\n", zge::Harness::worldCenter(b).x,
+                                 zge::Harness::worldCenter(b).y);
+                hh.tapNode(b);
+            }
         }
         else if (roll < 82)
         {
@@ -160,6 +168,7 @@ private:
     std::unique_ptr<zge::Harness> m_harness;
     std::unique_ptr<AppDelegate> m_app;
     int m_starts = 0;
+    bool m_trace;
 };
 
 TEST(Monkey, RandomInputOverEveryScreenNeverCrashesSticksOrTearsARecord)
