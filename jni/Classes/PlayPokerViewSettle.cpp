@@ -140,6 +140,17 @@ void PlayPokerView::gameoverJiesuan(float)
         }
     }
 
+    // A side seat's revealed row can reach under the top seat's money and result: keep every
+    // seat's numbers above the revealed cards so that the settlement stays readable.
+    for (int p = 1; p < 4; ++p) {
+        NPC_UI_VIEWS &view = m_seatViews[p];
+        for (zge::Node *n : {static_cast<zge::Node *>(view.m_pMoneyIcon), static_cast<zge::Node *>(view.m_pMoneyLayer),
+                             static_cast<zge::Node *>(view.m_pResultLayer)}) {
+            if (n && n->getParent())
+                n->setLocalZOrder(CARD_VALUE_COUNT + 1);
+        }
+    }
+
     // 12. The ready button.
     zge::NineSlice *up = createNineSliceByLanguage("ready_up_%d.png", m_nLanguage);
     zge::NineSlice *down = createNineSliceByLanguage("ready_down_%d.png", m_nLanguage);

@@ -1,5 +1,6 @@
 // Whole matches on the table: fade-in, deal, turn loop with its waits, settlement, both modes.
 #include "GameData.h"
+#include "ImageNumberLayer.h"
 #include "HumanDriver.h"
 #include "MatchRules.h"
 #include "PlayPokerView.h"
@@ -210,6 +211,12 @@ TEST_F(TableMatch, FreeModeSettlementBooksPointsCoinsWinsAndSaves)
             EXPECT_EQ(v.m_vBackSprite.size(), size_t(cardsLeft[p]));
         }
         ASSERT_NE(v.m_pResultLayer, nullptr);
+        // The numbers stay above any revealed row (side rows can reach under the top seat's).
+        for (int q = 1; q < 4; ++q)
+            for (const zge::Sprite *card : t->getSeatViews(q).m_vBackSprite) {
+                EXPECT_GT(v.m_pResultLayer->getLocalZOrder(), card->getLocalZOrder());
+                EXPECT_GT(v.m_pMoneyIcon->getLocalZOrder(), card->getLocalZOrder());
+            }
     }
     EXPECT_EQ(t->getFrameState(), 4);
 }
