@@ -1,6 +1,9 @@
 #include "zge/DrawNode.h"
 
 #include "zge/Renderer.h"
+#include "zge/Texture.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -102,9 +105,24 @@ std::vector<Vec2> triangulatePolygon(const std::vector<Vec2> &outline) {
     return tris;
 }
 
+DrawNode::~DrawNode() { dropImage(); }
+
+void DrawNode::dropImage() {
+    if (_image) _image->release();
+    _image = nullptr;
+}
+
+void DrawNode::clear() {
+    _shapes.clear();
+    ++_version;
+    dropImage();
+}
+
 void DrawNode::drawPolygon(const std::vector<Vec2> &points, const Color4B &fill) {
     Shape s{triangulatePolygon(points), fill};
-    if (!s.triangles.empty()) _shapes.push_back(std::move(s));
+    if (s.triangles.empty()) return;
+    _shapes.push_back(std::move(s));
+    ++_version;
 }
 
 void DrawNode::drawPolygon(const std::vector<Vec2> &points, const Color4F &fill) { drawPolygon(points, fill.toColor4B()); }
@@ -117,17 +135,93 @@ void DrawNode::drawTriangle(const Vec2 &a, const Vec2 &b, const Vec2 &c, const C
     drawPolygon({a, b, c}, fill);
 }
 
-void DrawNode::draw(Renderer &renderer, const DrawContext &ctx) {
-    if (ctx.opacity == 0) return;
-    for (const Shape &s : _shapes) {
-        auto mul = [](uint8_t a, uint8_t b) { return uint8_t((unsigned(a) * b + 127) / 255); };
-        Color4B c{mul(s.color.r, ctx.color.r), mul(s.color.g, ctx.color.g), mul(s.color.b, ctx.color.b),
-                  mul(s.color.a, ctx.opacity)};
-        if (c.a == 0) continue;
-        _scratch.clear();
-        for (const Vec2 &p : s.triangles) _scratch.push_back(ctx.toWorld.apply(p));
-        renderer.fillTriangles(_scratch, c);
+// Fills the shapes into an image at the given pixels per unit. Each shape's coverage comes
+// from SDL_RenderGeometry (into a mask), then its colour goes over what lies beneath.
+bool DrawNode::rasterise(float kx, float ky) {
+    dropImage();
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Shape &s : _shapes)
+        for (const Vec2 &p : s.triangles) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+    if (!(maxX > minX && maxY > minY)) return false;
+    constexpr float kMaxSide = 4096;
+    kx = std::min(kx, kMaxSide / (maxX - minX));
+    ky = std::min(ky, kMaxSide / (maxY - minY));
+    const int w = std::max(1, int(std::ceil((maxX - minX) * kx))), h = std::max(1, int(std::ceil((maxY - minY) * ky)));
+    SDL_Surface *out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface *mask = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer *r = mask ? SDL_CreateSoftwareRenderer(mask) : nullptr;
+    bool ok = out && r;
+    if (ok) {
+        SDL_FillRect(out, nullptr, 0);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        std::vector<SDL_Vertex> v;
+        for (const Shape &s : _shapes) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+            SDL_RenderClear(r);
+            v.resize(s.triangles.size());
+            for (size_t i = 0; i < v.size(); ++i) {
+                v[i].position = SDL_FPoint{(s.triangles[i].x - minX) * kx, (maxY - s.triangles[i].y) * ky};
+                v[i].color = SDL_Color{255, 255, 255, 255};
+                v[i].tex_coord = SDL_FPoint{0, 0};
+            }
+            SDL_RenderGeometry(r, nullptr, v.data(), int(v.size()), nullptr, 0);
+            SDL_RenderFlush(r);
+            const uint32_t sa = s.color.a;
+            for (int y = 0; y < h; ++y) {
+                const auto *m = reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(mask->pixels) + y * mask->pitch);
+                auto *o = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(out->pixels) + y * out->pitch);
+                for (int x = 0; x < w; ++x) {
+                    if ((m[x] >> 24) == 0 || sa == 0) continue;
+                    const uint32_t d = o[x], da = d >> 24;
+                    // Source over destination, straight (not premultiplied) alpha.
+                    const uint32_t outA = sa + (da * (255 - sa) + 127) / 255;
+                    const auto mix = [&](uint32_t sc, uint32_t dc) {
+                        return (sc * sa * 255 + dc * da * (255 - sa) + outA * 127) / (outA * 255);
+                    };
+                    o[x] = (outA << 24) | (mix(s.color.r, (d >> 16) & 0xFF) << 16) | (mix(s.color.g, (d >> 8) & 0xFF) << 8) |
+                           mix(s.color.b, d & 0xFF);
+                }
+            }
+        }
+        _image = Texture::createWithSurface(out);
+        ok = _image != nullptr;
     }
+    if (r) SDL_DestroyRenderer(r);
+    if (mask) SDL_FreeSurface(mask);
+    if (out) SDL_FreeSurface(out);
+    if (!ok) return false;
+    _image->retain();
+    _imageVersion = _version;
+    _imageScaleX = kx;
+    _imageScaleY = ky;
+    _imageW = w;
+    _imageH = h;
+    _imageArea = Rect(minX, minY, float(w) / kx, float(h) / ky);
+    ++_rasterCount;
+    return true;
+}
+
+void DrawNode::draw(Renderer &renderer, const DrawContext &ctx) {
+    if (ctx.opacity == 0 || _shapes.empty()) return;
+    float p0x, p0y, p1x, p1y;
+    renderer.toPixels({0, 0}, p0x, p0y);
+    renderer.toPixels({1, 1}, p1x, p1y);
+    const float pxPerX = p1x - p0x, pxPerY = p0y - p1y;
+    const float kx = std::fabs(ctx.toWorld.sx) * pxPerX, ky = std::fabs(ctx.toWorld.sy) * pxPerY;
+    if (!(kx > 0 && ky > 0)) return;
+    if (!_image || _imageVersion != _version || _imageScaleX != kx || _imageScaleY != ky) {
+        if (!rasterise(kx, ky)) return;
+    }
+    // The image on whole pixels.
+    Rect world = ctx.toWorld.applyRect(_imageArea);
+    float left = std::round(p0x + world.getMinX() * pxPerX);
+    float bottom = std::round(world.getMinY() * pxPerY - p0y);
+    Rect dst((left - p0x) / pxPerX, (bottom + p0y) / pxPerY, float(_imageW) / pxPerX, float(_imageH) / pxPerY);
+    renderer.drawTexture(_image, {0, 0, float(_imageW), float(_imageH)}, dst, ctx.toWorld.sx < 0, ctx.toWorld.sy < 0,
+                         ctx.color, ctx.opacity);
 }
 
 } // namespace zge

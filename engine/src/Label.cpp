@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace zge {
 
@@ -122,7 +123,15 @@ void Label::relayout() {
             if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0.0f;
             return float(w);
         };
-        _lines = wrapText(_text, _dimensions.width, measure);
+        std::unordered_map<uint32_t, float> advances;
+        auto advance = [font, &advances](uint32_t cp) {
+            auto it = advances.find(cp);
+            if (it != advances.end()) return it->second;
+            int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+            if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
+            return advances[cp] = float(adv);
+        };
+        _lines = wrapText(_text, _dimensions.width, measure, advance);
         for (const std::string &line : _lines) _lineWidths.push_back(measure(line));
         _textHeight = float(_lines.size() - 1) * _lineSkip + _fontHeight;
     }

@@ -7,6 +7,11 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace zge {
@@ -153,7 +158,12 @@ TTF_Font *LabelFonts::open(const FontFace &face, int pixelSize) {
     auto key = std::make_tuple(face.file, face.index, pixelSize);
     auto it = _fonts.find(key);
     if (it != _fonts.end()) return it->second;
-    TTF_Font *font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    // Fonts read from a mapping of the file: shaping and glyph loads then cost no system calls.
+    TTF_Font *font = nullptr;
+    if (const Mapping *m = map(face.file)) {
+        if (SDL_RWops *rw = SDL_RWFromConstMem(m->data, int(m->size))) font = TTF_OpenFontIndexRW(rw, 1, pixelSize, face.index);
+    }
+    if (!font) font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
     if (!font) {
         logOnce("font:open:" + face.file, "cannot open font \"" + face.file + "\": " + TTF_GetError());
         return nullptr;
@@ -162,9 +172,30 @@ TTF_Font *LabelFonts::open(const FontFace &face, int pixelSize) {
     return font;
 }
 
+const LabelFonts::Mapping *LabelFonts::map(const std::string &file) {
+    auto it = _mappings.find(file);
+    if (it != _mappings.end()) return it->second.data ? &it->second : nullptr;
+    Mapping m;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (1 << 30)) {
+        void *p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) {
+            m.data = p;
+            m.size = size_t(st.st_size);
+        }
+    }
+    if (fd >= 0) ::close(fd);
+    auto &slot = _mappings[file] = m;
+    return slot.data ? &slot : nullptr;
+}
+
 void LabelFonts::shutdown() {
     for (auto &kv : _fonts) TTF_CloseFont(kv.second);
     _fonts.clear();
+    for (auto &kv : _mappings)
+        if (kv.second.data) ::munmap(kv.second.data, kv.second.size);
+    _mappings.clear();
     _faces.clear();
     if (_ttfReady) TTF_Quit();
     _ttfReady = false;

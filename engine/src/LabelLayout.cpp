@@ -74,6 +74,7 @@ struct Paragraph {
     const std::string &text;
     std::vector<size_t> offset; // offset[i]: byte offset of code point i; back(): end
     std::vector<Cls> cls;
+    std::vector<float> advance; // per code point, when estimating by advances
 
     size_t size() const { return cls.size(); }
     std::string slice(size_t a, size_t b) const { return text.substr(offset[a], offset[b] - offset[a]); }
@@ -86,6 +87,7 @@ size_t trimEnd(const Paragraph &p, size_t a, size_t b) {
 }
 
 void wrapParagraph(const Paragraph &p, float maxWidth, const TextMeasure &measure, std::vector<std::string> &out) {
+    const bool byAdvance = !p.advance.empty();
     const size_t n = p.size();
     if (n == 0) {
         out.emplace_back();
@@ -102,31 +104,64 @@ void wrapParagraph(const Paragraph &p, float maxWidth, const TextMeasure &measur
     starts.push_back(n);
 
     const float limit = maxWidth + 0.01f;
-    const auto fits = [&](size_t a, size_t b) { return measure(p.slice(a, b)) <= limit; };
-    size_t lineStart = 0, lineEnd = 0; // the current line is [lineStart, lineEnd), lineEnd == lineStart: empty
-    for (size_t u = 0; u + 1 < starts.size(); ++u) {
-        size_t a = starts[u], b = starts[u + 1];
-        size_t contentEnd = trimEnd(p, a, b);
-        if (lineEnd > lineStart && fits(lineStart, contentEnd)) {
-            lineEnd = b;
+    const auto width = [&](size_t a, size_t b) { return a < b ? measure(p.slice(a, b)) : 0.0f; };
+    // A unit's width: summed advances when given, else measured.
+    const auto unitWidth = [&](size_t a, size_t b) {
+        if (!byAdvance) return width(a, b);
+        float w = 0;
+        for (size_t i = a; i < b; ++i) w += p.advance[i];
+        return w;
+    };
+    // Lines are filled by the units' own widths and measured whole where it matters, so a
+    // long paragraph costs a few short measurements per unit and a few long ones per line.
+    const size_t units = starts.size() - 1;
+    std::vector<size_t> line; // units of the current line
+    size_t lineStart = 0;     // where it starts (inside its first unit after a cut)
+    float estimate = 0;       // its width with trailing spaces
+    size_t u = 0;
+    // Ends the current line before unit u (or at the paragraph's end). The estimate may have
+    // let it run over: units are given back until it fits, and start the next line.
+    const auto closeLine = [&] {
+        size_t end = starts[line.back() + 1];
+        while (line.size() > 1 && width(lineStart, trimEnd(p, lineStart, end)) > limit) {
+            line.pop_back();
+            end = starts[line.back() + 1];
+        }
+        out.push_back(p.slice(lineStart, trimEnd(p, lineStart, end)));
+        u = line.back() + 1;
+        line.clear();
+    };
+    while (u < units || !line.empty()) {
+        if (u == units) {
+            closeLine();
             continue;
         }
-        if (lineEnd > lineStart) out.push_back(p.slice(lineStart, trimEnd(p, lineStart, lineEnd)));
+        const size_t a = starts[u], b = starts[u + 1], contentEnd = trimEnd(p, a, b);
+        if (!line.empty()) {
+            const float content = unitWidth(a, contentEnd);
+            if (estimate + content <= limit || width(lineStart, contentEnd) <= limit) {
+                estimate += contentEnd == b ? content : unitWidth(a, b);
+                line.push_back(u++);
+            } else {
+                closeLine();
+            }
+            continue;
+        }
         lineStart = a;
-        lineEnd = b;
         // A unit wider than the limit on its own is cut between characters.
-        while (contentEnd > lineStart + 1 && !fits(lineStart, contentEnd)) {
+        while (contentEnd > lineStart + 1 && width(lineStart, contentEnd) > limit) {
             size_t lo = lineStart + 1, hi = contentEnd - 1; // the longest prefix that fits, at least one
             while (lo < hi) {
                 size_t mid = (lo + hi + 1) / 2;
-                if (fits(lineStart, mid)) lo = mid;
+                if (width(lineStart, mid) <= limit) lo = mid;
                 else hi = mid - 1;
             }
             out.push_back(p.slice(lineStart, lo));
             lineStart = lo;
         }
+        estimate = unitWidth(lineStart, b);
+        line.push_back(u++);
     }
-    out.push_back(p.slice(lineStart, trimEnd(p, lineStart, lineEnd)));
 }
 
 } // namespace
@@ -197,7 +232,8 @@ bool containsCjk(const std::string &text) {
     return false;
 }
 
-std::vector<std::string> wrapText(const std::string &text, float maxWidth, const TextMeasure &measure) {
+std::vector<std::string> wrapText(const std::string &text, float maxWidth, const TextMeasure &measure,
+                                  const CharAdvance &advance) {
     std::vector<std::string> lines;
     const std::string clean = sanitizeUtf8(text);
     size_t start = 0;
@@ -209,13 +245,14 @@ std::vector<std::string> wrapText(const std::string &text, float maxWidth, const
         if (maxWidth <= 0 || !measure) {
             lines.push_back(para);
         } else {
-            Paragraph p{para, {}, {}};
+            Paragraph p{para, {}, {}, {}};
             for (size_t i = 0; i < para.size();) {
                 uint32_t cp = 0;
                 size_t len = decodeOne(para, i, cp);
                 if (len == 0) len = 1; // not reached for sanitised text
                 p.offset.push_back(i);
                 p.cls.push_back(classify(cp));
+                if (advance) p.advance.push_back(advance(cp));
                 i += len;
             }
             p.offset.push_back(para.size());

@@ -4,8 +4,11 @@
 #include "zge/Renderer.h"
 #include "zge/Texture.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zge {
 
@@ -21,6 +24,7 @@ NineSlice *NineSlice::createWithTexture(Texture *texture, const Rect &rect, cons
 }
 
 NineSlice::~NineSlice() {
+    dropComposed();
     if (_texture) _texture->release();
 }
 
@@ -46,6 +50,7 @@ bool NineSlice::init(Texture *texture, const Rect &rect, const CapInsets &insets
 
 void NineSlice::setCapInsets(const CapInsets &insets) {
     const float w = _rect.size.width, h = _rect.size.height;
+    dropComposed();
     if (insets.isZero()) {
         _insets = CapInsets(std::floor(w / 3), std::floor(h / 3), std::floor(w / 3), std::floor(h / 3));
         return;
@@ -66,45 +71,85 @@ void NineSlice::setCapInsets(const CapInsets &insets) {
 }
 
 void NineSlice::setContentSize(const Size &size) {
-    Node::setContentSize({std::max(0.0f, size.width), std::max(0.0f, size.height)});
+    Size s{std::max(0.0f, size.width), std::max(0.0f, size.height)};
+    if (s == getContentSize()) return;
+    Node::setContentSize(s);
+    dropComposed(); // the corners take another share of the pixels
+}
+
+void NineSlice::dropComposed() {
+    if (_composed) _composed->release();
+    _composed = nullptr;
+    _composedW = _composedH = 0;
+}
+
+// Puts the nine pieces together at width × height pixels (nearest sampling).
+bool NineSlice::compose(int width, int height) {
+    dropComposed();
+    const SDL_Surface *src = _texture ? _texture->getPixels() : nullptr;
+    if (!src || width <= 0 || height <= 0) return false;
+    const Size &size = getContentSize();
+    const CapInsets &in = _insets;
+    // Corners keep their size in content units (shrunk together when they do not fit),
+    // expressed in the pixels of this composition.
+    const float kx = (in.left + in.right > size.width ? size.width / (in.left + in.right) : 1.0f) * float(width) / size.width;
+    const float ky = (in.top + in.bottom > size.height ? size.height / (in.top + in.bottom) : 1.0f) * float(height) / size.height;
+    const int dx[4] = {0, int(std::lround(in.left * kx)), width - int(std::lround(in.right * kx)), width};
+    const int dy[4] = {0, int(std::lround(in.top * ky)), height - int(std::lround(in.bottom * ky)), height}; // from the top
+    const int sx[4] = {int(_rect.origin.x), int(_rect.origin.x + in.left), int(_rect.getMaxX() - in.right), int(_rect.getMaxX())};
+    const int sy[4] = {int(_rect.origin.y), int(_rect.origin.y + in.top), int(_rect.getMaxY() - in.bottom), int(_rect.getMaxY())};
+    SDL_Surface *out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return false;
+    SDL_FillRect(out, nullptr, 0);
+    std::vector<int> column(size_t(width) + 1);
+    for (int col = 0; col < 3; ++col) {
+        int dw = dx[col + 1] - dx[col], sw = sx[col + 1] - sx[col];
+        for (int x = dx[col]; x < dx[col + 1]; ++x)
+            column[size_t(x)] = sw > 0 ? std::min(sx[col] + (x - dx[col]) * sw / std::max(1, dw), sx[col + 1] - 1) : -1;
+    }
+    for (int row = 0; row < 3; ++row) {
+        int dh = dy[row + 1] - dy[row], sh = sy[row + 1] - sy[row];
+        if (sh <= 0) continue;
+        for (int y = dy[row]; y < dy[row + 1]; ++y) {
+            int syy = std::min(sy[row] + (y - dy[row]) * sh / std::max(1, dh), sy[row + 1] - 1);
+            const auto *in32 = reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(src->pixels) + size_t(syy) * size_t(src->pitch));
+            auto *o = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(out->pixels) + size_t(y) * size_t(out->pitch));
+            for (int x = 0; x < width; ++x)
+                if (column[size_t(x)] >= 0) o[x] = in32[column[size_t(x)]];
+        }
+    }
+    _composed = Texture::createWithSurface(out);
+    SDL_FreeSurface(out);
+    if (!_composed) return false;
+    _composed->retain();
+    _composedW = width;
+    _composedH = height;
+    ++_composeCount;
+    return true;
 }
 
 void NineSlice::draw(Renderer &renderer, const DrawContext &ctx) {
     const Size &size = getContentSize();
     if (!_texture || ctx.opacity == 0 || size.width <= 0 || size.height <= 0) return;
-    const CapInsets &in = _insets;
-    // Corners shrink together when the size cannot hold them.
-    float kx = in.left + in.right > size.width ? size.width / (in.left + in.right) : 1.0f;
-    float ky = in.top + in.bottom > size.height ? size.height / (in.top + in.bottom) : 1.0f;
-    const float dx[4] = {0, in.left * kx, size.width - in.right * kx, size.width};
-    const float dy[4] = {0, in.bottom * ky, size.height - in.top * ky, size.height}; // node space, y up
-    const float sx[4] = {_rect.origin.x, _rect.origin.x + in.left, _rect.getMaxX() - in.right, _rect.getMaxX()};
-    const float sy[4] = {_rect.origin.y, _rect.origin.y + in.top, _rect.getMaxY() - in.bottom, _rect.getMaxY()}; // y down
-
-    // Piece edges land on whole pixels, so neighbouring pieces neither overlap nor leave gaps.
+    // The rectangle on screen, snapped to whole pixels.
+    Rect world = ctx.toWorld.applyRect({0, 0, size.width, size.height});
     float p0x, p0y, p1x, p1y;
     renderer.toPixels({0, 0}, p0x, p0y);
     renderer.toPixels({1, 1}, p1x, p1y);
-    const float pxPerX = p1x - p0x, pxPerY = p1y - p0y;
-    auto snapX = [&](float wx) { return pxPerX != 0 ? (std::round(p0x + wx * pxPerX) - p0x) / pxPerX : wx; };
-    auto snapY = [&](float wy) { return pxPerY != 0 ? (std::round(p0y + wy * pxPerY) - p0y) / pxPerY : wy; };
-
-    const bool fx = ctx.toWorld.sx < 0, fy = ctx.toWorld.sy < 0;
-    for (int row = 0; row < 3; ++row) {       // source rows from the top
-        int drow = 2 - row;                   // destination rows from the bottom
-        float srcH = sy[row + 1] - sy[row];
-        if (srcH <= 0 || dy[drow + 1] <= dy[drow]) continue;
-        for (int col = 0; col < 3; ++col) {
-            float srcW = sx[col + 1] - sx[col];
-            if (srcW <= 0 || dx[col + 1] <= dx[col]) continue;
-            Rect world = ctx.toWorld.applyRect({dx[col], dy[drow], dx[col + 1] - dx[col], dy[drow + 1] - dy[drow]});
-            float x0 = snapX(world.getMinX()), x1 = snapX(world.getMaxX());
-            float y0 = snapY(world.getMinY()), y1 = snapY(world.getMaxY());
-            if (x1 <= x0 || y1 <= y0) continue;
-            renderer.drawTexture(_texture, {sx[col], sy[row], srcW, srcH}, {x0, y0, x1 - x0, y1 - y0}, fx, fy,
-                                 ctx.color, ctx.opacity);
-        }
-    }
+    const float pxPerX = p1x - p0x, pxPerY = p0y - p1y;
+    if (pxPerX <= 0 || pxPerY <= 0) return;
+    float left = std::round(p0x + world.getMinX() * pxPerX), right = std::round(p0x + world.getMaxX() * pxPerX);
+    // Rows counted upwards from the pixel row of the world origin.
+    float bottom = std::round(world.getMinY() * pxPerY - p0y), top = std::round(world.getMaxY() * pxPerY - p0y);
+    int w = int(right - left), h = int(top - bottom);
+    if (w <= 0 || h <= 0) return;
+    // Very large sizes are put together smaller and drawn scaled.
+    constexpr int kMaxSide = 4096;
+    int cw = std::min(w, kMaxSide), ch = std::min(h, kMaxSide);
+    if ((cw != _composedW || ch != _composedH) && !compose(cw, ch)) return;
+    Rect dst((left - p0x) / pxPerX, (bottom + p0y) / pxPerY, float(w) / pxPerX, float(h) / pxPerY);
+    renderer.drawTexture(_composed, {0, 0, float(cw), float(ch)}, dst, ctx.toWorld.sx < 0, ctx.toWorld.sy < 0, ctx.color,
+                         ctx.opacity);
 }
 
 } // namespace zge

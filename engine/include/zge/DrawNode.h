@@ -1,9 +1,13 @@
-// DrawNode: filled shapes in the node's own space, drawn with SDL_RenderGeometry.
+// DrawNode: filled shapes in the node's own space.
 //
 // Shapes are kept until clear() and drawn in the order added. A shape's colour alpha is
 // multiplied by the node's displayed opacity, its colour by the node's tint. Polygons may
 // be concave (they are cut into triangles once, when added); self-intersecting outlines are
 // filled as a fan and may show gaps.
+//
+// The shapes are filled with SDL_RenderGeometry into an image once per size on screen (and
+// again after a change of shapes); frames then draw that image, which costs far less than
+// filling large translucent triangles every frame. The image lands on whole pixels.
 #ifndef ZGE_DRAW_NODE_H
 #define ZGE_DRAW_NODE_H
 
@@ -12,6 +16,8 @@
 #include <vector>
 
 namespace zge {
+
+class Texture;
 
 class DrawNode : public Node {
 public:
@@ -24,21 +30,34 @@ public:
     void drawPolygon(const std::vector<Vec2> &points, const Color4B &fill);
     void drawSolidRect(const Vec2 &corner, const Vec2 &opposite, const Color4F &fill);
     void drawTriangle(const Vec2 &a, const Vec2 &b, const Vec2 &c, const Color4F &fill);
-    void clear() { _shapes.clear(); }
+    void clear();
 
     size_t getShapeCount() const { return _shapes.size(); }
     // Triangles of shape i (node space, consecutive triples).
     const std::vector<Vec2> &getTriangles(size_t i) const { return _shapes.at(i).triangles; }
 
     void draw(Renderer &renderer, const DrawContext &ctx) override;
+    // How many times the shapes were filled into the image (for tests).
+    unsigned getRasterCount() const { return _rasterCount; }
+
+    ~DrawNode() override;
 
 private:
     struct Shape {
         std::vector<Vec2> triangles;
         Color4B color;
     };
+    bool rasterise(float pxPerUnitX, float pxPerUnitY);
+    void dropImage();
+
     std::vector<Shape> _shapes;
-    std::vector<Vec2> _scratch;
+    unsigned _version = 0;
+    Texture *_image = nullptr; // retained
+    unsigned _imageVersion = 0;
+    float _imageScaleX = 0, _imageScaleY = 0;
+    Rect _imageArea; // node space covered by the image
+    int _imageW = 0, _imageH = 0;
+    unsigned _rasterCount = 0;
 };
 
 // Triangles (consecutive triples) covering a simple polygon; a convex outline becomes a

@@ -47,12 +47,20 @@ private:
     FontFace match(const std::string &family, const std::string &lang, const std::vector<unsigned> &mustCover,
                    bool *covers);
 
+    struct Mapping {
+        void *data = nullptr;
+        size_t size = 0;
+    };
+    // The file mapped read-only (kept until shutdown); null when it cannot be mapped.
+    const Mapping *map(const std::string &file);
+
     bool _fcReady = false;
     bool _ttfReady = false;
     bool _hookRegistered = false;
     bool _aliasesLoaded = false;
     std::map<std::string, FontFace> _faces;                          // family|lang -> face
     std::map<std::tuple<std::string, int, int>, TTF_Font *> _fonts; // (file, index, size) -> handle
+    std::map<std::string, Mapping> _mappings;                       // file -> its mapping
 };
 
 } // namespace zge

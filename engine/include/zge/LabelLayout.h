@@ -16,6 +16,8 @@ namespace zge {
 
 // Width of a piece of text in layout units (the label measures with its font).
 using TextMeasure = std::function<float(const std::string &utf8)>;
+// Advance of one character, for estimating widths cheaply (optional).
+using CharAdvance = std::function<float(uint32_t codePoint)>;
 
 // The text with every invalid UTF-8 sequence replaced by U+FFFD and NUL bytes removed.
 std::string sanitizeUtf8(const std::string &text);
@@ -27,8 +29,10 @@ void appendUtf8(std::string &out, uint32_t cp);
 bool isCjkCodePoint(uint32_t cp);
 bool containsCjk(const std::string &text);
 
-// Lines of the text. maxWidth <= 0: no limit, only line feeds break.
-std::vector<std::string> wrapText(const std::string &text, float maxWidth, const TextMeasure &measure);
+// Lines of the text. maxWidth <= 0: no limit, only line feeds break. With `advance`, lines
+// are filled by summed advances and only whole lines are measured; every line still fits.
+std::vector<std::string> wrapText(const std::string &text, float maxWidth, const TextMeasure &measure,
+                                  const CharAdvance &advance = {});
 
 } // namespace zge
 

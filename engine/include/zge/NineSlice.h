@@ -4,6 +4,8 @@
 //
 // Insets are in image pixels from each edge. Without insets the image is cut in thirds.
 // A content size smaller than the two corners together shrinks the corners to fit.
+// The pieces are put together once per on-screen pixel size into a texture of that size,
+// which is drawn as one image (made again when the size on screen changes).
 #ifndef ZGE_NINE_SLICE_H
 #define ZGE_NINE_SLICE_H
 
@@ -48,11 +50,19 @@ public:
     void setContentSize(const Size &size) override;
 
     void draw(Renderer &renderer, const DrawContext &ctx) override;
+    // How many times the pieces were put together (for tests).
+    unsigned getComposeCount() const { return _composeCount; }
 
 private:
+    bool compose(int width, int height);
+    void dropComposed();
+
     Texture *_texture = nullptr; // retained
     Rect _rect;
     CapInsets _insets;
+    Texture *_composed = nullptr; // retained; the image at _composedW × _composedH pixels
+    int _composedW = 0, _composedH = 0;
+    unsigned _composeCount = 0;
 };
 
 } // namespace zge

@@ -49,11 +49,20 @@ TEST(LabelLayout, EveryWrappedLineFitsAndNothingIsLost) {
     const std::string text =
         "The one who gets diamond 3 plays first, and the card he or she plays should include diamond 3. "
         "拿到方塊3的玩家先出牌，且所出的牌中必須包含方塊3 supercalifragilisticexpialidocious";
-    for (float width : {30.0f, 80.0f, 150.0f, 333.0f}) {
-        std::vector<std::string> lines = wrapText(text, width, tenPerChar);
+    // Real fonts do not add up: a string can be wider or narrower than its parts together.
+    const TextMeasure widening = [](const std::string &s) {
+        float n = float(decodeUtf8(s).size());
+        return 10 * n + n * n / 20;
+    };
+    const TextMeasure padded = [](const std::string &s) { return 10.0f * float(decodeUtf8(s).size()) + 5; };
+    const CharAdvance ten = [](uint32_t) { return 10.0f; };
+    for (const TextMeasure &m : {TextMeasure(tenPerChar), widening, padded}) {
+        for (float width : {30.0f, 80.0f, 150.0f, 333.0f}) {
+        for (const CharAdvance &adv : {CharAdvance(), ten}) {
+        std::vector<std::string> lines = wrapText(text, width, m, adv);
         std::string rejoined;
         for (const std::string &l : lines) {
-            EXPECT_LE(tenPerChar(l), width) << "line \"" << l << "\" at width " << width;
+            EXPECT_LE(m(l), width) << "line \"" << l << "\" at width " << width;
             rejoined += l;
         }
         std::string squeezed;
@@ -63,7 +72,13 @@ TEST(LabelLayout, EveryWrappedLineFitsAndNothingIsLost) {
         for (char ch : rejoined)
             if (ch != ' ') got += ch;
         EXPECT_EQ(got, squeezed) << "only break spaces may go, at width " << width;
+        }
+        }
     }
+    EXPECT_EQ(joined(wrapText("one two three", 75, padded)), "one two|three") << "no early break";
+    EXPECT_EQ(joined(wrapText("one two three", 75, padded, ten)), "one two|three") << "no early break";
+    EXPECT_EQ(joined(wrapText("aaaa bbbb cccc", 90, widening, ten)), "aaaa|bbbb|cccc")
+        << "advances say \"aaaa bbbb\" takes 90, the measure says 94: the line gives a word back";
 }
 
 TEST(LabelLayout, Utf8CleanUp) {

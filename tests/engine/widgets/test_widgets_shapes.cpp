@@ -208,7 +208,45 @@ TEST_F(ShapesTest, PolygonFillsWithColourAlphaAndOpacity) {
     for (const Probe &p : probes) {
         EXPECT_TRUE(near(h->pixelAt(p.x, p.y), p.want, 3)) << p.what << ": " << str(h->pixelAt(p.x, p.y));
     }
+    h->step(3);
+    EXPECT_EQ(bubble->getRasterCount(), 1u) << "filled once, drawn every frame";
+    bubble->setPosition(7, 3);
+    h->step();
+    EXPECT_EQ(bubble->getRasterCount(), 1u) << "moving does not fill again";
+    EXPECT_TRUE(near(h->pixelAt(26, 25), kBlack)) << "the rounded corner moved along";
+    EXPECT_TRUE(near(h->pixelAt(28, 27), {54, 41, 29, 255}, 3));
+    bubble->drawTriangle({0, 0}, {10, 0}, {0, 10}, Color4F(1, 1, 1, 1));
+    h->step();
+    EXPECT_EQ(bubble->getRasterCount(), 2u) << "a new shape fills again";
     bubble->clear();
     h->step();
     EXPECT_TRUE(near(h->pixelAt(100, 70), kBlack)) << "clear() removes the shapes";
+}
+
+TEST_F(ShapesTest, NineSliceIsPutTogetherOncePerSizeOnScreen) {
+    ASSERT_TRUE(zge_test::writePng(assets.file("nine.png"), 30, 30, pieceColour));
+    Scene *scene = startScene();
+    NineSlice *n = NineSlice::create("nine.png", {10, 10, 10, 10});
+    ASSERT_NE(n, nullptr);
+    n->setPreferredSize({120, 60});
+    n->setPosition(200, 150);
+    scene->addChild(n);
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        unsigned composed;
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, 1},
+        {"more frames", [] {}, 1},
+        {"moving, tint and opacity", [&] { n->setPosition(180.4f, 140.2f); n->setColor({0, 255, 0}); n->setOpacity(100); }, 1},
+        {"a new size", [&] { n->setPreferredSize({80, 60}); }, 2},
+        {"a new scale changes the size on screen", [&] { n->setScale(1.5f); }, 3},
+        {"new insets", [&] { n->setCapInsets({5, 5, 5, 5}); }, 4},
+    };
+    for (const Step &s : steps) {
+        s.change();
+        h->step(2);
+        EXPECT_EQ(n->getComposeCount(), s.composed) << s.what;
+    }
 }

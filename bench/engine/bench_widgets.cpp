@@ -1,0 +1,224 @@
+// Widget benchmarks.
+//   bench_widgets --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+// TableFrameWithWidgets: the engine benchmark's busy table frame at 1920 × 1080 on the
+// offscreen backend (300 sprites with opacity and mirroring) plus 20 labels, 4 nine-slice
+// buttons and the message bubble's polygon (target: median ≤ 4 ms).
+// WidgetsOnly: the same widgets without the sprites.
+// LabelLayout: laying out (measuring and wrapping) the longest help text.
+// LabelRender: rendering a two-line reminder into its texture.
+#include "EngineTestUtil.h"
+
+#include "zge/Director.h"
+#include "zge/DrawNode.h"
+#include "zge/Harness.h"
+#include "zge/Label.h"
+#include "zge/NineSlice.h"
+#include "zge/Renderer.h"
+#include "zge/Scene.h"
+#include "zge/Sprite.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+using namespace zge;
+
+namespace {
+
+struct Assets {
+    zge_test::TempDir dir;
+    Assets() {
+        zge_test::writeBandsPng(dir.file("card.png"), 200, 286,
+                                {{250, 250, 245, 255}, {200, 30, 30, 255}, {250, 250, 245, 255}}, false);
+        zge_test::writeBandsPng(dir.file("desk.png"), 960, 540, {{20, 90, 40, 255}, {30, 110, 50, 255}}, true);
+        zge_test::writeBandsPng(dir.file("digit.png"), 30, 44, {{0, 0, 0, 0}, {240, 200, 60, 255}, {0, 0, 0, 0}}, true);
+        zge_test::writeBandsPng(dir.file("button.png"), 640, 400, {{240, 240, 240, 255}, {40, 80, 200, 255}, {240, 240, 240, 255}},
+                                true);
+        setenv("ZARN_ASSETS_DIR", dir.path().c_str(), 1);
+    }
+};
+
+Assets &assets() {
+    static Assets a;
+    return a;
+}
+
+// The message bubble's rounded rectangle: 84 vertices.
+std::vector<Vec2> roundRect(float x0, float y0, float x1, float y1, float r, unsigned n) {
+    std::vector<Vec2> v;
+    auto corner = [&](float cx, float cy, float sx, float sy, bool forward) {
+        for (unsigned k = 0; k <= n; ++k) {
+            unsigned i = forward ? k : n - k;
+            double a = double(n - i) * (M_PI / 2) / double(n);
+            v.push_back({cx + sx * float(std::trunc(r * std::sin(a))), cy + sy * float(std::trunc(r * std::cos(a)))});
+        }
+    };
+    corner(x0 + r, y1 - r, -1, 1, true);
+    corner(x1 - r, y1 - r, 1, 1, false);
+    corner(x1 - r, y0 + r, 1, -1, true);
+    corner(x0 + r, y0 + r, -1, -1, false);
+    return v;
+}
+
+// The table's frame as the engine benchmark builds it: 4 background quarters, 13 hand
+// cards, 39 table cards, 8 translucent flying cards and 236 small sprites (digits, icons).
+void addTableSprites(Scene *scene) {
+    for (int q = 0; q < 4; ++q) {
+        Sprite *d = Sprite::create("desk.png");
+        d->setPosition(q % 2 ? 1440.0f : 480.0f, q < 2 ? 810.0f : 270.0f);
+        d->setFlippedX(q % 2 == 1);
+        d->setFlippedY(q >= 2);
+        scene->addChild(d);
+    }
+    Sprite *card = Sprite::create("card.png");
+    Sprite *digit = Sprite::create("digit.png");
+    auto copyOf = [](Sprite *t, float w, float h) {
+        Sprite *s = Sprite::createWithTexture(t->getTexture(), t->getTextureRect());
+        s->setScale(w / t->getContentSize().width, h / t->getContentSize().height);
+        return s;
+    };
+    int n = 4;
+    for (int i = 0; i < 13; ++i, ++n) {
+        Sprite *s = copyOf(card, 224, 320);
+        s->setPosition(1687 - 121.13f * float(i), 160);
+        scene->addChild(s, 13 - i);
+    }
+    for (int i = 0; i < 39; ++i, ++n) {
+        Sprite *s = copyOf(card, 190, 271);
+        s->setPosition(float(200 + (i % 13) * 63), float(420 + (i / 13) * 200));
+        scene->addChild(s, i % 13);
+    }
+    for (int i = 0; i < 8; ++i, ++n) {
+        Sprite *s = copyOf(card, 190, 271);
+        s->setPosition(float(700 + i * 60), float(500 + i * 30));
+        s->setOpacity(55);
+        scene->addChild(s);
+    }
+    for (int i = 0; n < 300; ++i, ++n) {
+        Sprite *s = copyOf(digit, 36, 52);
+        s->setPosition(float(40 + (i * 41) % 1840), float(60 + (i * 97) % 960));
+        s->setOpacity(uint8_t(i % 4 == 0 ? 40 + (i * 7) % 200 : 255));
+        s->setFlippedX(i % 3 == 0);
+        scene->addChild(s, 20);
+    }
+}
+
+// 20 labels (settings rows and captions), the four action buttons on nine-slices, and the
+// message bubble's polygon with its two-line reminder.
+enum Parts { kLabels = 1, kNineSlices = 2, kPolygon = 4, kAll = 7 };
+
+void addWidgets(Scene *scene, int parts = kAll) {
+    const char *texts[] = {"Volume", "音量", "Discard interval", "遊戲速度", "Auto pass"};
+    for (int i = 0; i < 19 && (parts & kLabels); ++i) {
+        Label *l = Label::create(texts[i % 5], "宋体", 32 + float(i % 3) * 8);
+        l->setColor({254, 65, 65});
+        l->setPosition(float(150 + (i % 5) * 380), float(80 + (i / 5) * 260));
+        scene->addChild(l, 30);
+    }
+    for (int i = 0; i < 4 && (parts & kNineSlices); ++i) {
+        NineSlice *n = NineSlice::create("button.png", {60, 60, 60, 60});
+        n->setScale(0.4f);
+        n->setPosition(float(600 + 270 * i), 380);
+        scene->addChild(n, 30);
+    }
+    if (!(parts & kPolygon)) return;
+    DrawNode *bubble = DrawNode::create();
+    bubble->drawPolygon(roundRect(560, 600, 1360, 720, 4, 20), Color4F(0.3019608f, 0.22745098f, 0.16078432f, 0.7f));
+    scene->addChild(bubble, 31);
+    if (!(parts & kLabels)) return;
+    Label *reminder = Label::create("拿到方块3的玩家先出牌，且所出的牌中必须包含方块3", "宋体", 48, {780, 0},
+                                    TextHAlignment::Center);
+    reminder->setColor({254, 65, 65});
+    reminder->setPosition(960, 660);
+    scene->addChild(reminder, 32);
+}
+
+void runFrames(benchmark::State &state, Harness &h) {
+    h.step(2); // label textures and scaled copies are made on first use
+    Director *d = Director::getInstance();
+    for (auto _ : state) {
+        d->drawScene();
+        benchmark::ClobberMemory();
+    }
+    state.counters["draw_calls"] = double(d->lastDrawCalls());
+}
+
+void BM_TableFrameWithWidgets(benchmark::State &state) {
+    assets();
+    Harness h(1920, 1080, true);
+    if (!h.ok()) {
+        state.SkipWithError(h.error().c_str());
+        return;
+    }
+    Scene *scene = Scene::create();
+    addTableSprites(scene);
+    addWidgets(scene);
+    h.runScene(scene);
+    runFrames(state, h);
+}
+BENCHMARK(BM_TableFrameWithWidgets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The widgets alone (argument: 7 all, 1 labels, 2 nine-slices, 4 the polygon): what they
+// add to a frame, beside an empty frame (argument 0).
+void BM_WidgetsOnly(benchmark::State &state) {
+    assets();
+    Harness h(1920, 1080, true);
+    if (!h.ok()) {
+        state.SkipWithError(h.error().c_str());
+        return;
+    }
+    Scene *scene = Scene::create();
+    addWidgets(scene, int(state.range(0)));
+    h.runScene(scene);
+    runFrames(state, h);
+}
+BENCHMARK(BM_WidgetsOnly)->Arg(kAll)->Arg(kLabels)->Arg(kNineSlices)->Arg(kPolygon)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const char kHelp[] =
+    "     Zarn is a popular poker game, with rules easy to learn. It is very dynamic and exciting intense. Each player "
+    "plays for himself, but it need to cooperate with each other as much as possible to achieve the greatest benefit. "
+    "The relationship between the enemy an ourselves is rapidly changing. \n     The one who gets diamond 3 plays "
+    "first, and the card he or she plays should include diamond 3. The active player can bing out any cards he or she "
+    "wants, but the one who follows should only bring out cards which are larger than the active player`s. It`s your "
+    "turn but you don`t want to bring out any cards or you have no cards to play with,choose pass for next player. The "
+    "player who freed cards first and foremost is the winner of this game.\n     The cards are displayed in such "
+    "sequential orders: 2>A>K>Q>J>10>9>8>7>6>5>4>3,Spade>Heart>Diamond>Club. When number of the cards equal, we "
+    "compare with suits.\n     大小比较：（1）只有张数相同的牌可以比较大小，例如：对9比对8大，7比K小，但是不能比较对9和K。"
+    "（2）单张牌的大小：首先比较牌点，如果牌点相同则比较牌的花色。";
+
+void BM_LabelLayout(benchmark::State &state) {
+    Harness h(64, 64, false);
+    Label *l = Label::create(kHelp, "宋体", 40, {1800, 0});
+    l->retain();
+    int flip = 0;
+    for (auto _ : state) {
+        l->setWidth(float(1800 - (flip ^= 1))); // a new width lays the text out again
+        benchmark::DoNotOptimize(l->getContentSize());
+    }
+    state.counters["lines"] = double(l->getLineCount());
+    l->release();
+}
+BENCHMARK(BM_LabelLayout)->Unit(benchmark::kMicrosecond);
+
+void BM_LabelRender(benchmark::State &state) {
+    Harness h(1920, 1080, true);
+    Scene *scene = Scene::create();
+    Label *l = Label::create("拿到方块3的玩家先出牌，且所出的牌中必须包含方块3", "宋体", 48, {780, 0},
+                             TextHAlignment::Center);
+    scene->addChild(l);
+    h.runScene(scene);
+    h.step();
+    Director *d = Director::getInstance();
+    int flip = 0;
+    for (auto _ : state) {
+        l->setHorizontalAlignment((flip ^= 1) ? TextHAlignment::Left : TextHAlignment::Center);
+        d->drawScene(); // renders the text again
+    }
+}
+BENCHMARK(BM_LabelRender)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
