@@ -36,6 +36,8 @@ public:
     void CancelFadeOutThisViewStop();
 
     ConfirmViewDelegate *getDelegate() const { return m_pDelegate; }
+    // The delegate is going away: the dialog answers nobody from now on.
+    void detachDelegate() { m_pDelegate = nullptr; }
     bool isAnswered() const { return m_bAnswered; }
 
     // The image name for a language: the format's "%d" replaced by the index; empty when the

@@ -58,13 +58,19 @@ constexpr int kSpeedSliderTag = 1;
 
 OptionView::OptionView()
     : m_fRowHeight{}, m_fScreenWidth(0), m_fScreenHeight(0), m_nInitLanguage(0), m_pTable(nullptr),
-      m_pGameData(nullptr), m_bFromMainMenu(false), m_pDelegate(nullptr), m_fScale(1.0f), m_bClosing(false)
+      m_pGameData(nullptr), m_bFromMainMenu(false), m_pDelegate(nullptr), m_fScale(1.0f), m_bClosing(false),
+      m_pConfirm(nullptr)
 {
 }
 
 OptionView::~OptionView()
 {
     if (m_pTable) m_pTable->release();
+    // A clear-data dialog still open must never answer a view that is gone.
+    if (m_pConfirm) {
+        m_pConfirm->detachDelegate();
+        m_pConfirm->release();
+    }
 }
 
 bool OptionView::init()
@@ -475,10 +481,21 @@ void OptionView::reloadTableSoon()
 
 void OptionView::addConfirmView()
 {
+    if (m_bClosing) return; // the view is pulling up: no dialog may outlive it
     ConfirmView *dialog = ConfirmView::create();
     // A back press on this dialog must never erase the records: it answers Cancel.
     if (!dialog || !dialog->init("clear_inquiry_msg_%d.png", this, 0.8f * m_fScale, language(), false)) return;
+    dropConfirmView();
+    m_pConfirm = dialog;
+    m_pConfirm->retain();
     pauseMainUIEvent();
+}
+
+void OptionView::dropConfirmView()
+{
+    if (!m_pConfirm) return;
+    m_pConfirm->release();
+    m_pConfirm = nullptr;
 }
 
 void OptionView::pauseMainUIEvent()
@@ -493,11 +510,13 @@ void OptionView::resumeMainUIEvent()
 
 void OptionView::inquiryOk()
 {
+    dropConfirmView();
     resumeMainUIEvent();
     if (m_pGameData) m_pGameData->clearData();
 }
 
 void OptionView::inquiryCancel()
 {
+    dropConfirmView();
     resumeMainUIEvent();
 }

@@ -69,6 +69,7 @@ public:
     void makeVersionCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
 
     void addConfirmView();
+    void dropConfirmView();
     void pauseMainUIEvent();
     void resumeMainUIEvent();
     void inquiryOk() override;
@@ -107,6 +108,7 @@ private:
     OptionViewRemovedDelegate *m_pDelegate;
     float m_fScale;
     bool m_bClosing;
+    ConfirmView *m_pConfirm; // the open clear-data dialog, retained until it answers
 };
 
 #endif
