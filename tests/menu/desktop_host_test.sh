@@ -18,6 +18,8 @@ fi
 host=("$java" -Xrs -Xss8m -Djava.awt.headless=false -Dzarn.library="$lib" -cp "$jar" org.zarn.game.AppActivity)
 export SDL_AUDIODRIVER=dummy
 export ZARN_DATA_DIR="$work/data"
+mkdir -p "$ZARN_DATA_DIR"
+printf 'zarn.match.points\t47\t-12\t3\n' >"$ZARN_DATA_DIR/leaderboards.txt"
 
 "${host[@]}" --version >"$work/version.txt" 2>&1 || fail "--version exits 0"
 grep -Eq '^zarn [0-9]+\.[0-9]+\.[0-9]+$' "$work/version.txt" || fail "--version prints the version: $(cat "$work/version.txt")"
@@ -51,7 +53,7 @@ find_window() {
   done
 }
 command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & }
-"$@" --timing >"$work/host.out" 2>"$work/host.err" &
+ZARN_DEBUG=1 "$@" --timing >"$work/host.out" 2>"$work/host.err" &
 pid=$!
 win=""
 for _ in $(seq 1 100); do
@@ -68,6 +70,7 @@ import -window root "$work/window.png" || fail "screenshot"
 colours=$(/usr/bin/convert "$work/window.png" -format %k info:)
 [ "$colours" -gt 200 ] || fail "the window draws the menu (only $colours colours)"
 grep -q 'first frame drawn' "$work/host.err" || fail "the first frame is reported"
+grep -q '^D/main: ' "$work/host.err" || fail "the native entry logs its line with ZARN_DEBUG"
 # Minimise and restore: the game stops and restarts its frame loop and keeps running.
 if command -v openbox >/dev/null; then
   xdotool windowminimize --sync "$win" 2>/dev/null
@@ -76,7 +79,28 @@ if command -v openbox >/dev/null; then
   sleep 0.5
   kill -0 "$pid" 2>/dev/null || fail "the host survives minimise and restore"
 fi
+# First start: choose English, which writes the settings; then the leaderboard button opens
+# the local leaderboards in a window of their own.
+[ ! -e "$ZARN_DATA_DIR/zarn_setting.save" ] || fail "no settings before the language is chosen"
+xdotool mousemove --window "$win" 640 225 click 1
+for _ in $(seq 1 30); do [ -e "$ZARN_DATA_DIR/zarn_setting.save" ] && break; sleep 0.1; done
+[ -e "$ZARN_DATA_DIR/zarn_setting.save" ] || fail "choosing a language writes the settings"
+sleep 1.2
+import -window root "$work/menu.png"
+xdotool mousemove --window "$win" 1204 25 click 1
+board=""
+for _ in $(seq 1 50); do
+  for w in $(xdotool search --classname . 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Zarn leaderboards" ] && board=$w
+  done
+  [ -n "$board" ] && break
+  sleep 0.1
+done
+[ -n "$board" ] || fail "the leaderboard button opens the leaderboard window"
+sleep 0.5
+import -window root "$work/leaderboard.png"
 # The back key on the main menu ends the application.
+xdotool windowactivate --sync "$win" 2>/dev/null
 xdotool key --window "$win" Escape
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fail "the back key ends the game"; fi

@@ -66,11 +66,12 @@ final class LeaderboardWindow {
         table.setRowHeight(28);
         table.setFont(table.getFont().deriveFont(16f));
         table.getTableHeader().setFont(table.getFont().deriveFont(Font.BOLD, 16f));
+        table.getColumnModel().getColumn(0).setPreferredWidth(300);
         if (selected >= 0) table.setRowSelectionInterval(selected, selected);
 
         String heading = entries.isEmpty()
             ? "No scores yet: finish a match to post one."
-            : "Scores of this machine (" + title(selectedId == null ? "" : selectedId) + " selected)";
+            : "Leaderboards on this machine";
         JLabel label = new JLabel(heading);
         label.setFont(label.getFont().deriveFont(Font.BOLD, 18f));
         label.setBorder(BorderFactory.createEmptyBorder(10, 12, 10, 12));
@@ -82,7 +83,7 @@ final class LeaderboardWindow {
         frame.getContentPane().add(label, BorderLayout.NORTH);
         frame.getContentPane().add(new JScrollPane(table), BorderLayout.CENTER);
         frame.getContentPane().add(where, BorderLayout.SOUTH);
-        frame.setSize(560, 300);
+        frame.setSize(680, 300);
         frame.setLocationByPlatform(true);
         frame.setVisible(true);
         frame.toFront();
