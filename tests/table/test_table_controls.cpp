@@ -246,4 +246,70 @@ TEST_F(TableControls, GameOverPanelReturnKeepsTheTableAndNewGameDeals)
     }
 }
 
+TEST_F(TableControls, AWeakHandLosesAMatchPlayedThroughTheButtons)
+{
+    start(0);
+    m_t->setNextSupply(zarn_test::SupplyFor("3D 3C 3H 3S 4D 4C 4H 4S 5D 5C 5H 5S 6D",
+                                            "6C 6H 6S 7D 7C 7H 7S 8D 8C 8H 8S 9D 9C",
+                                            "9H 9S 10D 10C 10H 10S JD JC JH JS QD QC QH",
+                                            "QS KD KC KH KS AD AC AH AS 2D 2C 2H 2S"));
+    const int lostBefore = m_t->getGameData()->m_nLost;
+    int led = 0, passed = 0;
+    for (int f = 0; f < 20000 && !(m_t->getActivePlayer() && m_t->getFrameState() == 4); ++f) {
+        switch (zarn_headless::PlayHumanTurn(*m_h, m_t)) {
+        case zarn_headless::HumanTurn::Led: ++led; break;
+        case zarn_headless::HumanTurn::Passed: ++passed; break;
+        case zarn_headless::HumanTurn::Stuck: FAIL() << "stuck"; break;
+        default: m_h->step(); break;
+        }
+    }
+    ASSERT_EQ(m_t->getFrameState(), 4);
+    EXPECT_GT(led, 0) << "the human led 3D through its buttons";
+    EXPECT_GT(passed, 0);
+    EXPECT_GT(m_t->getSeat(0)->GetHandCardNum(), 0);
+    EXPECT_LT(m_t->getLastPoints()[0], 0);
+    EXPECT_EQ(m_t->getGameData()->m_nLost, lostBefore + 1);
+    EXPECT_EQ(count("lose.mp3"), 1);
+    EXPECT_EQ(count("win.mp3"), 0);
+}
+
+TEST_F(TableControls, ButtonsOfATurnThatStartsUnderTheLeaveDialogStayInert)
+{
+    start(0);
+    m_h->step(37);
+    m_h->keyReleased(zge::KeyCode::Back);
+    ASSERT_NE(m_h->findFirstOf<ConfirmView>(), nullptr);
+    ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == 2; }, 6000)) << "the match goes on meanwhile";
+    m_h->step(30);
+    m_h->clearSounds();
+    const int held = m_t->getSeat(0)->GetHandCardNum();
+    // Tap the action buttons that the dialog's own buttons do not cover.
+    auto *open = m_h->findFirstOf<ConfirmView>();
+    ASSERT_NE(open, nullptr);
+    int tapped = 0;
+    for (int i = 0; i < 4; ++i) {
+        const zge::Vec2 at = zge::Harness::worldCenter(m_t->getActionButtons().at(i));
+        bool covered = false;
+        for (zge::Node *n : open->getChildren())
+            covered = covered || (dynamic_cast<zge::Button *>(n) && n->getWorldBoundingBox().containsPoint(at));
+        if (!covered) {
+            zarn_headless::TapAction(*m_h, m_t, i);
+            ++tapped;
+        }
+    }
+    EXPECT_GE(tapped, 2);
+    EXPECT_FALSE(open->isAnswered());
+    zarn_headless::TapCard(*m_h, m_t, m_t->getSeat(0)->GetHandCard().front());
+    EXPECT_TRUE(m_h->sounds().empty()) << ::testing::PrintToString(soundNames());
+    EXPECT_EQ(m_t->getFrameState(), 2);
+    EXPECT_EQ(m_t->getSeat(0)->GetHandCardNum(), held);
+
+    auto *dialog = m_h->findFirstOf<ConfirmView>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->cancelBtnDownAction(nullptr, zge::ControlEvent::TouchUpInside);
+    m_h->step(37);
+    EXPECT_NE(zarn_headless::PlayHumanTurn(*m_h, m_t), zarn_headless::HumanTurn::Stuck)
+        << "after cancel the turn is played through the same buttons";
+}
+
 } // namespace
