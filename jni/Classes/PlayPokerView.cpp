@@ -219,7 +219,7 @@ void PlayPokerView::playerOp(float)
     clearOutSprites(0);
     removeActionButtons();
     buildActionButtons(canFollow);
-#ifdef ZARN_TABLE_HAS_CONFIRM_VIEW
+    // A turn that starts while the leave dialog is open keeps its buttons inert until it closes.
     zge::Scene *running = zge::Director::getInstance()->getRunningScene();
     if (running && m_pUILayer) {
         for (zge::Node *child : running->getChildren()) {
@@ -230,7 +230,6 @@ void PlayPokerView::playerOp(float)
             }
         }
     }
-#endif
 }
 
 void PlayPokerView::PlayerOutCards(VecCard cards)

@@ -29,32 +29,8 @@
 #include <string>
 #include <vector>
 
-#if __has_include("ConfirmView.h")
 #include "ConfirmView.h"
-#define ZARN_TABLE_HAS_CONFIRM_VIEW 1
-#else
-// The answers of the confirmation dialog.
-class ConfirmViewDelegate
-{
-public:
-    virtual ~ConfirmViewDelegate() = default;
-    virtual void inquiryOk() = 0;
-    virtual void inquiryCancel() = 0;
-};
-#endif
-
-#if __has_include("OptionView.h") && __has_include("zge/TableView.h")
 #include "OptionView.h"
-#define ZARN_TABLE_HAS_OPTION_VIEW 1
-#else
-// Told when the settings view has closed; the flag is true when the language changed.
-class OptionViewRemovedDelegate
-{
-public:
-    virtual ~OptionViewRemovedDelegate() = default;
-    virtual void OptionViewRemoved(bool languageChanged) = 0;
-};
-#endif
 
 class ImageNumberLayer;
 namespace zge {

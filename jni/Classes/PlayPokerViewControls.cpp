@@ -5,6 +5,7 @@
 #include "AdmobHelper.h"
 #include "ConfirmView.h"
 #include "OptionView.h"
+#include "UIMainMenu.h"
 
 #include "zge/Audio.h"
 #include "zge/Director.h"
@@ -14,10 +15,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#if __has_include("UIMainMenu.h")
-#include "UIMainMenu.h"
-#define ZARN_TABLE_HAS_MENU 1
-#endif
 
 zge::NineSlice *PlayPokerView::packagedNineSlice(const std::string &name)
 {
@@ -183,9 +180,7 @@ void PlayPokerView::addConfirmView()
 
 void PlayPokerView::inquiryOkFadeoutViewStop()
 {
-#ifdef ZARN_TABLE_HAS_MENU
     if (zge::Scene *menu = UIMainMenu::createScene())
         zge::Director::getInstance()->replaceScene(menu);
-#endif
     AdmobHelper::hideAd();
 }

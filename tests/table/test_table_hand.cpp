@@ -135,6 +135,13 @@ TEST_F(TableHand, LeadingButtonsFollowTheSelectionAndTheReminder)
     const STableLayout &l = m_t->getLayout();
     EXPECT_NEAR((buttons[0]->getPositionX() + buttons[3]->getPositionX()) / 2, l.ptSeatPos[0].x, 0.01f);
     EXPECT_GT(buttons[0]->getPositionY(), l.ptSeatPos[0].y + l.fHandCardHeight / 2 + l.fSelectRaise);
+    // The hand reads from the highest card at the left to 3D, rightmost and on top.
+    for (const auto &e : m_t->getSeatViews(0).m_mapHandSprite) {
+        if (e.second == sprite("3D"))
+            continue;
+        EXPECT_LT(e.second->getPositionX(), sprite("3D")->getPositionX());
+        EXPECT_LT(e.second->getLocalZOrder(), sprite("3D")->getLocalZOrder());
+    }
 
     struct Step {
         const char *why;
