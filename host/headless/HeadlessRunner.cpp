@@ -6,6 +6,7 @@
 #include "MatchRules.h"
 #include "PlayPokerView.h"
 
+#include "zge/Button.h"
 #include "zge/Director.h"
 #include "zge/Harness.h"
 #include "zge/SoundLog.h"
@@ -157,15 +158,21 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     AppDelegate app;
     if (!h.launch(app))
         return fail("the application did not start");
-    // Enter the table as the main menu does.
-    zge::Scene *scene = PlayPokerView::createScene(o.mode);
-    if (!scene)
-        return fail("no table scene");
-    h.runScene(scene);
-    h.step();
-    PlayPokerView *t = h.findFirstOf<PlayPokerView>();
+    // Enter the table through the main menu's buttons.
+    h.step(40);
+    if (o.mode == 1) {
+        if (!TapButtonByImage(h, "chipmode_btn_up"))
+            return fail("the main menu shows no chip-mode button");
+        h.step(30);
+        if (!TapButtonByImage(h, "startgame_up"))
+            return fail("the chip-mode panel shows no start button");
+    } else if (!TapButtonByImage(h, "freemode_btn_up")) {
+        return fail("the main menu shows no free-mode button");
+    }
+    PlayPokerView *t = nullptr;
+    h.stepUntil([&] { return (t = h.findFirstOf<PlayPokerView>()) != nullptr; }, 300);
     if (!t)
-        return fail("the table did not start");
+        return fail("the main menu did not lead to the table");
 
     const bool shots = !o.screenshotDir.empty();
     if (shots) {

@@ -1,5 +1,6 @@
-// The headless runner: starts the application on the offscreen backend, enters the table and
-// plays matches with the human's seat driven through its own buttons, checking each match.
+// The headless runner: starts the application on the offscreen backend, enters the table through
+// the main menu's buttons and plays matches with the human's seat driven through its own
+// buttons, checking each match.
 #ifndef ZARN_HEADLESS_RUNNER_H
 #define ZARN_HEADLESS_RUNNER_H
 

@@ -39,6 +39,26 @@ bool IsActionActive(const PlayPokerView *table, int index)
     return index >= 0 && index < static_cast<int>(buttons.size()) && buttons[index]->getTag() == 1;
 }
 
+bool TapButtonByImage(zge::Harness &h, const std::string &imagePrefix)
+{
+    zge::Button *found = h.findFirstOf<zge::Button>([&](zge::Button *b) {
+        if (!h.isShown(b) || !b->isEnabled())
+            return false;
+        zge::Node *bg = b->getBackgroundForState(zge::ButtonState::Normal);
+        zge::Texture *texture = nullptr;
+        if (auto *slice = dynamic_cast<zge::NineSlice *>(bg))
+            texture = slice->getTexture();
+        else if (auto *sprite = dynamic_cast<zge::Sprite *>(bg))
+            texture = sprite->getTexture();
+        if (!texture)
+            return false;
+        const std::string &path = texture->getPath();
+        const std::string file = path.substr(path.find_last_of('/') + 1);
+        return file.compare(0, imagePrefix.size(), imagePrefix) == 0;
+    });
+    return found && h.tapNode(found);
+}
+
 HumanTurn PlayHumanTurn(zge::Harness &h, PlayPokerView *table)
 {
     if (table->getFrameState() != 2 || table->getActionButtons().size() != 4)

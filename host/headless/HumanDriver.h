@@ -9,6 +9,8 @@
 
 #include "zge/Harness.h"
 
+#include <string>
+
 namespace zarn_headless {
 
 enum class HumanTurn {
@@ -30,6 +32,10 @@ bool TapAction(zge::Harness &h, const PlayPokerView *table, int index);
 
 // Whether action button `index` is shown and active.
 bool IsActionActive(const PlayPokerView *table, int index);
+
+// Taps the shown push button whose normal image file name starts with `imagePrefix`
+// ("freemode_btn_up"): how a person finds a button on the menus. False when none is shown.
+bool TapButtonByImage(zge::Harness &h, const std::string &imagePrefix);
 
 // Plays one turn when the table waits for the human (state 2 with its buttons shown).
 HumanTurn PlayHumanTurn(zge::Harness &h, PlayPokerView *table);
