@@ -2,7 +2,8 @@
 // (menu, language choice, panels, settings, dialogs, the table in both modes). After every
 // batch the record files must be whole and sane; at the end, and every so often, pressing back
 // must lead out of any screen to the end of the application (nothing stuck).
-//   ZARN_MONKEY_EVENTS (default 100000; 1000000 with ZARN_SOAK=1), ZARN_MONKEY_SEED.
+//   ZARN_MONKEY_EVENTS (default 25000, about 90 s under ASan; 1000000 with ZARN_SOAK=1),
+//   ZARN_MONKEY_SEED, ZARN_MONKEY_TRACE=1 (print every event).
 #include "AppDelegate.h"
 #include "PlayPokerView.h"
 #include "TempDataDir.h"
@@ -109,11 +110,11 @@ public:
         int roll = pick(0, 99);
         if (m_trace)
             std::fprintf(stderr, "monkey: roll %d on %s\n", roll, describe().c_str());
-        if (roll < 40)
+        if (roll < 42)
         {
             hh.tap(randomPoint());
         }
-        else if (roll < 70)
+        else if (roll < 74)
         {
             // A tap on a shown button, so the monkey gets past the first screen often.
             std::vector<zge::Node *> buttons =
@@ -129,23 +130,24 @@ public:
                 hh.tapNode(b);
             }
         }
-        else if (roll < 82)
-        {
-            hh.drag(randomPoint(), randomPoint(), pick(1, 8));
-        }
         else if (roll < 86)
+        {
+            hh.drag(randomPoint(), randomPoint(), pick(1, 6));
+        }
+        else if (roll < 89)
         {
             const zge::KeyCode keys[] = {zge::KeyCode::Back, zge::KeyCode::Escape, zge::KeyCode::Backspace};
             hh.keyReleased(keys[pick(0, 2)]);
         }
-        else if (roll < 88)
+        else if (roll < 91)
         {
             hh.touchBegan(randomPoint());
             hh.touchCancelled();
         }
         else
         {
-            hh.step(pick(1, 90));
+            // Let fades, deals and computer turns run on.
+            hh.step(pick(1, 40));
         }
     }
 
@@ -174,7 +176,7 @@ private:
 TEST(Monkey, RandomInputOverEveryScreenNeverCrashesSticksOrTearsARecord)
 {
     const bool soak = EnvLong("ZARN_SOAK", 0) == 1;
-    const long events = EnvLong("ZARN_MONKEY_EVENTS", soak ? 1000000 : 100000);
+    const long events = EnvLong("ZARN_MONKEY_EVENTS", soak ? 1000000 : 25000);
     const uint32_t seed = uint32_t(EnvLong("ZARN_MONKEY_SEED", 20261223));
     zarn_test::TempDataDir data;
     Monkey monkey(seed);
@@ -197,7 +199,7 @@ TEST(Monkey, RandomInputOverEveryScreenNeverCrashesSticksOrTearsARecord)
             if (monkey.h().findFirstOf<PlayPokerView>())
                 ++tables;
         }
-        if (e % 25000 == 0)
+        if (e % 10000 == 0)
         {
             ASSERT_TRUE(monkey.backOut()) << "the back key leads out of every screen (stuck after event " << e << "): " << monkey.describe();
             ASSERT_TRUE(monkey.start());
