@@ -13,8 +13,10 @@
 #ifndef ZARN_PLAY_POKER_VIEW_H
 #define ZARN_PLAY_POKER_VIEW_H
 
+#include "ConfirmView.h"
 #include "GameData.h"
 #include "Npc.h"
+#include "OptionView.h"
 #include "TidiedCard.h"
 
 #include "zge/Button.h"
@@ -28,9 +30,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include "ConfirmView.h"
-#include "OptionView.h"
 
 class ImageNumberLayer;
 namespace zge {
