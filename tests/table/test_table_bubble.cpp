@@ -63,16 +63,20 @@ protected:
     PlayPokerView *m_t = nullptr;
 };
 
-TEST_F(TableBubble, ReminderStaysSixteenSecondsInEnglishAndTwentyFourInChinese)
+TEST_F(TableBubble, DisplayTimeFollowsTheTextLengthAndTheTablesFirstLanguage)
 {
     struct Case {
-        int language;
+        int language; // at the table's creation
+        int text;     // language of the text shown
         int seconds;
     };
-    for (const Case c : {Case{0, 16}, Case{1, 24}, Case{2, 24}}) {
-        SCOPED_TRACE(c.language);
+    // The last: the language changed to Chinese after the table was made; the English rule
+    // (bytes / 15 + 10) still applies to the 71-byte Chinese text.
+    for (const Case c : {Case{0, 0, 16}, Case{1, 1, 24}, Case{2, 2, 24}, Case{0, 2, 14}}) {
+        SCOPED_TRACE(c.language * 10 + c.text);
         start(c.language);
-        m_t->addMsgView(PlayPokerView::kDiamond3Reminder[c.language], 300);
+        m_t->getGameData()->setLanguage(c.text);
+        m_t->addMsgView(PlayPokerView::kDiamond3Reminder[c.text], 300);
         zge::Node *b = m_h->findByTag(PlayPokerView::kMsgViewTag);
         ASSERT_NE(b, nullptr);
         m_h->step(36);
