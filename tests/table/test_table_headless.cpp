@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +90,21 @@ TEST(HeadlessRun, PlaysMatchesOfBothModesAndSavesFrames)
                                                                                           : "zarn_freemode_data.save")))
             << "the runner plays in the data folder it was given";
     }
+}
+
+TEST(HeadlessRun, AFailedCheckNamesTheSeedAndMatchAndExitsOne)
+{
+    // A data folder that cannot be made: nothing is saved, so the checks must fail.
+    zarn_test::TempDataDir data;
+    const std::string blocker = data.path() + "not_a_folder";
+    { std::ofstream(blocker) << "x"; }
+    setenv("ZARN_DATA_DIR", (blocker + "/data/").c_str(), 1);
+    std::ostringstream out, err;
+    const int rc = zarn_headless::RunMain({"--autoplay", "2", "--seed", "4", "--no-draw"}, out, err);
+    setenv("ZARN_DATA_DIR", data.path().c_str(), 1);
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(err.str().find("seed 4 match 0: "), std::string::npos) << err.str();
+    EXPECT_TRUE(out.str().empty()) << "no summary after a failure";
 }
 
 } // namespace
