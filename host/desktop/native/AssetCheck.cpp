@@ -36,8 +36,10 @@ bool AssetExists(const std::string &name)
 std::string SearchedFolders()
 {
     std::string out;
+    std::set<std::string> seen;
     for (const std::string &dir : zge::FileUtils::getInstance()->effectiveSearchPaths())
-        out += (out.empty() ? "" : ", ") + dir;
+        if (seen.insert(dir).second)
+            out += (out.empty() ? "" : ", ") + dir;
     return out.empty() ? "(no folder)" : out;
 }
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace zarn {
 namespace desktop {
@@ -96,6 +97,15 @@ int RunDesktop(const DesktopOptions &options)
     if (!backend)
     {
         std::fprintf(stderr, "zarn: cannot open the game window: %s\n%s", error.c_str(), kHeadlessHint);
+        return kExitNoDisplay;
+    }
+    // Without a usable display SDL falls back to drawing nowhere: that is no window either.
+    const char *used = SDL_GetCurrentVideoDriver();
+    if (used && (std::string(used) == "offscreen" || std::string(used) == "dummy"))
+    {
+        backend.reset();
+        std::fprintf(stderr, "zarn: cannot open the game window: no display could be opened (SDL fell back to \"%s\")\n%s",
+                     used, kHeadlessHint);
         return kExitNoDisplay;
     }
     director->setBackend(backend.get());
