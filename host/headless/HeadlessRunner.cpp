@@ -59,36 +59,6 @@ private:
     std::string m_dir;
 };
 
-// Sends the table's per-pass trace lines to /dev/null while matches run, so that the output
-// is the summary and the run is not bound by the terminal.
-class QuietStdout
-{
-public:
-    QuietStdout()
-    {
-        std::fflush(stdout);
-        m_saved = dup(STDOUT_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        if (m_saved >= 0 && null >= 0)
-            dup2(null, STDOUT_FILENO);
-        if (null >= 0)
-            close(null);
-    }
-    ~QuietStdout()
-    {
-        std::fflush(stdout);
-        if (m_saved >= 0) {
-            dup2(m_saved, STDOUT_FILENO);
-            close(m_saved);
-        }
-    }
-    QuietStdout(const QuietStdout &) = delete;
-    QuietStdout &operator=(const QuietStdout &) = delete;
-
-private:
-    int m_saved = -1;
-};
-
 int cardsHeld(const PlayPokerView *t)
 {
     int n = 0;
@@ -127,6 +97,26 @@ bool recordMatches(const PlayPokerView *t, std::string &why)
 }
 
 } // namespace
+
+QuietStdout::QuietStdout()
+{
+    std::fflush(stdout);
+    m_saved = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (m_saved >= 0 && null >= 0)
+        dup2(null, STDOUT_FILENO);
+    if (null >= 0)
+        close(null);
+}
+
+QuietStdout::~QuietStdout()
+{
+    std::fflush(stdout);
+    if (m_saved >= 0) {
+        dup2(m_saved, STDOUT_FILENO);
+        close(m_saved);
+    }
+}
 
 bool RunMatches(const Options &o, Summary &summary, std::string *failure)
 {

@@ -22,6 +22,20 @@ struct Summary {
     double seconds = 0;
 };
 
+// Sends the standard output (the table's per-pass trace lines) to /dev/null while it lives,
+// so that a run prints only its summary and is not bound by the terminal or a pipe.
+class QuietStdout
+{
+public:
+    QuietStdout();
+    ~QuietStdout();
+    QuietStdout(const QuietStdout &) = delete;
+    QuietStdout &operator=(const QuietStdout &) = delete;
+
+private:
+    int m_saved = -1;
+};
+
 // Plays the matches; false with the failed invariant in *failure (naming seed and match).
 bool RunMatches(const Options &options, Summary &summary, std::string *failure);
 
