@@ -271,6 +271,8 @@ void PlayPokerView::discardBtnDown(zge::Ref *sender, zge::ControlEvent)
         PlayEMSound("error.wav", false);
         return;
     }
+    if (!m_activePlayer)
+        return;
     std::vector<int> sel = getPlayer0DiscardCard();
     VecCard cards;
     if (m_vDeskCard.empty())
