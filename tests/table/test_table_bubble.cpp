@@ -133,6 +133,8 @@ TEST_F(TableBubble, ATapOnTheMarginDismissesIt)
     // Just outside the text, inside the margin of 6 x UI scale.
     const float m = 3 * m_t->getLayout().fUIScale;
     m_h->tap({text.getMaxX() + m, text.getMaxY() + m});
+    m_h->step(10);
+    m_h->tap({text.getMidX(), text.getMidY()}); // a second fade-out on the fading bubble
     m_h->step(37);
     EXPECT_EQ(bubbles(), 0);
     m_t->disappearMsgView(0); // nothing shown: nothing happens
