@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 void StartToFirstFrame(benchmark::State &state, bool firstStart)
@@ -21,23 +23,28 @@ void StartToFirstFrame(benchmark::State &state, bool firstStart)
     }
     for (auto _ : state)
     {
-        zge::Harness h(int(state.range(0)), int(state.range(1)));
-        AppDelegate app;
-        if (!h.ok() || !h.launch(app))
+        auto h = std::make_unique<zge::Harness>(int(state.range(0)), int(state.range(1)));
+        auto app = std::make_unique<AppDelegate>();
+        if (!h->ok() || !h->launch(*app))
         {
             state.SkipWithError("the application did not start");
             break;
         }
-        h.step(1);
+        h->step(1);
         benchmark::DoNotOptimize(zge::Director::getInstance()->getTotalFrames());
+        // The shut-down (closing audio, freeing textures) is not part of the start.
+        state.PauseTiming();
+        h.reset();
+        app.reset();
+        state.ResumeTiming();
     }
 }
 
 void BM_MenuStart_MainView(benchmark::State &state) { StartToFirstFrame(state, false); }
 void BM_MenuStart_LanguageChoice(benchmark::State &state) { StartToFirstFrame(state, true); }
 
-BENCHMARK(BM_MenuStart_MainView)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MenuStart_LanguageChoice)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MenuStart_MainView)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MenuStart_LanguageChoice)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
