@@ -20,8 +20,8 @@ namespace zarn {
 namespace desktop {
 namespace {
 
-const char kHeadlessHint[] =
-    "zarn: to play without a window, use the headless runner zarn_headless (zarn_headless --help)\n";
+const char kHeadlessHint[] = "zarn: to play without a window, use the headless runner zarn_headless "
+                             "(cmake --build <build folder> --target zarn_headless; zarn_headless --help)\n";
 
 bool EnvSet(const char *name)
 {
