@@ -1,20 +1,5 @@
 // Loads arbitrary bytes as the chip-mode file; a saved copy must read back the same.
-#include "GameData.h"
 #include "RecordFuzz.h"
-
-#include <cstdlib>
-#include <cstring>
-
-namespace {
-
-bool SameModeData(const CGameData &a, const CGameData &b)
-{
-    return std::memcmp(a.m_nCoin, b.m_nCoin, sizeof a.m_nCoin) == 0 && a.m_nWin == b.m_nWin &&
-           a.m_nLost == b.m_nLost && a.m_nChipBase == b.m_nChipBase && a.m_nTopScore == b.m_nTopScore &&
-           std::memcmp(a.m_nChip, b.m_nChip, sizeof a.m_nChip) == 0;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -24,15 +9,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (!zarn_fuzz::PlaceRecord("zarn_chipmode_data.save", data, size))
-        return 0;
-    CGameData d;
-    if (!d.LoadChipmodeData())
-        std::abort();
-    d.chipModeContinuGame();
-    d.SaveChipmodeData();
-    CGameData e;
-    if (!SameModeData(d, e))
-        std::abort();
-    return 0;
+    return zarn_fuzz::RoundTripModeFile("zarn_chipmode_data.save", &CGameData::LoadChipmodeData, &CGameData::SaveChipmodeData, data,
+                                        size);
 }
