@@ -4,6 +4,7 @@
 // must lead out of any screen to the end of the application (nothing stuck).
 //   ZARN_MONKEY_EVENTS (default 25000, about 90 s under ASan; 1000000 with ZARN_SOAK=1),
 //   ZARN_MONKEY_SEED, ZARN_MONKEY_TRACE=1 (print every event).
+// CTest runs it four times with different seeds, 100,000 events in all.
 #include "AppDelegate.h"
 #include "PlayPokerView.h"
 #include "TempDataDir.h"
