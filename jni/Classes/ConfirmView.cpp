@@ -43,6 +43,8 @@ std::string ConfirmView::messageImageName(const std::string &format, int languag
 bool ConfirmView::init(const std::string &msgImageFormat, ConfirmViewDelegate *delegate, float scale, int language,
                        bool backKeyAnswersOk)
 {
+    // Also when built in one step without create(): the fade must cascade to every part.
+    if (!init()) return false;
     m_pDelegate = delegate;
     m_nLanguage = (language >= 0 && language <= 2) ? language : 0;
     m_fScale = scale;

@@ -60,6 +60,22 @@ TEST_F(ConfirmViewTest, FadesInOnTopOfTheRunningScene)
     EXPECT_TRUE(delegate.calls.empty());
 }
 
+TEST_F(ConfirmViewTest, InitWithArgumentsAloneStillFadesEveryPart)
+{
+    // The table builds its dialog in one step, without the separate creation step.
+    ConfirmView *v = zge::createAndInit<ConfirmView>(std::string("quit_inquiry_msg_%d.png"),
+                                                     static_cast<ConfirmViewDelegate *>(&delegate), 0.24f, 0, true);
+    ASSERT_NE(v, nullptr);
+    ASSERT_FALSE(v->getChildren().empty());
+    h.step(18);
+    for (zge::Node *c : v->getChildren()) {
+        EXPECT_GT(c->getDisplayedOpacity(), 0);
+        EXPECT_LT(c->getDisplayedOpacity(), 255) << "the part fades with the dialog";
+    }
+    h.step(18);
+    for (zge::Node *c : v->getChildren()) EXPECT_EQ(c->getDisplayedOpacity(), c->getOpacity());
+}
+
 TEST_F(ConfirmViewTest, AnswersAndTheirFade)
 {
     struct Case {
