@@ -288,7 +288,15 @@ void UIMainMenu::choumamoshi_start_anniuDown(zge::Ref *sender, zge::ControlEvent
 {
     playBtnSound();
     if (fadeOutSenderParent(sender, &UIMainMenu::choumamoshi_start_FadeoutStop))
-        setOpacity(0);
+        leaveThroughChipPanel(AsButton(sender)->getParent());
+}
+
+void UIMainMenu::leaveThroughChipPanel(zge::Node *panel)
+{
+    setOpacity(0);
+    // The panel's back key and back button would pull it up, stopping the fade with the menu
+    // left transparent: the way back is closed once the table has been chosen.
+    Dispatcher()->pauseEventListenersForTarget(panel, true);
 }
 
 void UIMainMenu::choumamoshi_start_FadeoutStop(zge::Node *panel)
@@ -312,7 +320,7 @@ void UIMainMenu::choumamoshi_con_anniuDown(zge::Ref *sender, zge::ControlEvent)
     }
     playBtnSound();
     if (fadeOutSenderParent(sender, &UIMainMenu::choumamoshi_con_FadeoutStop))
-        setOpacity(0);
+        leaveThroughChipPanel(AsButton(sender)->getParent());
 }
 
 void UIMainMenu::choumamoshi_con_FadeoutStop(zge::Node *panel)

@@ -89,6 +89,8 @@ private:
     // false when the sender is not an enabled push button.
     bool fadeOutSenderParent(zge::Ref *sender, void (UIMainMenu::*stop)(zge::Node *));
     void addChipModePanel();
+    // After start or continue: only the fading panel stays visible, and it takes no more input.
+    void leaveThroughChipPanel(zge::Node *panel);
     // One of the two help labels (0: helpText, 1: helpText1) for a table of the width.
     zge::Label *makeHelpLabel(int which, float tableWidth);
 };

@@ -169,6 +169,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ChipCase{"start resets a chip match in progress", true, "startgame_up_0.png", true},
                       ChipCase{"continue a chip match in progress", true, "continue_up_0.png", false}));
 
+// Once start or continue has been chosen, the panel's back key and back button are inert:
+// pulling the panel up would stop its fade and leave the menu transparent but live.
+TEST(MenuChipPanel, BackDuringTheFadeOutDoesNotCancelTheTable)
+{
+    struct Case {
+        const char *why;
+        bool byButton;
+    };
+    const Case cases[] = {{"back key", false}, {"back button", true}};
+    for (const Case &c : cases)
+    {
+        TempDataDir data;
+        WriteSettings(0);
+        auto h = StartMainView();
+        ASSERT_TRUE(h->ok());
+        ASSERT_NE(OpenChipPanel(*h), nullptr);
+        zge::Button *back = FindButton(*h, "back_btn_up_0.png");
+        ASSERT_NE(back, nullptr);
+        ASSERT_TRUE(h->tapNode(FindButton(*h, "startgame_up_0.png")));
+        if (c.byButton)
+            h->tapNode(back);
+        else
+            h->keyReleased(zge::KeyCode::Back);
+        EXPECT_NE(StepUntilShown<PlayPokerView>(*h, 45), nullptr) << c.why;
+        EXPECT_FALSE(zge::Director::getInstance()->isEnded()) << c.why;
+    }
+}
+
 TEST(MenuHelp, ShowsBothTextsInOneScrollingCellAndClosesWithTheBackKey)
 {
     for (int lang = 0; lang < 3; ++lang)
