@@ -159,3 +159,63 @@ TEST(TidyProperty, RandomHands)
         ASSERT_EQ(SortedCopy(all), hand);
     }
 }
+
+// TidyCard walks the search without keeping the tree; the tree that GetGroupNodeAdv grows
+// (also used by the strategies) must lead to the same split, leaves taken in creation order.
+TEST(TidyProperty, SearchTreeGivesTheSameSplit)
+{
+    const int count = HandCount() / 3;
+    CTidiedCard tidy;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t size = i % 4 == 3 ? 1 + static_cast<std::size_t>(i / 4) % 13 : 13;
+        const VecCard hand = RandomHand(static_cast<unsigned>(1000003 + i), size);
+        SCOPED_TRACE(CardsToString(hand));
+
+        CTidiedCard::VecGroupNode nodes(1, new CTidiedCard::CGroupNode());
+        CTidiedCard::MapLeafCards leaves;
+        tidy.GetGroupNodeAdv(nodes, leaves, hand, nodes[0], 0);
+
+        const CTidiedCard::CGroupNode *best = nullptr;
+        double bestAverage = 0.0;
+        std::size_t leafCount = 0;
+        for (const CTidiedCard::CGroupNode *node : nodes) {
+            if (node->m_pParent) {
+                ASSERT_EQ(node->m_nDepth, node->m_pParent->m_nDepth + 1);
+                ASSERT_EQ(node->m_dTotalScore, node->m_pParent->m_dTotalScore + node->m_pgroup->m_dScore);
+            }
+            auto leaf = leaves.find(const_cast<CTidiedCard::CGroupNode *>(node));
+            if (leaf == leaves.end())
+                continue;
+            ++leafCount;
+            const double n = node->m_nDepth + static_cast<double>(leaf->second.size());
+            const double average = (node->m_dTotalScore + tidy.GetSinglesScore(leaf->second)) / n;
+            if (average > bestAverage) {
+                bestAverage = average;
+                best = node;
+            }
+        }
+        ASSERT_EQ(leafCount, leaves.size());
+
+        VecCardGroup expectedGroups;
+        VecCard expectedLoose;
+        if (best) {
+            expectedLoose = leaves[const_cast<CTidiedCard::CGroupNode *>(best)];
+            for (const CTidiedCard::CGroupNode *node = best; node->m_pgroup; node = node->m_pParent)
+                expectedGroups.push_back(*node->m_pgroup);
+        }
+        for (CTidiedCard::CGroupNode *node : nodes)
+            delete node;
+
+        VecCardGroup groups;
+        VecCard loose;
+        tidy.TidyCard(hand, groups, loose);
+        ASSERT_EQ(CardsToString(loose), CardsToString(expectedLoose));
+        ASSERT_EQ(groups.size(), expectedGroups.size());
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            ASSERT_EQ(groups[g].m_nType, expectedGroups[g].m_nType);
+            ASSERT_EQ(groups[g].m_nValue, expectedGroups[g].m_nValue);
+            ASSERT_EQ(groups[g].m_dScore, expectedGroups[g].m_dScore);
+            ASSERT_EQ(CardsToString(groups[g].m_vCards), CardsToString(expectedGroups[g].m_vCards));
+        }
+    }
+}
