@@ -72,6 +72,9 @@ TEST_F(ConfirmViewTest, InitWithArgumentsAloneStillFadesEveryPart)
         EXPECT_GT(c->getDisplayedOpacity(), 0);
         EXPECT_LT(c->getDisplayedOpacity(), 255) << "the part fades with the dialog";
     }
+    if (const std::string path = zarn_test::screenshotPath("confirm_one_step_half_faded.png"); !path.empty()) {
+        EXPECT_TRUE(h.saveScreenshot(path));
+    }
     h.step(18);
     for (zge::Node *c : v->getChildren()) EXPECT_EQ(c->getDisplayedOpacity(), c->getOpacity());
 }
