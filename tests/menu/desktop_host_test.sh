@@ -59,13 +59,15 @@ command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & }
 ZARN_DEBUG=1 "$@" --timing >"$work/host.out" 2>"$work/host.err" &
 pid=$!
 win=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   win=$(find_window)
   [ -n "$win" ] && break
   kill -0 "$pid" 2>/dev/null || fail "the host ended early: $(cat "$work/host.err")"
   sleep 0.1
 done
 [ -n "$win" ] || fail "no window named Zarn appeared"
+# Wait for the first drawn frame (slow under sanitizers on a busy machine), then let it settle.
+for _ in $(seq 1 200); do grep -q 'first frame drawn' "$work/host.err" && break; sleep 0.1; done
 sleep 1.5
 geometry=$(xdotool getwindowgeometry "$win" | awk '/Geometry/ {print $2}')
 [ "$geometry" = "1280x720" ] || fail "the window is 1280x720 (got $geometry)"
@@ -86,13 +88,13 @@ fi
 # the local leaderboards in a window of their own.
 [ ! -e "$ZARN_DATA_DIR/zarn_setting.save" ] || fail "no settings before the language is chosen"
 xdotool mousemove --window "$win" 640 225 click 1
-for _ in $(seq 1 30); do [ -e "$ZARN_DATA_DIR/zarn_setting.save" ] && break; sleep 0.1; done
+for _ in $(seq 1 100); do [ -e "$ZARN_DATA_DIR/zarn_setting.save" ] && break; sleep 0.1; done
 [ -e "$ZARN_DATA_DIR/zarn_setting.save" ] || fail "choosing a language writes the settings"
 sleep 1.2
 import -window root "$work/menu.png"
 xdotool mousemove --window "$win" 1204 25 click 1
 board=""
-for _ in $(seq 1 50); do
+for _ in $(seq 1 200); do
   for w in $(xdotool search --classname . 2>/dev/null); do
     [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Zarn leaderboards" ] && board=$w
   done
@@ -105,7 +107,7 @@ import -window root "$work/leaderboard.png"
 # The back key on the main menu ends the application.
 xdotool windowactivate --sync "$win" 2>/dev/null
 xdotool key --window "$win" Escape
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fail "the back key ends the game"; fi
 wait "$pid"; rc=$?
 [ $rc -eq 0 ] || fail "the host exits 0 after the back key (got $rc): $(cat "$work/host.err")"

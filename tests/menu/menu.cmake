@@ -51,7 +51,8 @@ set_tests_properties(DesktopHost.JavaSide PROPERTIES ENVIRONMENT "ZARN_MAIL=")
 add_test(NAME DesktopHost.RealWindow
          COMMAND ${ZARN_MENU_TEST_DIR}/desktop_host_test.sh ${Java_JAVA_EXECUTABLE} ${ZARN_HOST_JAR}
                  $<TARGET_FILE:zarn> ${CMAKE_BINARY_DIR}/tests/menu/host-run)
-set_tests_properties(DesktopHost.RealWindow PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+# Run alone: its waits are real time, and a loaded machine makes the JVM and the window slow.
+set_tests_properties(DesktopHost.RealWindow PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
 
 if(ZARN_BENCH)
   add_executable(bench_menu_start ${ZARN_MENU_TEST_DIR}/bench_menu_start.cpp)
