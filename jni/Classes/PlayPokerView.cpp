@@ -219,17 +219,21 @@ void PlayPokerView::playerOp(float)
     clearOutSprites(0);
     removeActionButtons();
     buildActionButtons(canFollow);
-    // A turn that starts while the leave dialog is open keeps its buttons inert until it closes.
+    // A turn that starts while the leave dialog is open keeps its buttons inert until it closes;
+    // after a confirmed exit they stay inert while the table fades out.
     zge::Scene *running = zge::Director::getInstance()->getRunningScene();
-    if (running && m_pUILayer) {
+    bool inert = m_bLeaving;
+    if (running && m_pUILayer && !inert) {
         for (zge::Node *child : running->getChildren()) {
             ConfirmView *dialog = dynamic_cast<ConfirmView *>(child);
             if (dialog && dialog->getDelegate() == this && !dialog->isAnswered()) {
-                zge::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(m_pUILayer, true);
+                inert = true;
                 break;
             }
         }
     }
+    if (inert && m_pUILayer)
+        zge::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(m_pUILayer, true);
 }
 
 void PlayPokerView::PlayerOutCards(VecCard cards)
@@ -246,7 +250,7 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
         removeNode(view.m_pPassBubble);
         removeNode(view.m_pPassText);
         view.m_pPassBubble = packagedSprite(p <= 1 ? "bubble_you.png" : "bubble_zuo.png");
-        view.m_pPassText = createTextureByLanguage("pass_%d.png", m_nLanguage);
+        view.m_pPassText = createTextureByLanguage("pass_%d.png", m_pGameData->getLaguage());
         if (view.m_pPassBubble) {
             zge::Sprite *b = view.m_pPassBubble;
             b->setScale(s);

@@ -72,9 +72,9 @@ STableLayout ComputeTableLayout(const STableLayoutInput &in)
     const float W = in.fWidth, H = in.fHeight, A = in.fAdHeight, B = in.fInsetBottom;
     const float bw = in.fBackWidth > 0 ? in.fBackWidth : 1, bh = in.fBackHeight > 0 ? in.fBackHeight : 1;
 
+    // Side margins: the safe insets, or half the first pass's card width; the narrow pass keeps them.
+    float R = 0, L = 0;
     auto anchors = [&](STableLayout &l) {
-        const float R = in.fInsetRight > 0 ? in.fInsetRight : l.fCardWidth / 2;
-        const float L = in.fInsetLeft > 0 ? in.fInsetLeft : l.fCardWidth / 2;
         l.ptSeatPos[0] = {W / 2, B + 1.18f * l.fCardHeight / 2};
         l.ptSeatPos[1] = {W - l.fCardWidth / 2 - R, l.fDeckY};
         l.ptSeatPos[2] = {W / 2, H - A - l.fCardHeight / 2};
@@ -94,6 +94,8 @@ STableLayout ComputeTableLayout(const STableLayoutInput &in)
     out.fCardHeight = (H - B - A) / 3.98f;
     out.fCardWidth = out.fCardHeight * bw / bh;
     out.fDeckY = H - A - 1.5f * out.fCardHeight;
+    R = in.fInsetRight > 0 ? in.fInsetRight : out.fCardWidth / 2;
+    L = in.fInsetLeft > 0 ? in.fInsetLeft : out.fCardWidth / 2;
     anchors(out);
     out.fUIScale = 1.2f * out.fCardWidth / bw;
     rest(out);

@@ -152,8 +152,8 @@ void PlayPokerView::gameoverJiesuan(float)
     }
 
     // 12. The ready button.
-    zge::NineSlice *up = createNineSliceByLanguage("ready_up_%d.png", m_nLanguage);
-    zge::NineSlice *down = createNineSliceByLanguage("ready_down_%d.png", m_nLanguage);
+    zge::NineSlice *up = createNineSliceByLanguage("ready_up_%d.png", m_pGameData->getLaguage());
+    zge::NineSlice *down = createNineSliceByLanguage("ready_down_%d.png", m_pGameData->getLaguage());
     if (up) {
         up->setScale(m_fBtnScale);
         if (down)
@@ -234,13 +234,13 @@ void PlayPokerView::showGameoverPannel()
         panel->addChild(bg);
     }
     if (zge::Sprite *title = createTextureByLanguage(
-            m_bChallengeWon ? "gameover_successful_%d.png" : "gameover_failed_%d.png", m_nLanguage)) {
+            m_bChallengeWon ? "gameover_successful_%d.png" : "gameover_failed_%d.png", m_pGameData->getLaguage())) {
         title->setScale(s);
         title->setPosition(at.x, at.y + 377 * s);
         panel->addChild(title);
     }
     float returnY = at.y, returnH = 0;
-    if (zge::NineSlice *up = createNineSliceByLanguage("gameover_return_up_%d.png", m_nLanguage)) {
+    if (zge::NineSlice *up = createNineSliceByLanguage("gameover_return_up_%d.png", m_pGameData->getLaguage())) {
         up->setScale(s);
         returnH = up->getContentSize().height * s;
         if (zge::Node *btn = makeButton(up, nullptr, &PlayPokerView::gorButtonDown)) {
@@ -249,7 +249,7 @@ void PlayPokerView::showGameoverPannel()
             panel->addChild(btn);
         }
     }
-    if (zge::NineSlice *up = createNineSliceByLanguage("gameover_newgame_up_%d.png", m_nLanguage)) {
+    if (zge::NineSlice *up = createNineSliceByLanguage("gameover_newgame_up_%d.png", m_pGameData->getLaguage())) {
         up->setScale(s);
         if (zge::Node *btn = makeButton(up, nullptr, &PlayPokerView::gonButtonDown)) {
             btn->setPosition(at.x, returnY - 1.5f * returnH);
@@ -260,7 +260,7 @@ void PlayPokerView::showGameoverPannel()
     panel->setOpacity(0);
     panel->runAction(zge::FadeIn::create(0.6f));
     if (m_bChallengeWon) {
-        if (zge::Sprite *record = createTextureByLanguage("new_record_%d.png", m_nLanguage)) {
+        if (zge::Sprite *record = createTextureByLanguage("new_record_%d.png", m_pGameData->getLaguage())) {
             record->setScale(s);
             record->setPosition(at.x, at.y - 609 * s);
             panel->addChild(record);

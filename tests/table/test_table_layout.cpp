@@ -50,10 +50,11 @@ TEST(TableLayout, FiguresForNormalAndNarrowScreens)
         EXPECT_NEAR(l.fDeckY, c.deckY, 0.01f);
         EXPECT_NEAR(l.fHandCardWidth, 1.18f * l.fCardWidth, 0.01f);
         EXPECT_NEAR(l.fSelectRaise, l.fHandCardHeight / 5, 0.01f);
-        // Side seats sit on the deck line, half a card (the default margin) in from the edges.
+        // Side seats sit on the deck line; the default margin is half the first pass's card
+        // width (189.95 / 2 for both screens), which the narrow pass keeps.
         EXPECT_FLOAT_EQ(l.ptSeatPos[1].y, l.fDeckY);
-        EXPECT_NEAR(l.ptSeatPos[1].x, c.w - l.fCardWidth, 0.01f);
-        EXPECT_NEAR(l.ptSeatPos[3].x, l.fCardWidth, 0.01f);
+        EXPECT_NEAR(l.ptSeatPos[1].x, c.w - l.fCardWidth / 2 - 94.97f, 0.01f);
+        EXPECT_NEAR(l.ptSeatPos[3].x, l.fCardWidth / 2 + 94.97f, 0.01f);
         EXPECT_NEAR(l.ptSeatPos[0].y, l.fHandCardHeight / 2, 0.01f);
         EXPECT_NEAR(l.ptSeatPos[2].y, c.h - l.fCardHeight / 2, 0.01f);
     }
