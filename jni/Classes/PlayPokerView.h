@@ -142,6 +142,8 @@ public:
     void fadeoutReadyFinish();
     void gorButtonDown(zge::Ref *sender, zge::ControlEvent controlEvent);
     void gorBtnFadeoutStop(zge::Node *panel);
+    // Disables the pressed game-over button and fades its panel out, then calls stop with the panel.
+    void fadeOutGameoverPannel(zge::Ref *sender, void (PlayPokerView::*stop)(zge::Node *));
     void gonButtonDown(zge::Ref *sender, zge::ControlEvent controlEvent);
     void gonBtnFadeoutStop(zge::Node *panel);
 

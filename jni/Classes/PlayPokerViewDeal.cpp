@@ -171,7 +171,7 @@ void PlayPokerView::fadeoutReadyFinish()
     NewRound();
 }
 
-void PlayPokerView::gorButtonDown(zge::Ref *sender, zge::ControlEvent)
+void PlayPokerView::fadeOutGameoverPannel(zge::Ref *sender, void (PlayPokerView::*stop)(zge::Node *))
 {
     zge::Node *button = dynamic_cast<zge::Node *>(sender);
     if (!button || !isButtonEnabled(button) || !button->getParent())
@@ -179,7 +179,12 @@ void PlayPokerView::gorButtonDown(zge::Ref *sender, zge::ControlEvent)
     setButtonEnabled(button, false);
     zge::Node *panel = button->getParent();
     panel->runAction(zge::Sequence::create(zge::FadeOut::create(0.6f),
-                                           zge::CallFuncN::create([this](zge::Node *n) { gorBtnFadeoutStop(n); })));
+                                           zge::CallFuncN::create([this, stop](zge::Node *n) { (this->*stop)(n); })));
+}
+
+void PlayPokerView::gorButtonDown(zge::Ref *sender, zge::ControlEvent)
+{
+    fadeOutGameoverPannel(sender, &PlayPokerView::gorBtnFadeoutStop);
 }
 
 void PlayPokerView::gorBtnFadeoutStop(zge::Node *panel)
@@ -191,13 +196,7 @@ void PlayPokerView::gorBtnFadeoutStop(zge::Node *panel)
 
 void PlayPokerView::gonButtonDown(zge::Ref *sender, zge::ControlEvent)
 {
-    zge::Node *button = dynamic_cast<zge::Node *>(sender);
-    if (!button || !isButtonEnabled(button) || !button->getParent())
-        return;
-    setButtonEnabled(button, false);
-    zge::Node *panel = button->getParent();
-    panel->runAction(zge::Sequence::create(zge::FadeOut::create(0.6f),
-                                           zge::CallFuncN::create([this](zge::Node *n) { gonBtnFadeoutStop(n); })));
+    fadeOutGameoverPannel(sender, &PlayPokerView::gonBtnFadeoutStop);
 }
 
 void PlayPokerView::gonBtnFadeoutStop(zge::Node *panel)
