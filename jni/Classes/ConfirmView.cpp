@@ -1,5 +1,7 @@
 #include "ConfirmView.h"
 
+#include "ScreenControls.h"
+
 #include "zge/Action.h"
 #include "zge/Button.h"
 #include "zge/Director.h"
@@ -98,33 +100,16 @@ bool ConfirmView::init(const std::string &msgImageFormat, ConfirmViewDelegate *d
     }
     scene->addChild(this);
 
-    zge::EventListenerKeyboard *keys = zge::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](zge::KeyCode key, zge::Event *event) {
-        if (!zge::isBackKey(key)) return;
-        event->stopPropagation();
-        ExitThisView();
-    };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    ListenForBackKey(this, [this] { ExitThisView(); });
     return true;
 }
 
 zge::Node *ConfirmView::makeButton(const char *upImage, const char *downImage, bool ok)
 {
-    zge::NineSlice *up = zge::NineSlice::create(upImage);
-    zge::NineSlice *down = zge::NineSlice::create(downImage);
-    if (!up) return nullptr;
-    up->setScale(m_fScale);
-    zge::Button *button = zge::Button::create(up);
-    if (!button) return nullptr;
-    if (down) {
-        down->setScale(m_fScale);
-        button->setBackgroundForState(down, zge::ButtonState::Highlighted);
-    }
-    button->addHandler(zge::ControlEvent::TouchUpInside, [this, ok](zge::Ref *sender, zge::ControlEvent e) {
+    return CreateImageButton(upImage, downImage, m_fScale, [this, ok](zge::Ref *sender, zge::ControlEvent e) {
         if (ok) okBtnDownAction(sender, e);
         else cancelBtnDownAction(sender, e);
     });
-    return button;
 }
 
 bool ConfirmView::takeAnswer(zge::Ref *sender)

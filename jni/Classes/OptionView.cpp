@@ -3,6 +3,8 @@
 #include "AdmobHelper.h"
 #include "GameData.h"
 
+#include "ScreenControls.h"
+
 #include "zge/Action.h"
 #include "zge/Audio.h"
 #include "zge/Button.h"
@@ -143,13 +145,7 @@ void OptionView::build(OptionViewRemovedDelegate *delegate, float scale, CGameDa
     setPosition(0, h);
     runAction(zge::MoveTo::create(kSlideSeconds, {0, 0}));
 
-    zge::EventListenerKeyboard *keys = zge::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](zge::KeyCode key, zge::Event *event) {
-        if (!zge::isBackKey(key)) return;
-        event->stopPropagation();
-        ExitThisView();
-    };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    ListenForBackKey(this, [this] { ExitThisView(); });
 }
 
 // ---- closing -----------------------------------------------------------------------------
@@ -370,18 +366,7 @@ void OptionView::makeSegementedControl(zge::Node *layer, const std::vector<std::
 zge::Node *OptionView::makeButton(const char *upImage, const char *downImage, float scale,
                                   const zge::ControlHandler &handler)
 {
-    zge::NineSlice *up = zge::NineSlice::create(upImage);
-    zge::NineSlice *down = zge::NineSlice::create(downImage);
-    if (!up) return nullptr;
-    up->setScale(scale);
-    zge::Button *button = zge::Button::create(up);
-    if (!button) return nullptr;
-    if (down) {
-        down->setScale(scale);
-        button->setBackgroundForState(down, zge::ButtonState::Highlighted);
-    }
-    button->addHandler(zge::ControlEvent::TouchUpInside, handler);
-    return button;
+    return CreateImageButton(upImage, downImage, scale, handler);
 }
 
 zge::Slider *OptionView::makeSlider(float minimum, float maximum, float value)

@@ -1,5 +1,7 @@
 #include "PullDownView.h"
 
+#include "ScreenControls.h"
+
 #include "zge/Action.h"
 #include "zge/Button.h"
 #include "zge/Director.h"
@@ -37,13 +39,7 @@ void PullDownView::buildView(zge::Layer *parent, float scale)
 
     if (m_pParentLayer) director->getEventDispatcher()->pauseEventListenersForTarget(m_pParentLayer, true);
 
-    zge::EventListenerKeyboard *keys = zge::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](zge::KeyCode key, zge::Event *event) {
-        if (!zge::isBackKey(key)) return;
-        event->stopPropagation();
-        ExitThisView();
-    };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    ListenForBackKey(this, [this] { ExitThisView(); });
 }
 
 zge::Node *PullDownView::makeBackButton(float scale)
