@@ -54,23 +54,9 @@ inline VecCardGroup Groups(std::initializer_list<const char *> texts)
 }
 
 // "0:3D | 1:5C 5H": type and cards of every group, in order.
-inline std::string Describe(const VecCardGroup &groups)
-{
-    std::string s;
-    for (const CCardGroup &g : groups) {
-        if (!s.empty())
-            s += " | ";
-        s += std::to_string(g.m_nType) + ":" + CardsToString(g.m_vCards);
-    }
-    return s;
-}
+inline std::string Describe(const VecCardGroup &groups) { return zarntest::GroupsToString(groups); }
 
-inline VecCard Sorted(const std::string &text)
-{
-    VecCard v = Cards(text);
-    std::sort(v.begin(), v.end(), SCardSort());
-    return v;
-}
+inline VecCard Sorted(const std::string &text) { return zarntest::SortedCards(text); }
 
 // Every card of the deck not listed.
 inline VecCard AllBut(const VecCard &cards)

@@ -10,12 +10,7 @@ using zarntest::Cards;
 using zarntest::CardsToString;
 
 namespace {
-VecCard Sorted(const char *text)
-{
-    VecCard v = Cards(text);
-    std::sort(v.begin(), v.end(), SCardSort());
-    return v;
-}
+VecCard Sorted(const char *text) { return zarntest::SortedCards(text); }
 
 // "type:value:cards" per group, one string for a whole detector result.
 std::string Describe(const VecCardGroup &groups)

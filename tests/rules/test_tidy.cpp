@@ -10,23 +10,8 @@ using zarntest::Cards;
 using zarntest::CardsToString;
 
 namespace {
-VecCard Sorted(const char *text)
-{
-    VecCard v = Cards(text);
-    std::sort(v.begin(), v.end(), SCardSort());
-    return v;
-}
-
-std::string Describe(const VecCardGroup &groups)
-{
-    std::string s;
-    for (const CCardGroup &g : groups) {
-        if (!s.empty())
-            s += " | ";
-        s += std::to_string(g.m_nType) + ":" + CardsToString(g.m_vCards);
-    }
-    return s;
-}
+VecCard Sorted(const char *text) { return zarntest::SortedCards(text); }
+std::string Describe(const VecCardGroup &groups) { return zarntest::GroupsToString(groups); }
 
 double Score(int row, int col)
 {

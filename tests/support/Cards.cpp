@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -102,6 +103,24 @@ std::string CardsToString(const VecCard &cards)
         if (!s.empty())
             s += ' ';
         s += CardToString(c);
+    }
+    return s;
+}
+
+VecCard SortedCards(const std::string &text)
+{
+    VecCard v = Cards(text);
+    std::sort(v.begin(), v.end(), SCardSort());
+    return v;
+}
+
+std::string GroupsToString(const VecCardGroup &groups)
+{
+    std::string s;
+    for (const CCardGroup &g : groups) {
+        if (!s.empty())
+            s += " | ";
+        s += std::to_string(g.m_nType) + ":" + CardsToString(g.m_vCards);
     }
     return s;
 }

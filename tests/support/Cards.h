@@ -22,6 +22,11 @@ SCard Card(const std::string &text);
 std::string CardToString(const SCard &card);
 std::string CardsToString(const VecCard &cards);
 
+// Parses cards and sorts them in card order.
+VecCard SortedCards(const std::string &text);
+// "0:3D | 1:5C 5H": type and cards of every group, in order.
+std::string GroupsToString(const VecCardGroup &groups);
+
 } // namespace zarntest
 
 // GoogleTest prints cards through these.
