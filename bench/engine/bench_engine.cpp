@@ -9,6 +9,7 @@
 // background: a stress case well beyond what the table shows.
 // StepNoDraw: one frame step without drawing, 300 nodes each running a move and a fade
 // (target: ≤ 20 µs).
+#include "BenchScene.h"
 #include "EngineTestUtil.h"
 
 #include "zge/Action.h"
@@ -54,21 +55,7 @@ void addBackground(Scene *scene) {
     }
 }
 
-Sprite *copyOf(Sprite *t, float w, float h) {
-    Sprite *s = Sprite::createWithTexture(t->getTexture(), t->getTextureRect());
-    s->setScale(w / t->getContentSize().width, h / t->getContentSize().height);
-    return s;
-}
-
-void runFrames(benchmark::State &state, Harness &h) {
-    h.step(2); // mirrored textures are made on first use
-    Director *d = Director::getInstance();
-    for (auto _ : state) {
-        d->drawScene();
-        benchmark::ClobberMemory();
-    }
-    state.counters["draw_calls"] = double(d->lastDrawCalls());
-}
+using zge_bench::runFrames;
 
 void BM_TableFrame1080p(benchmark::State &state) {
     assets();
@@ -79,32 +66,7 @@ void BM_TableFrame1080p(benchmark::State &state) {
     }
     Scene *scene = Scene::create();
     addBackground(scene);
-    Sprite *card = Sprite::create("card.png");
-    Sprite *digit = Sprite::create("digit.png");
-    int n = 4;
-    for (int i = 0; i < 13; ++i, ++n) { // the hand, overlapping
-        Sprite *s = copyOf(card, 224, 320);
-        s->setPosition(1687 - 121.13f * float(i), 160);
-        scene->addChild(s, 13 - i);
-    }
-    for (int i = 0; i < 39; ++i, ++n) { // revealed hands and plays
-        Sprite *s = copyOf(card, 190, 271);
-        s->setPosition(float(200 + (i % 13) * 63), float(420 + (i / 13) * 200));
-        scene->addChild(s, i % 13);
-    }
-    for (int i = 0; i < 8; ++i, ++n) { // cards in flight
-        Sprite *s = copyOf(card, 190, 271);
-        s->setPosition(float(700 + i * 60), float(500 + i * 30));
-        s->setOpacity(55);
-        scene->addChild(s);
-    }
-    for (int i = 0; n < 300; ++i, ++n) { // digits and icons
-        Sprite *s = copyOf(digit, 36, 52);
-        s->setPosition(float(40 + (i * 41) % 1840), float(60 + (i * 97) % 960));
-        s->setOpacity(uint8_t(i % 4 == 0 ? 40 + (i * 7) % 200 : 255));
-        s->setFlippedX(i % 3 == 0);
-        scene->addChild(s, 20);
-    }
+    zge_bench::addTableCards(scene);
     h.runScene(scene);
     runFrames(state, h);
 }

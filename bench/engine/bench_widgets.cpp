@@ -6,6 +6,7 @@
 // WidgetsOnly: the same widgets without the sprites.
 // LabelLayout: laying out (measuring and wrapping) the longest help text.
 // LabelRender: rendering a two-line reminder into its texture.
+#include "BenchScene.h"
 #include "EngineTestUtil.h"
 
 #include "zge/Director.h"
@@ -72,37 +73,7 @@ void addTableSprites(Scene *scene) {
         d->setFlippedY(q >= 2);
         scene->addChild(d);
     }
-    Sprite *card = Sprite::create("card.png");
-    Sprite *digit = Sprite::create("digit.png");
-    auto copyOf = [](Sprite *t, float w, float h) {
-        Sprite *s = Sprite::createWithTexture(t->getTexture(), t->getTextureRect());
-        s->setScale(w / t->getContentSize().width, h / t->getContentSize().height);
-        return s;
-    };
-    int n = 4;
-    for (int i = 0; i < 13; ++i, ++n) {
-        Sprite *s = copyOf(card, 224, 320);
-        s->setPosition(1687 - 121.13f * float(i), 160);
-        scene->addChild(s, 13 - i);
-    }
-    for (int i = 0; i < 39; ++i, ++n) {
-        Sprite *s = copyOf(card, 190, 271);
-        s->setPosition(float(200 + (i % 13) * 63), float(420 + (i / 13) * 200));
-        scene->addChild(s, i % 13);
-    }
-    for (int i = 0; i < 8; ++i, ++n) {
-        Sprite *s = copyOf(card, 190, 271);
-        s->setPosition(float(700 + i * 60), float(500 + i * 30));
-        s->setOpacity(55);
-        scene->addChild(s);
-    }
-    for (int i = 0; n < 300; ++i, ++n) {
-        Sprite *s = copyOf(digit, 36, 52);
-        s->setPosition(float(40 + (i * 41) % 1840), float(60 + (i * 97) % 960));
-        s->setOpacity(uint8_t(i % 4 == 0 ? 40 + (i * 7) % 200 : 255));
-        s->setFlippedX(i % 3 == 0);
-        scene->addChild(s, 20);
-    }
+    zge_bench::addTableCards(scene);
 }
 
 // 20 labels (settings rows and captions), the four action buttons on nine-slices, and the
@@ -135,15 +106,7 @@ void addWidgets(Scene *scene, int parts = kAll) {
     scene->addChild(reminder, 32);
 }
 
-void runFrames(benchmark::State &state, Harness &h) {
-    h.step(2); // label textures and scaled copies are made on first use
-    Director *d = Director::getInstance();
-    for (auto _ : state) {
-        d->drawScene();
-        benchmark::ClobberMemory();
-    }
-    state.counters["draw_calls"] = double(d->lastDrawCalls());
-}
+using zge_bench::runFrames;
 
 void BM_TableFrameWithWidgets(benchmark::State &state) {
     assets();
