@@ -111,6 +111,7 @@ bool Director::drawScene() {
     renderer.clear({0, 0, 0, 255});
     if (_running) _running->visit(renderer, DrawContext{});
     _lastDrawCalls = renderer.drawCalls();
+    renderer.flush();
     SDL_RenderFlush(sdl);
     return true;
 }

@@ -6,12 +6,38 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace zge {
+
+namespace {
+// Rows drawn together: a band of a 1920-pixel frame (240 KB) stays in the core's cache while
+// every queued op writes it.
+constexpr int kBandRows = 32;
+thread_local Renderer *t_active = nullptr;
+} // namespace
 
 Renderer::Renderer(SDL_Renderer *sdl, float scaleX, float scaleY, float offsetX, float offsetY, float frameHeight,
                    SDL_Surface *directTarget)
     : _sdl(sdl), _scaleX(scaleX), _scaleY(scaleY), _offsetX(offsetX), _offsetY(offsetY), _frameHeight(frameHeight),
-      _direct(directTarget) {}
+      _direct(directTarget) {
+    if (_direct) {
+        _outer = t_active;
+        t_active = this;
+    }
+}
+
+Renderer::~Renderer() {
+    flush();
+    if (_direct) t_active = _outer;
+}
+
+// Outer renderers first: their queues were filled before the inner ones began.
+void Renderer::flushActive() {
+    std::vector<Renderer *> chain;
+    for (Renderer *r = t_active; r; r = r->_outer) chain.push_back(r);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->flush();
+}
 
 // SDL's queued commands must land before pixels are written directly.
 void Renderer::syncDirect() {
@@ -19,10 +45,38 @@ void Renderer::syncDirect() {
     _sdlPending = false;
 }
 
+void Renderer::queue(const DrawOp &op) {
+    _ops.push_back(op);
+}
+
+void Renderer::flush() {
+    if (_ops.empty()) return;
+    syncDirect();
+    const int rows = _direct->h;
+    for (int b0 = 0; b0 < rows; b0 += kBandRows) {
+        const int b1 = std::min(rows, b0 + kBandRows);
+        for (const DrawOp &op : _ops) {
+            if (op.y1 > b0 && op.y0 < b1) runDrawOp(_direct, op, _xmaps.data(), b0, b1);
+        }
+    }
+    _ops.clear();
+    _xmaps.clear();
+}
+
 void Renderer::clear(const Color4B &color) {
     if (_direct) {
-        syncDirect();
-        SDL_FillRect(_direct, nullptr, (uint32_t(color.a) << 24) | (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b);
+        _ops.clear();
+        _xmaps.clear();
+        DrawOp op;
+        if (prepareFill(_direct, 0, 0, float(_direct->w), float(_direct->h), color.r, color.g, color.b, 255, op)) {
+            if (color.a == 255) queue(op);
+            else { // the whole target takes the colour as it is, alpha included
+                flush();
+                syncDirect();
+                SDL_FillRect(_direct, nullptr, (uint32_t(color.a) << 24) | (uint32_t(color.r) << 16) |
+                                                   (uint32_t(color.g) << 8) | color.b);
+            }
+        }
         return;
     }
     if (!_sdl) return;
@@ -41,17 +95,17 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
     float left, top;
     toPixels({dst.getMinX(), dst.getMaxY()}, left, top);
     if (_direct && texture->getPixels()) {
-        syncDirect();
         BlitParams p{int(src.origin.x), int(src.origin.y), int(src.size.width), int(src.size.height),
                      left, top, dst.size.width * _scaleX, dst.size.height * _scaleY,
                      flipX, flipY, tint.r, tint.g, tint.b, opacity};
         const SDL_Surface *pixels = texture->getPixels();
+        const PixelRuns *runs = &texture->getPixelRuns();
         // Scaled or mirrored images are drawn from a kept copy at the exact pixel size.
         int x0, w, y0, h;
         pixelSpan(p.dstX, p.dstW, x0, w);
         pixelSpan(p.dstY, p.dstH, y0, h);
         if ((w != p.srcW || h != p.srcH || flipX) && w > 0 && h > 0 && int64_t(w) * h <= 4096 * 4096) {
-            if (const SDL_Surface *copy = texture->getScaledPixels(p.srcX, p.srcY, p.srcW, p.srcH, w, h, flipX)) {
+            if (const SDL_Surface *copy = texture->getScaledPixels(p.srcX, p.srcY, p.srcW, p.srcH, w, h, flipX, &runs)) {
                 pixels = copy;
                 p.srcX = p.srcY = 0;
                 p.srcW = w;
@@ -59,13 +113,18 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
                 p.flipX = false;
             }
         }
-        blitArgb(_direct, pixels, p);
+        DrawOp op;
+        if (prepareBlit(_direct, pixels, p, _xmaps, op, runs)) queue(op);
         ++_drawCalls;
         return;
     }
     if (!_sdl) return;
     SDL_Texture *t = texture->getSdlTexture(flipX, flipY);
     if (!t) return;
+    if (_direct) {
+        flush();
+        _sdlPending = true;
+    }
     // The mirrored copy holds the rectangle at the mirrored place.
     float sx = flipX ? float(texture->getPixelsWide()) - (src.origin.x + src.size.width) : src.origin.x;
     float sy = flipY ? float(texture->getPixelsHigh()) - (src.origin.y + src.size.height) : src.origin.y;
@@ -82,9 +141,10 @@ void Renderer::fillRect(const Rect &world, const Color4B &color) {
     float left, top;
     toPixels({world.getMinX(), world.getMaxY()}, left, top);
     if (_direct) {
-        syncDirect();
-        fillArgb(_direct, left, top, world.size.width * _scaleX, world.size.height * _scaleY, color.r, color.g, color.b,
-                 color.a);
+        DrawOp op;
+        if (prepareFill(_direct, left, top, world.size.width * _scaleX, world.size.height * _scaleY, color.r, color.g,
+                        color.b, color.a, op))
+            queue(op);
         ++_drawCalls;
         return;
     }
@@ -98,6 +158,7 @@ void Renderer::fillRect(const Rect &world, const Color4B &color) {
 
 void Renderer::fillTriangles(const std::vector<Vec2> &points, const Color4B &color) {
     if (!_sdl || color.a == 0 || points.size() < 3) return;
+    flush();
     std::vector<SDL_Vertex> v(points.size() - points.size() % 3);
     for (size_t i = 0; i < v.size(); ++i) {
         toPixels(points[i], v[i].position.x, v[i].position.y);

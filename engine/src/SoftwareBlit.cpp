@@ -16,16 +16,14 @@ namespace {
 
 inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
-// src over dst, with a = source alpha already including the opacity (1..254).
+// src over dst, with a = source alpha already including the opacity (1..254). Every channel,
+// alpha too (as 255 over the destination's), is div255(s a + d (255 - a)): the same sums as the
+// SIMD path, so a pixel comes out the same wherever it falls in a row.
 inline uint32_t blend(uint32_t src, uint32_t dst, uint32_t a) {
-    uint32_t ia = 255 - a;
-    uint32_t rb = (src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    uint32_t g = ((src >> 8) & 0xFFu) * a + ((dst >> 8) & 0xFFu) * ia + 0x80u;
-    g = ((g + (g >> 8)) >> 8) & 0xFFu;
-    uint32_t da = dst >> 24;
-    uint32_t outA = a + div255(da * ia);
-    return (outA << 24) | rb | (g << 8);
+    const uint32_t ia = 255 - a;
+    auto mix = [a, ia](uint32_t s, uint32_t d) { return div255((s & 0xFFu) * a + (d & 0xFFu) * ia); };
+    return (mix(255u, dst >> 24) << 24) | (mix(src >> 16, dst >> 16) << 16) | (mix(src >> 8, dst >> 8) << 8) |
+           mix(src, dst);
 }
 
 inline uint32_t tint(uint32_t px, uint32_t tr, uint32_t tg, uint32_t tb) {
@@ -110,6 +108,46 @@ inline int sample(int i, int n, int m) {
 
 } // namespace
 
+PixelRuns PixelRuns::of(const SDL_Surface *surface) {
+    PixelRuns out;
+    if (!surface || !surface->format || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || surface->w <= 0 ||
+        surface->w >= (1 << 29))
+        return out;
+    // Clear or opaque stretches shorter than this are left inside mixed runs.
+    constexpr int kMinRun = 8;
+    out.rowStart.reserve(size_t(surface->h) + 1);
+    std::vector<std::pair<int, uint32_t>> raw; // (end, kind)
+    for (int y = 0; y < surface->h; ++y) {
+        out.rowStart.push_back(uint32_t(out.runs.size()));
+        const uint32_t *row = reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(surface->pixels) +
+                                                                 size_t(y) * size_t(surface->pitch));
+        raw.clear();
+        for (int x = 0; x < surface->w;) {
+            const uint32_t a = row[x] >> 24;
+            const uint32_t kind = a == 0 ? Clear : a == 255 ? Opaque : Mixed;
+            int e = x + 1;
+            while (e < surface->w) {
+                const uint32_t b = row[e] >> 24;
+                if ((b == 0 ? Clear : b == 255 ? Opaque : Mixed) != kind) break;
+                ++e;
+            }
+            raw.emplace_back(e, kind);
+            x = e;
+        }
+        int start = 0;
+        for (auto [end, kind] : raw) {
+            if (kind != Mixed && end - start < kMinRun && !(start == 0 && end == surface->w)) kind = Mixed;
+            if (!out.runs.empty() && out.runs.size() > out.rowStart.back() && (out.runs.back() & 3u) == kind)
+                out.runs.back() = (uint32_t(end) << 2) | kind;
+            else
+                out.runs.push_back((uint32_t(end) << 2) | kind);
+            start = end;
+        }
+    }
+    out.rowStart.push_back(uint32_t(out.runs.size()));
+    return out;
+}
+
 void pixelSpan(float pos, float len, int &first, int &count) {
     int a = int(std::floor(pos + 0.5f));
     int b = int(std::floor(pos + len + 0.5f));
@@ -140,72 +178,142 @@ SDL_Surface *scaledCopy(const SDL_Surface *source, int srcX, int srcY, int srcW,
     return out;
 }
 
-void blitArgb(SDL_Surface *target, const SDL_Surface *source, const BlitParams &p) {
-    if (!target || !source || p.opacity == 0 || p.srcW <= 0 || p.srcH <= 0) return;
+bool prepareBlit(const SDL_Surface *target, const SDL_Surface *source, const BlitParams &p, std::vector<int> &xmaps,
+                 DrawOp &op, const PixelRuns *runs) {
+    if (!target || !source || p.opacity == 0 || p.srcW <= 0 || p.srcH <= 0) return false;
     int ux0, uw, uy0, uh;
     Span sx = span(p.dstX, p.dstW, target->w, ux0, uw);
     Span sy = span(p.dstY, p.dstH, target->h, uy0, uh);
-    if (uw <= 0 || uh <= 0 || sx.d0 >= sx.d1 || sy.d0 >= sy.d1) return;
+    if (uw <= 0 || uh <= 0 || sx.d0 >= sx.d1 || sy.d0 >= sy.d1) return false;
     // Source rectangle clipped to the source surface.
     int srcX = std::max(0, p.srcX), srcY = std::max(0, p.srcY);
     int srcW = std::min(p.srcW, source->w - srcX), srcH = std::min(p.srcH, source->h - srcY);
-    if (srcW <= 0 || srcH <= 0) return;
-
-    thread_local std::vector<int> xmap;
-    xmap.resize(size_t(sx.d1 - sx.d0));
-    for (int dx = sx.d0; dx < sx.d1; ++dx) {
-        int i = sample(dx - ux0, uw, srcW);
-        xmap[size_t(dx - sx.d0)] = srcX + (p.flipX ? srcW - 1 - i : i);
+    if (srcW <= 0 || srcH <= 0) return false;
+    op = DrawOp{};
+    op.x0 = sx.d0;
+    op.x1 = sx.d1;
+    op.y0 = sy.d0;
+    op.y1 = sy.d1;
+    op.opacity = p.opacity;
+    op.source = source;
+    op.uy0 = uy0;
+    op.uh = uh;
+    op.srcY = srcY;
+    op.srcH = srcH;
+    op.flipY = p.flipY;
+    op.tintR = p.tintR;
+    op.tintG = p.tintG;
+    op.tintB = p.tintB;
+    if (!p.flipX && uw == srcW) {
+        op.srcCol0 = srcX + (sx.d0 - ux0);
+        if (runs && !runs->empty() && int(runs->rowStart.size()) == source->h + 1) {
+            op.runStart = runs->rowStart.data();
+            op.runs = runs->runs.data();
+        }
+    } else {
+        op.xmap = int(xmaps.size());
+        for (int dx = sx.d0; dx < sx.d1; ++dx) {
+            int i = sample(dx - ux0, uw, srcW);
+            xmaps.push_back(srcX + (p.flipX ? srcW - 1 - i : i));
+        }
     }
-    const bool tinted = p.tintR != 255 || p.tintG != 255 || p.tintB != 255;
-    const uint32_t op = p.opacity;
-    const bool identityX = !p.flipX && uw == srcW;
-    const int n = sx.d1 - sx.d0;
+    return true;
+}
+
+bool prepareFill(const SDL_Surface *target, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b,
+                 uint8_t a, DrawOp &op) {
+    if (!target || a == 0) return false;
+    int ux0, uw, uy0, uh;
+    Span sx = span(x, w, target->w, ux0, uw);
+    Span sy = span(y, h, target->h, uy0, uh);
+    if (sx.d0 >= sx.d1 || sy.d0 >= sy.d1) return false;
+    op = DrawOp{};
+    op.fill = true;
+    op.x0 = sx.d0;
+    op.x1 = sx.d1;
+    op.y0 = sy.d0;
+    op.y1 = sy.d1;
+    op.opacity = a;
+    op.colour = (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+    return true;
+}
+
+void runDrawOp(SDL_Surface *target, const DrawOp &op, const int *xmaps, int rowBegin, int rowEnd) {
+    const int y0 = std::max(op.y0, rowBegin), y1 = std::min(op.y1, rowEnd);
+    const int n = op.x1 - op.x0;
+    if (y0 >= y1 || n <= 0) return;
+    auto targetRow = [target](int y) {
+        return reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(target->pixels) + size_t(y) * size_t(target->pitch));
+    };
     thread_local std::vector<uint32_t> rowbuf;
     rowbuf.resize(size_t(n));
     uint32_t *__restrict row = rowbuf.data();
-    const int *__restrict xm = xmap.data();
-    for (int dy = sy.d0; dy < sy.d1; ++dy) {
-        int j = sample(dy - uy0, uh, srcH);
-        int srow = srcY + (p.flipY ? srcH - 1 - j : j);
+    if (op.fill) {
+        if (op.opacity == 255) {
+            for (int y = y0; y < y1; ++y) std::fill(targetRow(y) + op.x0, targetRow(y) + op.x1, op.colour);
+            return;
+        }
+        std::fill(row, row + n, op.colour | 0xFF000000u);
+        for (int y = y0; y < y1; ++y) blendRow(targetRow(y) + op.x0, row, n, op.opacity);
+        return;
+    }
+    const SDL_Surface *source = op.source;
+    const bool tinted = op.tintR != 255 || op.tintG != 255 || op.tintB != 255;
+    const int *__restrict xm = op.xmap >= 0 ? xmaps + op.xmap : nullptr;
+    // Tinting keeps alpha, so the runs hold for tinted pixels too.
+    const bool byRuns = op.runs && !xm;
+    for (int dy = y0; dy < y1; ++dy) {
+        int j = sample(dy - op.uy0, op.uh, op.srcH);
+        int srow = op.srcY + (op.flipY ? op.srcH - 1 - j : j);
         const uint32_t *__restrict in = reinterpret_cast<const uint32_t *>(
             static_cast<const uint8_t *>(source->pixels) + size_t(srow) * size_t(source->pitch));
-        uint32_t *__restrict out = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(target->pixels) +
-                                                                size_t(dy) * size_t(target->pitch)) + sx.d0;
+        if (byRuns) {
+            // Source columns [c0, c1) land on target columns from x0.
+            const int c0 = op.srcCol0, c1 = op.srcCol0 + n;
+            uint32_t *out = targetRow(dy) + op.x0 - c0;
+            int start = 0;
+            for (uint32_t r = op.runStart[srow], e = op.runStart[srow + 1]; r < e && start < c1; ++r) {
+                const int end = int(op.runs[r] >> 2);
+                const uint32_t kind = op.runs[r] & 3u;
+                const int a = std::max(start, c0), b = std::min(end, c1);
+                start = end;
+                if (a >= b || kind == PixelRuns::Clear) continue;
+                const uint32_t *from = in + a;
+                if (tinted) {
+                    for (int k = 0; k < b - a; ++k) row[k] = tint(in[a + k], op.tintR, op.tintG, op.tintB);
+                    from = row;
+                }
+                if (kind == PixelRuns::Opaque && op.opacity == 255) std::copy(from, from + (b - a), out + a);
+                else blendRow(out + a, from, b - a, op.opacity);
+            }
+            continue;
+        }
         const uint32_t *src;
-        if (identityX) {
-            src = in + xm[0];
+        if (!xm) {
+            src = in + op.srcCol0;
         } else {
             for (int k = 0; k < n; ++k) row[k] = in[xm[k]];
             src = row;
         }
         if (tinted) {
             if (src != row) std::copy(src, src + n, row);
-            for (int k = 0; k < n; ++k) row[k] = tint(row[k], p.tintR, p.tintG, p.tintB);
+            for (int k = 0; k < n; ++k) row[k] = tint(row[k], op.tintR, op.tintG, op.tintB);
             src = row;
         }
-        blendRow(out, src, n, op);
+        blendRow(targetRow(dy) + op.x0, src, n, op.opacity);
     }
 }
 
+void blitArgb(SDL_Surface *target, const SDL_Surface *source, const BlitParams &p) {
+    thread_local std::vector<int> xmaps;
+    xmaps.clear();
+    DrawOp op;
+    if (prepareBlit(target, source, p, xmaps, op)) runDrawOp(target, op, xmaps.data(), op.y0, op.y1);
+}
+
 void fillArgb(SDL_Surface *target, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    if (!target || a == 0) return;
-    int ux0, uw, uy0, uh;
-    Span sx = span(x, w, target->w, ux0, uw);
-    Span sy = span(y, h, target->h, uy0, uh);
-    if (sx.d0 >= sx.d1 || sy.d0 >= sy.d1) return;
-    uint32_t colour = (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
-    for (int dy = sy.d0; dy < sy.d1; ++dy) {
-        uint32_t *out = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(target->pixels) +
-                                                     size_t(dy) * size_t(target->pitch));
-        if (a == 255) {
-            std::fill(out + sx.d0, out + sx.d1, colour);
-        } else {
-            thread_local std::vector<uint32_t> fill;
-            fill.assign(size_t(sx.d1 - sx.d0), colour | 0xFF000000u);
-            blendRow(out + sx.d0, fill.data(), sx.d1 - sx.d0, a);
-        }
-    }
+    DrawOp op;
+    if (prepareFill(target, x, y, w, h, r, g, b, a, op)) runDrawOp(target, op, nullptr, op.y0, op.y1);
 }
 
 } // namespace zge

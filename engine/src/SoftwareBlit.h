@@ -5,7 +5,10 @@
 #ifndef ZGE_SOFTWARE_BLIT_H
 #define ZGE_SOFTWARE_BLIT_H
 
+#include "zge/PixelRuns.h"
+
 #include <cstdint>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -31,6 +34,34 @@ SDL_Surface *scaledCopy(const SDL_Surface *source, int srcX, int srcY, int srcW,
 
 // Source-over fill of a rectangle (target pixels) with a colour.
 void fillArgb(SDL_Surface *target, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+// A blit or fill with its clipping and sampling worked out, to be run a range of rows at a
+// time (a frame is drawn in bands of rows that stay in cache).
+struct DrawOp {
+    bool fill = false;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0; // clipped destination [x0, x1) × [y0, y1)
+    uint32_t opacity = 255;             // fill: the colour's alpha
+    // Blit: rows sample source row srcY + sample(y - uy0, uh, srcH), mirrored if flipY;
+    // columns start at srcCol0 (unscaled, unmirrored) or follow xmaps[xmap...].
+    const SDL_Surface *source = nullptr;
+    int uy0 = 0, uh = 0, srcY = 0, srcH = 0;
+    bool flipY = false;
+    int srcCol0 = 0;
+    int xmap = -1;
+    // The source's runs (unscaled, unmirrored columns only), or null.
+    const uint32_t *runStart = nullptr, *runs = nullptr;
+    uint8_t tintR = 255, tintG = 255, tintB = 255;
+    uint32_t colour = 0; // fill: ARGB
+};
+
+// False when nothing would be drawn. Column maps are appended to xmaps. runs (optional) are
+// the source's; they must outlive the op.
+bool prepareBlit(const SDL_Surface *target, const SDL_Surface *source, const BlitParams &p, std::vector<int> &xmaps,
+                 DrawOp &op, const PixelRuns *runs = nullptr);
+bool prepareFill(const SDL_Surface *target, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b,
+                 uint8_t a, DrawOp &op);
+// Draws the op's rows within [rowBegin, rowEnd).
+void runDrawOp(SDL_Surface *target, const DrawOp &op, const int *xmaps, int rowBegin, int rowEnd);
 
 } // namespace zge
 

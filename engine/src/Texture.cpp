@@ -4,6 +4,7 @@
 #include "zge/Director.h"
 #include "zge/FileUtils.h"
 #include "zge/Log.h"
+#include "zge/Renderer.h"
 
 #include "SoftwareBlit.h"
 
@@ -46,6 +47,7 @@ SDL_Texture *upload(SDL_Renderer *r, SDL_Surface *s) {
 } // namespace
 
 Texture::~Texture() {
+    Renderer::flushActive();
     for (SDL_Texture *&t : _variants) {
         if (t) SDL_DestroyTexture(t);
         t = nullptr;
@@ -54,24 +56,34 @@ Texture::~Texture() {
     for (Scaled &s : _scaled) SDL_FreeSurface(s.surface);
 }
 
-const SDL_Surface *Texture::getScaledPixels(int x, int y, int w, int h, int dw, int dh, bool flipX) {
+const PixelRuns &Texture::getPixelRuns() {
+    if (_runs.empty() && _pixels) _runs = PixelRuns::of(_pixels);
+    return _runs;
+}
+
+const SDL_Surface *Texture::getScaledPixels(int x, int y, int w, int h, int dw, int dh, bool flipX,
+                                            const PixelRuns **runs) {
     constexpr size_t kMaxCopies = 6;
     ++_useClock;
     for (Scaled &s : _scaled) {
         if (s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh && s.flipX == flipX) {
             s.lastUse = _useClock;
+            if (runs) *runs = &s.runs;
             return s.surface;
         }
     }
     SDL_Surface *made = scaledCopy(_pixels, x, y, w, h, dw, dh, flipX);
     if (!made) return nullptr;
+    _scaled.reserve(kMaxCopies); // queued draws keep pointers into the copies' runs
     if (_scaled.size() >= kMaxCopies) {
         auto oldest = std::min_element(_scaled.begin(), _scaled.end(),
                                        [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; });
+        Renderer::flushActive(); // a queued draw may still read the copy
         SDL_FreeSurface(oldest->surface);
         _scaled.erase(oldest);
     }
-    _scaled.push_back({x, y, w, h, dw, dh, flipX, _useClock, made});
+    _scaled.push_back({x, y, w, h, dw, dh, flipX, _useClock, made, PixelRuns::of(made)});
+    if (runs) *runs = &_scaled.back().runs;
     return made;
 }
 

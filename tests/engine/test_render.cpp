@@ -165,50 +165,81 @@ SDL_Surface *drawWith(Harness &h, Node *scene, bool direct) {
     Renderer r(sdl, 1, 1, 0, 0, b->getFrameSize().height, direct ? b->getDirectTarget() : nullptr);
     r.clear({0, 0, 0, 255});
     scene->visit(r, DrawContext{});
+    r.flush();
     SDL_RenderFlush(sdl);
     return b->readFrame();
+}
+
+// Pixels (of w × h) where the two frames differ by more than 3 in a colour channel.
+int differingPixels(const SDL_Surface *a, const SDL_Surface *b) {
+    int differing = 0, total = a->w * a->h;
+    for (int i = 0; i < total; ++i) {
+        uint32_t pa = static_cast<uint32_t *>(a->pixels)[i], pb = static_cast<uint32_t *>(b->pixels)[i];
+        Color4B ca(uint8_t(pa >> 16), uint8_t(pa >> 8), uint8_t(pa), 255), cb(uint8_t(pb >> 16), uint8_t(pb >> 8), uint8_t(pb), 255);
+        if (!near(ca, cb, 3)) ++differing;
+    }
+    return differing;
+}
+
+void expectDirectMatchesSdl(Harness &h, Node *scene, const char *why) {
+    SDL_Surface *a = drawWith(h, scene, false);
+    SDL_Surface *b = drawWith(h, scene, true);
+    ASSERT_TRUE(a && b);
+    // Sampling may differ by one pixel along the band edges of a scaled image; nothing else.
+    EXPECT_LT(differingPixels(a, b), 200) << why;
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
 }
 } // namespace
 
 TEST_F(RenderFixture, DirectDrawingMatchesSdlsRenderer) {
     ASSERT_TRUE(zge_test::writeQuadrantsPng(assets.file("quads.png"), 40, 40, kRed, kGreen, kBlue, {255, 255, 0, 128}));
+    // A clear quadrant (skipped) beside opaque and faint ones.
+    ASSERT_TRUE(zge_test::writeQuadrantsPng(assets.file("holes.png"), 40, 40, kRed, {0, 0, 0, 0}, kBlue, {0, 255, 0, 40}));
     struct Case {
         const char *why;
+        const char *file;
         float x, y, sx, sy;
         bool fx, fy;
         uint8_t opacity;
         Color3B tint;
     };
     const Case cases[] = {
-        {"plain", 50, 50, 1, 1, false, false, 255, Color3B::white()},
-        {"scaled up, fractional position", 100.4f, 50.6f, 1.7f, 1.3f, false, false, 255, Color3B::white()},
-        {"scaled down and mirrored", 200, 50, 0.55f, 0.8f, true, false, 255, Color3B::white()},
-        {"mirrored both ways, translucent", 260, 50, 1, 1, true, true, 128, Color3B::white()},
-        {"tinted and translucent", 50, 20, 1, 0.5f, false, false, 200, {255, 128, 0}},
-        {"partly off screen", 295, 95, 1, 1, false, true, 255, Color3B::white()},
+        {"plain", "quads.png", 50, 50, 1, 1, false, false, 255, Color3B::white()},
+        {"scaled up, fractional position", "quads.png", 100.4f, 50.6f, 1.7f, 1.3f, false, false, 255, Color3B::white()},
+        {"scaled down and mirrored", "quads.png", 200, 50, 0.55f, 0.8f, true, false, 255, Color3B::white()},
+        {"mirrored both ways, translucent", "quads.png", 260, 50, 1, 1, true, true, 128, Color3B::white()},
+        {"tinted and translucent", "quads.png", 50, 20, 1, 0.5f, false, false, 200, {255, 128, 0}},
+        {"partly off screen", "quads.png", 295, 95, 1, 1, false, true, 255, Color3B::white()},
+        {"clear quadrant", "holes.png", 70, 48, 1, 1, false, false, 255, Color3B::white()},
+        {"clear quadrant, off the left edge, scaled", "holes.png", 5, 30, 1.5f, 2.2f, false, false, 255, Color3B::white()},
+        {"clear quadrant, mirrored and faded", "holes.png", 150, 60, 1.2f, 1, true, false, 90, Color3B::white()},
+        {"clear quadrant, tinted", "holes.png", 230, 40, 1, 1, false, true, 255, {128, 255, 64}},
     };
     for (const Case &c : cases) {
         Scene *scene = Scene::create();
         scene->addChild(ColorLayer::create({30, 60, 90, 255}));
         scene->addChild(ColorLayer::create({255, 255, 255, 100}, 120, 40));
-        Sprite *s = sprite(scene, "quads.png", c.x, c.y);
+        Sprite *s = sprite(scene, c.file, c.x, c.y);
         s->setScale(c.sx, c.sy);
         s->setFlippedX(c.fx);
         s->setFlippedY(c.fy);
         s->setOpacity(c.opacity);
         s->setColor(c.tint);
-        SDL_Surface *a = drawWith(*h, scene, false);
-        SDL_Surface *b = drawWith(*h, scene, true);
-        ASSERT_TRUE(a && b);
-        int differing = 0, total = a->w * a->h;
-        for (int i = 0; i < total; ++i) {
-            uint32_t pa = static_cast<uint32_t *>(a->pixels)[i], pb = static_cast<uint32_t *>(b->pixels)[i];
-            Color4B ca(uint8_t(pa >> 16), uint8_t(pa >> 8), uint8_t(pa), 255), cb(uint8_t(pb >> 16), uint8_t(pb >> 8), uint8_t(pb), 255);
-            if (!near(ca, cb, 3)) ++differing;
-        }
-        // Sampling may differ by one pixel along the band edges of a scaled image; nothing else.
-        EXPECT_LT(differing, 200) << c.why;
-        SDL_FreeSurface(a);
-        SDL_FreeSurface(b);
+        expectDirectMatchesSdl(*h, scene, c.why);
     }
+}
+
+// More sizes of one image in one frame than the texture keeps scaled copies of: the queued
+// draws of evicted copies still land, in order.
+TEST_F(RenderFixture, DirectDrawingKeepsEvictedCopiesInOrder) {
+    ASSERT_TRUE(zge_test::writeQuadrantsPng(assets.file("holes.png"), 40, 40, kRed, {0, 0, 0, 0}, kBlue, {0, 255, 0, 40}));
+    Scene *scene = Scene::create();
+    scene->addChild(ColorLayer::create({30, 60, 90, 255}));
+    for (int i = 0; i < 12; ++i) {
+        Sprite *s = sprite(scene, "holes.png", 20.0f + 22.0f * float(i), 35.0f + 3.0f * float(i));
+        s->setScale(0.8f + 0.15f * float(i));
+        s->setFlippedX(i % 2 == 1);
+    }
+    expectDirectMatchesSdl(*h, scene, "twelve sizes");
 }

@@ -13,6 +13,7 @@ struct SDL_Surface;
 namespace zge {
 
 class Texture;
+struct DrawOp;
 
 class Renderer {
 public:
@@ -20,8 +21,19 @@ public:
     // from the target's left / bottom edge; frameHeight: the target's height in pixels.
     // directTarget: the ARGB8888 surface the SDL renderer draws into, when the engine may
     // write it directly (offscreen backend); textures and rectangles then bypass SDL.
+    // With a direct target, textures and rectangles are queued and written at flush() (or at
+    // the next SDL drawing, or on destruction), a band of rows at a time.
     Renderer(SDL_Renderer *sdl, float scaleX, float scaleY, float offsetX, float offsetY, float frameHeight,
              SDL_Surface *directTarget = nullptr);
+    ~Renderer();
+    Renderer(const Renderer &) = delete;
+    Renderer &operator=(const Renderer &) = delete;
+
+    // Writes everything queued into the direct target (and SDL's queued commands before it).
+    void flush();
+    // Flushes the renderer drawing directly on this thread, if any: pixels about to be freed
+    // (a texture or one of its scaled copies) must not be left in a queue.
+    static void flushActive();
 
     // Clears the whole target.
     void clear(const Color4B &color);
@@ -40,6 +52,7 @@ public:
     // The SDL renderer, for drawing the engine does not offer. Use it only inside draw();
     // the renderer keeps SDL's queued commands and its own direct writes in order.
     SDL_Renderer *sdl() {
+        flush();
         _sdlPending = true;
         return _sdl;
     }
@@ -47,11 +60,15 @@ public:
 
 private:
     void syncDirect();
+    void queue(const DrawOp &op);
     SDL_Renderer *_sdl;
     float _scaleX, _scaleY, _offsetX, _offsetY, _frameHeight;
     SDL_Surface *_direct;
     bool _sdlPending = false;
     unsigned _drawCalls = 0;
+    std::vector<DrawOp> _ops;
+    std::vector<int> _xmaps;
+    Renderer *_outer = nullptr; // the renderer that was active before this one
 };
 
 } // namespace zge

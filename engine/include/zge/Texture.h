@@ -2,6 +2,7 @@
 #ifndef ZGE_TEXTURE_H
 #define ZGE_TEXTURE_H
 
+#include "zge/PixelRuns.h"
 #include "zge/Ref.h"
 #include "zge/Types.h"
 
@@ -32,9 +33,14 @@ public:
     // The pixels (ARGB8888) kept beside the uploaded texture.
     const SDL_Surface *getPixels() const { return _pixels; }
 
+    // The runs of getPixels(), worked out on first use.
+    const PixelRuns &getPixelRuns();
+
     // For direct drawing: the rectangle (x, y, w, h in texture pixels) scaled to dw × dh and
     // mirrored in x if asked, made once and kept (a few sizes per texture); null on failure.
-    const SDL_Surface *getScaledPixels(int x, int y, int w, int h, int dw, int dh, bool flipX);
+    // runs, if given, receives the copy's runs.
+    const SDL_Surface *getScaledPixels(int x, int y, int w, int h, int dw, int dh, bool flipX,
+                                       const PixelRuns **runs = nullptr);
 
     // The texture as drawn with the given mirroring; mirrored copies are made once, on first use.
     SDL_Texture *getSdlTexture(bool flipX = false, bool flipY = false);
@@ -45,11 +51,13 @@ private:
 
     SDL_Texture *_variants[4] = {nullptr, nullptr, nullptr, nullptr};
     SDL_Surface *_pixels = nullptr; // kept to build mirrored and scaled copies
+    PixelRuns _runs;
     struct Scaled {
         int x, y, w, h, dw, dh;
         bool flipX;
         uint64_t lastUse;
         SDL_Surface *surface;
+        PixelRuns runs;
     };
     std::vector<Scaled> _scaled;
     uint64_t _useClock = 0;

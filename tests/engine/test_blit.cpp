@@ -1,0 +1,84 @@
+// The offscreen blitter: SIMD and scalar blending agree, and rows split into clear, opaque and
+// mixed runs.
+#include "SoftwareBlit.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace zge;
+
+namespace {
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr row(const std::vector<uint32_t> &pixels) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, int(pixels.size()), 1, 32, SDL_PIXELFORMAT_ARGB8888),
+                 SDL_FreeSurface);
+    if (s) std::copy(pixels.begin(), pixels.end(), static_cast<uint32_t *>(s->pixels));
+    return s;
+}
+
+uint32_t at(const SurfacePtr &s, int x) { return static_cast<const uint32_t *>(s->pixels)[x]; }
+} // namespace
+
+// A row blitted at once goes through four-pixel SIMD steps; one pixel at a time goes through
+// the scalar code. Both must give the same bytes, at any opacity and alpha.
+TEST(SoftwareBlit, SimdAndScalarBlendAgree) {
+    std::mt19937 rng(12345);
+    const int n = 256;
+    std::vector<uint32_t> src(n), dst(n);
+    for (int i = 0; i < n; ++i) {
+        src[size_t(i)] = rng();
+        dst[size_t(i)] = rng();
+    }
+    // Every source alpha from 0 to 255 appears.
+    for (int i = 0; i < n; ++i) src[size_t(i)] = (src[size_t(i)] & 0x00FFFFFFu) | (uint32_t(i) << 24);
+    SurfacePtr source = row(src);
+    ASSERT_TRUE(source);
+    for (uint8_t opacity : {uint8_t(255), uint8_t(254), uint8_t(128), uint8_t(55), uint8_t(1)}) {
+        SurfacePtr whole = row(dst), single = row(dst);
+        ASSERT_TRUE(whole && single);
+        BlitParams p{0, 0, n, 1, 0, 0, float(n), 1, false, false, 255, 255, 255, opacity};
+        blitArgb(whole.get(), source.get(), p);
+        for (int x = 0; x < n; ++x) {
+            BlitParams one{x, 0, 1, 1, float(x), 0, 1, 1, false, false, 255, 255, 255, opacity};
+            blitArgb(single.get(), source.get(), one);
+        }
+        for (int x = 0; x < n; ++x)
+            ASSERT_EQ(at(whole, x), at(single, x)) << "opacity " << int(opacity) << ", pixel " << x;
+    }
+}
+
+TEST(SoftwareBlit, RowsSplitIntoClearOpaqueAndMixedRuns) {
+    const uint32_t C = 0x00000000u, O = 0xFF102030u, M = 0x80102030u;
+    auto pixels = [](std::initializer_list<std::pair<int, uint32_t>> parts) {
+        std::vector<uint32_t> v;
+        for (auto [count, px] : parts) v.insert(v.end(), size_t(count), px);
+        return v;
+    };
+    auto run = [](int end, PixelRuns::Kind k) { return (uint32_t(end) << 2) | k; };
+    struct Case {
+        const char *why;
+        std::vector<uint32_t> row;
+        std::vector<uint32_t> runs;
+    };
+    const Case cases[] = {
+        {"one opaque row", pixels({{20, O}}), {run(20, PixelRuns::Opaque)}},
+        {"a narrow row keeps its one kind", pixels({{5, C}}), {run(5, PixelRuns::Clear)}},
+        {"short clear and mixed stretches merge", pixels({{3, C}, {20, O}, {2, M}, {10, C}}),
+         {run(3, PixelRuns::Mixed), run(23, PixelRuns::Opaque), run(25, PixelRuns::Mixed), run(35, PixelRuns::Clear)}},
+        {"a short opaque stretch is mixed", pixels({{10, C}, {4, O}, {3, M}, {10, C}}),
+         {run(10, PixelRuns::Clear), run(17, PixelRuns::Mixed), run(27, PixelRuns::Clear)}},
+    };
+    for (const Case &c : cases) {
+        SurfacePtr s = row(c.row);
+        ASSERT_TRUE(s);
+        PixelRuns r = PixelRuns::of(s.get());
+        ASSERT_EQ(r.rowStart, (std::vector<uint32_t>{0, uint32_t(c.runs.size())})) << c.why;
+        EXPECT_EQ(r.runs, c.runs) << c.why;
+    }
+    EXPECT_TRUE(PixelRuns::of(nullptr).empty());
+}
