@@ -53,10 +53,20 @@ inline void addTableCards(zge::Scene *scene, int already = 4, int total = 300)
     }
 }
 
-// Times drawScene() after two warm-up frames (scaled copies and label textures are made on
-// first use).
-inline void runFrames(benchmark::State &state, zge::Harness &h)
+// Times drawScene() at 1920 × 1080 on the offscreen backend for the scene build(scene) fills,
+// after two warm-up frames (scaled copies and label textures are made on first use). Skipped
+// with the harness's error when it cannot start.
+template <class Build>
+void timeFrames1080p(benchmark::State &state, Build build)
 {
+    zge::Harness h(1920, 1080, true);
+    if (!h.ok()) {
+        state.SkipWithError(h.error().c_str());
+        return;
+    }
+    zge::Scene *scene = zge::Scene::create();
+    build(scene);
+    h.runScene(scene);
     h.step(2);
     zge::Director *d = zge::Director::getInstance();
     for (auto _ : state) {

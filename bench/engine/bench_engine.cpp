@@ -55,44 +55,30 @@ void addBackground(Scene *scene) {
     }
 }
 
-using zge_bench::runFrames;
-
 void BM_TableFrame1080p(benchmark::State &state) {
     assets();
-    Harness h(1920, 1080, true);
-    if (!h.ok()) {
-        state.SkipWithError(h.error().c_str());
-        return;
-    }
-    Scene *scene = Scene::create();
-    addBackground(scene);
-    zge_bench::addTableCards(scene);
-    h.runScene(scene);
-    runFrames(state, h);
+    zge_bench::timeFrames1080p(state, [&](Scene *scene) {
+        addBackground(scene);
+        zge_bench::addTableCards(scene);
+    });
 }
 BENCHMARK(BM_TableFrame1080p)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CardStress1080p(benchmark::State &state) {
     assets();
-    Harness h(1920, 1080, true);
-    if (!h.ok()) {
-        state.SkipWithError(h.error().c_str());
-        return;
-    }
-    Scene *scene = Scene::create();
-    addBackground(scene);
-    Sprite *card = Sprite::create("card.png");
-    for (int i = 0; i < 300; ++i) {
-        Sprite *s = Sprite::createWithTexture(card->getTexture(), card->getTextureRect());
-        s->setPosition(float(100 + (i * 37) % 1720), float(140 + (i * 53) % 800));
-        s->setScale(190.0f / 200.0f, 271.0f / 286.0f);
-        s->setOpacity(uint8_t(i % 3 == 0 ? 255 : 55 + i % 200));
-        s->setFlippedX(i % 2 == 1);
-        s->setFlippedY(i % 5 == 0);
-        scene->addChild(s, i % 7);
-    }
-    h.runScene(scene);
-    runFrames(state, h);
+    zge_bench::timeFrames1080p(state, [&](Scene *scene) {
+        addBackground(scene);
+        Sprite *card = Sprite::create("card.png");
+        for (int i = 0; i < 300; ++i) {
+            Sprite *s = Sprite::createWithTexture(card->getTexture(), card->getTextureRect());
+            s->setPosition(float(100 + (i * 37) % 1720), float(140 + (i * 53) % 800));
+            s->setScale(190.0f / 200.0f, 271.0f / 286.0f);
+            s->setOpacity(uint8_t(i % 3 == 0 ? 255 : 55 + i % 200));
+            s->setFlippedX(i % 2 == 1);
+            s->setFlippedY(i % 5 == 0);
+            scene->addChild(s, i % 7);
+        }
+    });
 }
 BENCHMARK(BM_CardStress1080p)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -106,20 +106,12 @@ void addWidgets(Scene *scene, int parts = kAll) {
     scene->addChild(reminder, 32);
 }
 
-using zge_bench::runFrames;
-
 void BM_TableFrameWithWidgets(benchmark::State &state) {
     assets();
-    Harness h(1920, 1080, true);
-    if (!h.ok()) {
-        state.SkipWithError(h.error().c_str());
-        return;
-    }
-    Scene *scene = Scene::create();
-    addTableSprites(scene);
-    addWidgets(scene);
-    h.runScene(scene);
-    runFrames(state, h);
+    zge_bench::timeFrames1080p(state, [&](Scene *scene) {
+        addTableSprites(scene);
+        addWidgets(scene);
+    });
 }
 BENCHMARK(BM_TableFrameWithWidgets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -127,15 +119,9 @@ BENCHMARK(BM_TableFrameWithWidgets)->Unit(benchmark::kMillisecond)->UseRealTime(
 // add to a frame, beside an empty frame (argument 0).
 void BM_WidgetsOnly(benchmark::State &state) {
     assets();
-    Harness h(1920, 1080, true);
-    if (!h.ok()) {
-        state.SkipWithError(h.error().c_str());
-        return;
-    }
-    Scene *scene = Scene::create();
-    addWidgets(scene, int(state.range(0)));
-    h.runScene(scene);
-    runFrames(state, h);
+    zge_bench::timeFrames1080p(state, [&](Scene *scene) {
+        addWidgets(scene, int(state.range(0)));
+    });
 }
 BENCHMARK(BM_WidgetsOnly)->Arg(kAll)->Arg(kLabels)->Arg(kNineSlices)->Arg(kPolygon)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -45,10 +45,6 @@ void Renderer::syncDirect() {
     _sdlPending = false;
 }
 
-void Renderer::queue(const DrawOp &op) {
-    _ops.push_back(op);
-}
-
 void Renderer::flush() {
     if (_ops.empty()) return;
     syncDirect();
@@ -65,17 +61,15 @@ void Renderer::flush() {
 
 void Renderer::clear(const Color4B &color) {
     if (_direct) {
-        _ops.clear();
+        _ops.clear(); // all covered
         _xmaps.clear();
         DrawOp op;
-        if (prepareFill(_direct, 0, 0, float(_direct->w), float(_direct->h), color.r, color.g, color.b, 255, op)) {
-            if (color.a == 255) queue(op);
-            else { // the whole target takes the colour as it is, alpha included
-                flush();
-                syncDirect();
-                SDL_FillRect(_direct, nullptr, (uint32_t(color.a) << 24) | (uint32_t(color.r) << 16) |
-                                                   (uint32_t(color.g) << 8) | color.b);
-            }
+        if (color.a != 255) { // the whole target takes the colour as it is, alpha included
+            syncDirect();
+            SDL_FillRect(_direct, nullptr, (uint32_t(color.a) << 24) | (uint32_t(color.r) << 16) |
+                                               (uint32_t(color.g) << 8) | color.b);
+        } else if (prepareFill(_direct, 0, 0, float(_direct->w), float(_direct->h), color.r, color.g, color.b, 255, op)) {
+            _ops.push_back(op);
         }
         return;
     }
@@ -99,7 +93,7 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
                      left, top, dst.size.width * _scaleX, dst.size.height * _scaleY,
                      flipX, flipY, tint.r, tint.g, tint.b, opacity};
         const SDL_Surface *pixels = texture->getPixels();
-        const PixelRuns *runs = &texture->getPixelRuns();
+        const PixelRuns *runs = nullptr;
         // Scaled or mirrored images are drawn from a kept copy at the exact pixel size.
         int x0, w, y0, h;
         pixelSpan(p.dstX, p.dstW, x0, w);
@@ -113,18 +107,16 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
                 p.flipX = false;
             }
         }
+        if (!runs) runs = &texture->getPixelRuns();
         DrawOp op;
-        if (prepareBlit(_direct, pixels, p, _xmaps, op, runs)) queue(op);
+        if (prepareBlit(_direct, pixels, p, _xmaps, op, runs)) _ops.push_back(op);
         ++_drawCalls;
         return;
     }
     if (!_sdl) return;
     SDL_Texture *t = texture->getSdlTexture(flipX, flipY);
     if (!t) return;
-    if (_direct) {
-        flush();
-        _sdlPending = true;
-    }
+    SDL_Renderer *sdlr = sdl(); // in order with what is queued
     // The mirrored copy holds the rectangle at the mirrored place.
     float sx = flipX ? float(texture->getPixelsWide()) - (src.origin.x + src.size.width) : src.origin.x;
     float sy = flipY ? float(texture->getPixelsHigh()) - (src.origin.y + src.size.height) : src.origin.y;
@@ -132,7 +124,7 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
     SDL_FRect d{left, top, dst.size.width * _scaleX, dst.size.height * _scaleY};
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, opacity);
-    SDL_RenderCopyF(_sdl, t, &s, &d);
+    SDL_RenderCopyF(sdlr, t, &s, &d);
     ++_drawCalls;
 }
 
@@ -144,7 +136,7 @@ void Renderer::fillRect(const Rect &world, const Color4B &color) {
         DrawOp op;
         if (prepareFill(_direct, left, top, world.size.width * _scaleX, world.size.height * _scaleY, color.r, color.g,
                         color.b, color.a, op))
-            queue(op);
+            _ops.push_back(op);
         ++_drawCalls;
         return;
     }
@@ -158,15 +150,13 @@ void Renderer::fillRect(const Rect &world, const Color4B &color) {
 
 void Renderer::fillTriangles(const std::vector<Vec2> &points, const Color4B &color) {
     if (!_sdl || color.a == 0 || points.size() < 3) return;
-    flush();
     std::vector<SDL_Vertex> v(points.size() - points.size() % 3);
     for (size_t i = 0; i < v.size(); ++i) {
         toPixels(points[i], v[i].position.x, v[i].position.y);
         v[i].color = SDL_Color{color.r, color.g, color.b, color.a};
         v[i].tex_coord = SDL_FPoint{0, 0};
     }
-    SDL_RenderGeometry(_sdl, nullptr, v.data(), int(v.size()), nullptr, 0);
-    _sdlPending = true;
+    SDL_RenderGeometry(sdl(), nullptr, v.data(), int(v.size()), nullptr, 0); // sdl(): in order with the queue
     ++_drawCalls;
 }
 

@@ -115,33 +115,25 @@ PixelRuns PixelRuns::of(const SDL_Surface *surface) {
         return out;
     // Clear or opaque stretches shorter than this are left inside mixed runs.
     constexpr int kMinRun = 8;
+    auto kindOf = [](uint32_t px) {
+        const uint32_t a = px >> 24;
+        return a == 0 ? Clear : a == 255 ? Opaque : Mixed;
+    };
+    const int w = surface->w;
     out.rowStart.reserve(size_t(surface->h) + 1);
-    std::vector<std::pair<int, uint32_t>> raw; // (end, kind)
     for (int y = 0; y < surface->h; ++y) {
-        out.rowStart.push_back(uint32_t(out.runs.size()));
+        const size_t first = out.runs.size();
+        out.rowStart.push_back(uint32_t(first));
         const uint32_t *row = reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(surface->pixels) +
                                                                  size_t(y) * size_t(surface->pitch));
-        raw.clear();
-        for (int x = 0; x < surface->w;) {
-            const uint32_t a = row[x] >> 24;
-            const uint32_t kind = a == 0 ? Clear : a == 255 ? Opaque : Mixed;
-            int e = x + 1;
-            while (e < surface->w) {
-                const uint32_t b = row[e] >> 24;
-                if ((b == 0 ? Clear : b == 255 ? Opaque : Mixed) != kind) break;
-                ++e;
-            }
-            raw.emplace_back(e, kind);
-            x = e;
-        }
-        int start = 0;
-        for (auto [end, kind] : raw) {
-            if (kind != Mixed && end - start < kMinRun && !(start == 0 && end == surface->w)) kind = Mixed;
-            if (!out.runs.empty() && out.runs.size() > out.rowStart.back() && (out.runs.back() & 3u) == kind)
-                out.runs.back() = (uint32_t(end) << 2) | kind;
-            else
-                out.runs.push_back((uint32_t(end) << 2) | kind);
-            start = end;
+        for (int x = 0; x < w;) {
+            uint32_t kind = kindOf(row[x]);
+            int end = x + 1;
+            while (end < w && kindOf(row[end]) == kind) ++end;
+            if (kind != Mixed && end - x < kMinRun && !(x == 0 && end == w)) kind = Mixed;
+            if (out.runs.size() > first && (out.runs.back() & 3u) == kind) out.runs.pop_back(); // extends it
+            out.runs.push_back((uint32_t(end) << 2) | kind);
+            x = end;
         }
     }
     out.rowStart.push_back(uint32_t(out.runs.size()));
@@ -309,11 +301,6 @@ void blitArgb(SDL_Surface *target, const SDL_Surface *source, const BlitParams &
     xmaps.clear();
     DrawOp op;
     if (prepareBlit(target, source, p, xmaps, op)) runDrawOp(target, op, xmaps.data(), op.y0, op.y1);
-}
-
-void fillArgb(SDL_Surface *target, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    DrawOp op;
-    if (prepareFill(target, x, y, w, h, r, g, b, a, op)) runDrawOp(target, op, nullptr, op.y0, op.y1);
 }
 
 } // namespace zge

@@ -32,9 +32,6 @@ void blitArgb(SDL_Surface *target, const SDL_Surface *source, const BlitParams &
 // same one blitArgb takes), mirrored in x if asked; null when it cannot be allocated.
 SDL_Surface *scaledCopy(const SDL_Surface *source, int srcX, int srcY, int srcW, int srcH, int w, int h, bool flipX);
 
-// Source-over fill of a rectangle (target pixels) with a colour.
-void fillArgb(SDL_Surface *target, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
-
 // A blit or fill with its clipping and sampling worked out, to be run a range of rows at a
 // time (a frame is drawn in bands of rows that stay in cache).
 struct DrawOp {

@@ -123,6 +123,16 @@ public:
     void applicationWillEnterForeground() override { ++foreground; }
 };
 
+// A window backend of w × h with the title; null with the reason in error.
+std::unique_ptr<Backend> openWindow(int w, int h, const std::string &title, std::string *error) {
+    BackendOptions o;
+    o.kind = BackendKind::Window;
+    o.width = w;
+    o.height = h;
+    o.title = title;
+    return createBackend(o, error);
+}
+
 } // namespace
 
 TEST(WindowTest, RealWindowDrawsReadsBackAndReceivesKeys) {
@@ -130,13 +140,9 @@ TEST(WindowTest, RealWindowDrawsReadsBackAndReceivesKeys) {
     std::string why;
     if (!haveDisplay(xvfb, &why)) GTEST_SKIP() << why;
     zge_test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
-    BackendOptions o;
-    o.kind = BackendKind::Window;
-    o.width = 320;
-    o.height = 200;
-    o.title = "zge-window-test-" + std::to_string(getpid());
+    const std::string title = "zge-window-test-" + std::to_string(getpid());
     std::string error;
-    std::unique_ptr<Backend> backend = createBackend(o, &error);
+    std::unique_ptr<Backend> backend = openWindow(320, 200, title, &error);
     if (!backend) GTEST_SKIP() << "no window: " << error;
     Director *d = Director::getInstance();
     d->setBackend(backend.get());
@@ -170,7 +176,7 @@ TEST(WindowTest, RealWindowDrawsReadsBackAndReceivesKeys) {
     backend->present();
 
     if (onPath("xdotool")) {
-        std::string cmd = "xdotool search --sync --name '" + o.title + "' key Escape BackSpace >/dev/null 2>&1";
+        std::string cmd = "xdotool search --sync --name '" + title + "' key Escape BackSpace >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         for (int i = 0; i < 60 && backKeys < 2; ++i) {
             Application::iterate(*backend, 1.0f / 60);
@@ -191,13 +197,9 @@ TEST(WindowTest, MinimiseAndRestoreAreTheApplicationsBackgroundAndForeground) {
     ASSERT_TRUE(wm.start("openbox"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     zge_test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
-    BackendOptions o;
-    o.kind = BackendKind::Window;
-    o.width = 200;
-    o.height = 120;
-    o.title = "zge-lifecycle-test-" + std::to_string(getpid());
+    const std::string title = "zge-lifecycle-test-" + std::to_string(getpid());
     std::string error;
-    std::unique_ptr<Backend> backend = createBackend(o, &error);
+    std::unique_ptr<Backend> backend = openWindow(200, 120, title, &error);
     if (!backend) GTEST_SKIP() << "no window: " << error;
     LifecycleApp app;
     Director *d = Director::getInstance();
@@ -210,11 +212,11 @@ TEST(WindowTest, MinimiseAndRestoreAreTheApplicationsBackgroundAndForeground) {
     };
     pump(50, [] { return false; }); // start-up shows and hides the window: no background
     EXPECT_EQ(app.background, 0);
-    std::string minimise = "xdotool search --sync --name '" + o.title + "' windowminimize >/dev/null 2>&1";
+    std::string minimise = "xdotool search --sync --name '" + title + "' windowminimize >/dev/null 2>&1";
     ASSERT_EQ(std::system(minimise.c_str()), 0);
     pump(300, [&] { return app.background > 0; });
     EXPECT_EQ(app.background, 1);
-    std::string restore = "xdotool search --sync --name '" + o.title + "' windowactivate >/dev/null 2>&1";
+    std::string restore = "xdotool search --sync --name '" + title + "' windowactivate >/dev/null 2>&1";
     ASSERT_EQ(std::system(restore.c_str()), 0);
     pump(300, [&] { return app.foreground > 0; });
     EXPECT_EQ(app.foreground, 1);

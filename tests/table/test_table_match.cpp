@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -241,23 +242,35 @@ void PlayDragonAndSettle(zge::Harness &h, PlayPokerView *t)
     ASSERT_TRUE(h.stepUntil([&] { return t->getFrameState() == 4; }, 600));
 }
 
-TEST_F(TableMatch, ChipMatchWonRaisesTheBaseAndResetsChips)
+// The chip record before a match: the base, each seat's chips and (if not negative) the top score.
+void SeedChips(int base, const std::array<int, 4> &chips, int topScore = -1)
 {
-    {
-        CGameData seed;
-        seed.LoadChipmodeData();
-        seed.m_nChipBase = 50;
-        seed.m_nTopScore = 0;
-        for (int p = 0; p < 4; ++p)
-            seed.m_nChip[p] = 50;
-        seed.SaveChipmodeData();
-    }
-    zge::Harness h(1280, 720, false);
+    CGameData seed;
+    seed.LoadChipmodeData();
+    seed.m_nChipBase = base;
+    if (topScore >= 0)
+        seed.m_nTopScore = topScore;
+    for (int p = 0; p < 4; ++p)
+        seed.m_nChip[p] = chips[size_t(p)];
+    seed.SaveChipmodeData();
+}
+
+// A chip-mode table where the human holds the diamonds dragon and plays it out at once.
+void PlayChipDragon(zge::Harness &h, PlayPokerView *&t)
+{
     ASSERT_TRUE(h.ok()) << h.error();
-    PlayPokerView *t = StartTable(h, 1);
+    t = StartTable(h, 1);
     ASSERT_NE(t, nullptr);
     t->setNextSupply(SupplyFor(kHumanDragon, kClubs, kHearts, kSpades));
     PlayDragonAndSettle(h, t);
+}
+
+TEST_F(TableMatch, ChipMatchWonRaisesTheBaseAndResetsChips)
+{
+    SeedChips(50, {50, 50, 50, 50}, 0);
+    zge::Harness h(1280, 720, false);
+    PlayPokerView *t = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PlayChipDragon(h, t));
 
     // Each other seat owes 13 x 2 (ten or more) x 2 (one 2) = 52 > 50 chips.
     EXPECT_EQ(t->getLastPoints()[0], 156);
@@ -281,25 +294,12 @@ TEST_F(TableMatch, ChipMatchWonRaisesTheBaseAndResetsChips)
 
 TEST_F(TableMatch, ChipMatchLostKeepsTheBase)
 {
-    {
-        CGameData seed;
-        seed.LoadChipmodeData();
-        seed.m_nChipBase = 50;
-        seed.m_nTopScore = 500;
-        for (int p = 0; p < 4; ++p)
-            seed.m_nChip[p] = 50;
-        seed.m_nChip[0] = 10; // the human is behind before the match
-        seed.m_nChip[2] = 300;
-        seed.SaveChipmodeData();
-    }
+    SeedChips(50, {10, 50, 300, 50}, 500); // the human is behind before the match
     zge::Harness h(1280, 720, false);
-    ASSERT_TRUE(h.ok()) << h.error();
-    PlayPokerView *t = StartTable(h, 1);
-    ASSERT_NE(t, nullptr);
+    PlayPokerView *t = nullptr;
     // Seat 1 holds the clubs and the human the diamonds dragon: the human still wins the match,
     // but seat 2 keeps more chips, so the chip match is lost.
-    t->setNextSupply(SupplyFor(kHumanDragon, kClubs, kHearts, kSpades));
-    PlayDragonAndSettle(h, t);
+    ASSERT_NO_FATAL_FAILURE(PlayChipDragon(h, t));
     EXPECT_TRUE(t->isSomeoneBroke());
     EXPECT_FALSE(t->isChallengeWon());
     CGameData *store = t->getGameData();
@@ -312,20 +312,10 @@ TEST_F(TableMatch, ChipMatchLostKeepsTheBase)
 
 TEST_F(TableMatch, ChipsCarryOverWhileNobodyIsBroke)
 {
-    {
-        CGameData seed;
-        seed.LoadChipmodeData();
-        seed.m_nChipBase = 50;
-        for (int p = 0; p < 4; ++p)
-            seed.m_nChip[p] = 100;
-        seed.SaveChipmodeData();
-    }
+    SeedChips(50, {100, 100, 100, 100});
     zge::Harness h(1280, 720, false);
-    ASSERT_TRUE(h.ok()) << h.error();
-    PlayPokerView *t = StartTable(h, 1);
-    ASSERT_NE(t, nullptr);
-    t->setNextSupply(SupplyFor(kHumanDragon, kClubs, kHearts, kSpades));
-    PlayDragonAndSettle(h, t);
+    PlayPokerView *t = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PlayChipDragon(h, t));
     EXPECT_FALSE(t->isSomeoneBroke());
     EXPECT_EQ(t->getGameoverPannel(), nullptr);
     CGameData *store = t->getGameData();

@@ -60,7 +60,6 @@ public:
 
 private:
     void syncDirect();
-    void queue(const DrawOp &op);
     SDL_Renderer *_sdl;
     float _scaleX, _scaleY, _offsetX, _offsetY, _frameHeight;
     SDL_Surface *_direct;
