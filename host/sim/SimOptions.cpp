@@ -40,6 +40,8 @@ const char *SimUsage()
            "  --assets DIR       folder holding cardtype_score.csv (default $ZARN_ASSETS_DIR, else the\n"
            "                     source tree's assets; a missing file uses the built-in scores)\n"
            "  --trace            print every turn\n"
+           "  --hash             print one line over every choice of the run instead of the summary:\n"
+           "                     \"hash: N matches, D decisions, H\" (zarn_headless --hash prints the same)\n"
            "  --help             this text\n"
            "\n"
            "Exit status: 0 done, 1 an invariant was violated, 2 bad arguments.\n";
@@ -67,6 +69,8 @@ bool ParseSimOptions(int argc, const char *const *argv, SSimOptions &out, std::s
             out.bSignature = true;
         } else if (arg == "--trace") {
             out.bTrace = true;
+        } else if (arg == "--hash") {
+            out.bHash = true;
         } else if (arg == "--matches") {
             if (!value(v))
                 return false;

@@ -15,6 +15,7 @@ struct SSimOptions
     bool bCheck = false;
     bool bSignature = false;
     bool bTrace = false;
+    bool bHash = false;
     bool bHelp = false;
     CMatchDriver::Seat0Mode eSeat0 = CMatchDriver::SEAT0_PROMPT;
     std::string sAssetsDir; // empty: $ZARN_ASSETS_DIR, else the source tree's assets

@@ -94,7 +94,7 @@ struct SRunTotals
     std::uint64_t nDragons = 0;
     std::uint64_t aWins[4] = {0, 0, 0, 0};
     long long aPoints[4] = {0, 0, 0, 0};
-    std::uint64_t uHash = 0xCBF29CE484222325ull;
+    CRunHash hash;
 };
 
 // Plays the run; returns the exit status.
@@ -143,8 +143,7 @@ int Run(const SSimOptions &opt, std::uint64_t seed, std::uint64_t first, std::ui
         ++totals.aWins[r.nWinner];
         for (int p = 0; p < 4; ++p)
             totals.aPoints[p] += r.aPoints[p];
-        totals.uHash ^= r.uHash;
-        totals.uHash *= 0x100000001B3ull;
+        totals.hash.Add(r);
     }
     g_abortNote[0] = '\0';
     return 0;
@@ -182,13 +181,17 @@ int main(int argc, char **argv)
             return rc;
         std::printf("signature: %llu matches, %llu decisions, hash %016llx\n",
                     static_cast<unsigned long long>(totals.nMatches), static_cast<unsigned long long>(totals.nTurns),
-                    static_cast<unsigned long long>(totals.uHash));
+                    static_cast<unsigned long long>(totals.hash.Hash()));
         return 0;
     }
 
     const int rc = Run(opt, opt.uSeed, opt.nFirst, opt.nMatches, opt.bCheck, totals);
     if (rc != 0)
         return rc;
+    if (opt.bHash) {
+        std::printf("%s\n", totals.hash.Line().c_str());
+        return 0;
+    }
 
     const double n = static_cast<double>(totals.nMatches);
     std::printf("matches: %llu (seed %llu, seat 0 %s)\n", static_cast<unsigned long long>(totals.nMatches),

@@ -1,195 +1,89 @@
 #include "MatchDriver.h"
 
+#include "Seat0Policy.h"
+
 #include <algorithm>
 
-namespace {
+CMatchDriver::CMatchDriver() = default;
 
-const SCard kDiamond3(0, 0);
-
-void HashTurn(std::uint64_t &h, int seat, const VecCard &cards)
+void CMatchDriver::SetObserver(PlayObserver observer)
 {
-    // FNV-1a over small integers.
-    auto mix = [&h](int x) {
-        h ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(x));
-        h *= 0x100000001B3ull;
-    };
-    mix(seat);
-    mix(static_cast<int>(cards.size()));
-    for (const SCard &c : cards)
-        mix(c._type * 16 + c._value);
+    m_observer = std::move(observer);
+    m_match.SetObserver(m_observer ? this : nullptr);
 }
 
-} // namespace
-
-CMatchDriver::CMatchDriver()
+void CMatchDriver::OnTurn(const SPlayRecord &record, const CMatch &)
 {
-    for (int p = 0; p < 4; ++p)
-        m_pPlayer[p] = &m_seats[p];
-    for (int p = 0; p < 4; ++p)
-        m_seats[p].m_pNextPlayer = &m_seats[(p + 1) % 4];
-}
-
-void CMatchDriver::ResetSeats()
-{
-    m_vDeskCard.clear();
-    m_vOutHistory.clear();
-    m_pLastOutPlayer = nullptr;
-    m_activePlayer = nullptr;
-    for (CNpc &seat : m_seats)
-        seat.ClearData();
-    // The table sets the levels at every shuffle: seats 1 to 3, then seat 0.
-    for (int p : {1, 2, 3, 0})
-        m_seats[p].SetAI(1, 1);
+    m_observer(record, *this);
 }
 
 SMatchResult CMatchDriver::PlayMatch(std::uint64_t seed)
 {
-    ResetSeats();
+    m_match.Reset();
     CMatchRandom random(seed);
     VecCard supply = ShuffleDeck(random);
-    DealSupply(supply, m_pPlayer);
+    m_match.Deal(supply);
     return Play();
 }
 
 SMatchResult CMatchDriver::PlayHands(const VecCard hands[4])
 {
-    ResetSeats();
+    m_match.Reset();
     for (int p = 0; p < 4; ++p) {
         for (const SCard &c : hands[p])
-            m_seats[p].HandCardIn(c);
+            m_match.GiveCard(p, c);
     }
     return Play();
 }
 
 SMatchResult CMatchDriver::Play()
 {
-    SMatchResult result;
-    result.uHash = 0xCBF29CE484222325ull;
-    m_nTurn = 0;
-
-    for (CNpc &seat : m_seats) {
-        if (seat.HasDiamond3()) {
-            m_activePlayer = &seat;
-            break;
-        }
-    }
-    if (!m_activePlayer) {
-        result.sError = "no seat holds the 3 of diamonds";
-        return result;
-    }
-    result.nFirstLeader = m_activePlayer->GetPos();
+    if (!m_match.Start())
+        return m_match.Result();
 
     while (true) {
-        if (!TakeTurn(result))
+        CPlayer *seat = m_match.Active();
+        const bool lead = m_match.Desk().empty();
+        bool refused = false;
+        const VecCard cards =
+            seat->GetPos() == 0 && m_eSeat0 == SEAT0_PROMPT ? Seat0Turn(refused) : m_match.ComputerChoice();
+        m_match.Play(cards, refused);
+        if (lead && cards.empty()) {
+            SMatchResult result = m_match.Result();
+            result.sError = "seat " + std::to_string(seat->GetPos()) + " led nothing";
             return result;
-        if (m_activePlayer->GetHandCardNum() == 0)
+        }
+        if (m_match.Over())
             break;
-        if (m_nTurn >= kMaxTurns) {
+        if (m_match.Turns() >= kMaxTurns) {
+            SMatchResult result = m_match.Result();
             result.sError = "the match did not end within " + std::to_string(kMaxTurns) + " turns";
             return result;
         }
-        m_activePlayer = static_cast<CNpc *>(m_activePlayer->m_pNextPlayer);
-        if (m_activePlayer->GetHandCardNum() <= 0) {
-            result.sError = "seat " + std::to_string(m_activePlayer->GetPos()) + " was given the turn without cards";
+        const bool newTrick = m_match.NextSeat();
+        if (m_match.Active()->GetHandCardNum() <= 0) {
+            SMatchResult result = m_match.Result();
+            result.sError = "seat " + std::to_string(m_match.Active()->GetPos()) + " was given the turn without cards";
             return result;
         }
         // Everyone else passed since this seat's play: it leads a new trick.
-        if (m_activePlayer == m_pLastOutPlayer) {
-            m_pLastOutPlayer = nullptr;
-            m_vDeskCard.clear();
-        }
+        if (newTrick)
+            m_match.BeginTrick(m_match.Active());
     }
-
-    result.bFinished = true;
-    result.nWinner = m_activePlayer->GetPos();
-    int zarn[4];
-    for (int p = 0; p < 4; ++p) {
-        result.aCardsLeft[p] = m_seats[p].GetHandCardNum();
-        zarn[p] = m_seats[p].remainZarn();
-    }
-    SettlePoints(result.aCardsLeft, zarn, result.aPoints);
-    return result;
+    return m_match.Settle();
 }
 
-bool CMatchDriver::TakeTurn(SMatchResult &result)
+VecCard CMatchDriver::Seat0Turn(bool &refused)
 {
-    CNpc &seat = *m_activePlayer;
-    const int pos = seat.GetPos();
-    const bool lead = m_vDeskCard.empty();
-
-    SPlayRecord record;
-    if (m_observer) {
-        record.vHandBefore = seat.GetHandCard();
-        record.vDesk = m_vDeskCard;
-    }
-    const bool dragon = seat.isHandDragon();
-
-    VecCard cards;
-    if (pos == 0 && m_eSeat0 == SEAT0_PROMPT) {
-        cards = Seat0Turn(lead, record.bRefused);
-    } else {
-        const STurnArgs args = ComputeTurnArgs(m_pPlayer, &seat);
-        if (lead)
-            cards = seat.AI_ActiveRight_OutCard(args.nFewest, m_vOutHistory);
-        else
-            cards = seat.AI_Follow_OutCard(m_vDeskCard, args.nFewest, args.nExcess, m_pLastOutPlayer);
-    }
-
-    record.nTurn = m_nTurn++;
-    record.nSeat = pos;
-    record.bLead = lead;
-    record.bDragon = dragon && cards.size() == 13;
-    ++result.nTurns;
-    HashTurn(result.uHash, pos, cards);
-
-    AppendToHistory(m_vOutHistory, cards);
-    if (cards.empty()) {
-        ++result.nPasses;
-    } else {
-        ++result.nPlays;
-        result.bDragon = result.bDragon || record.bDragon;
-        if (seat.GetHandCardNum() > 0) {
-            m_pLastOutPlayer = &seat;
-            m_vDeskCard = cards;
-        }
-    }
-
-    if (m_observer) {
-        record.vCards = cards;
-        m_observer(record, *this);
-    }
-    if (lead && cards.empty()) {
-        result.sError = "seat " + std::to_string(pos) + " led nothing";
-        return false;
-    }
-    return true;
-}
-
-VecCard CMatchDriver::Seat0Turn(bool lead, bool &refused)
-{
-    CNpc &seat = m_seats[0];
+    CNpc &seat = m_match.Seat(0);
+    const VecCard &desk = m_match.Desk();
+    const VecCard selection = Seat0Selection(seat, desk);
+    if (selection.empty())
+        return VecCard();
+    // The selected cards' places in the hand, then the play check, as the table's play button does.
     const VecCard &hand = seat.GetHandCard();
     std::vector<int> index;
-
-    if (lead) {
-        // The lowest value of the hand, as many of its cards as make a single, pair or three;
-        // at the first lead this holds 3D, the lowest card. A dragon goes out whole.
-        const int n = static_cast<int>(hand.size());
-        if (seat.isHandDragon()) {
-            for (int i = 0; i < n; ++i)
-                index.push_back(i);
-        } else {
-            for (int i = 0; i < n && i < 3 && hand[i]._value == hand[0]._value; ++i)
-                index.push_back(i);
-        }
-        return seat.ActiveRight_OutCard(index);
-    }
-
-    // The automatic pass, then the prompt's suggestion played through the play check.
-    if (!seat.AI_Suggest_Can_Follow(m_vDeskCard))
-        return VecCard();
-    const VecCard suggestion = seat.AI_Suggest_Player0_Follow(m_vDeskCard);
-    for (const SCard &c : suggestion) {
+    for (const SCard &c : selection) {
         const auto it = std::find(hand.begin(), hand.end(), c);
         if (it == hand.end()) {
             refused = true;
@@ -198,7 +92,9 @@ VecCard CMatchDriver::Seat0Turn(bool lead, bool &refused)
         index.push_back(static_cast<int>(it - hand.begin()));
     }
     std::sort(index.begin(), index.end());
-    VecCard cards = seat.Follow_OutCard(m_vDeskCard, index);
+    if (desk.empty())
+        return seat.ActiveRight_OutCard(index);
+    VecCard cards = seat.Follow_OutCard(desk, index);
     refused = cards.empty();
     return cards;
 }

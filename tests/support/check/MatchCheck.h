@@ -1,8 +1,11 @@
 // Invariants of a match, checked after every turn: the turn order and the trick leads, legal,
-// arranged plays that beat the desk, the first play holding 3D, the 52 cards conserved, the match ending with points summing to zero.
+// arranged plays that beat the desk, the first play holding 3D, the 52 cards conserved, the match
+// ending within CMatch::kMaxTurns turns with points summing to zero. It observes a CMatch, so it
+// checks the simulator's matches and the table's alike.
 #ifndef ZARN_MATCH_CHECK_H
 #define ZARN_MATCH_CHECK_H
 
+#include "Match.h"
 #include "MatchDriver.h"
 
 #include <string>
@@ -11,12 +14,16 @@
 // -1 when the set is not a legal play in its type's arrangement.
 int ArrangedHandType(const VecCard &cards);
 
-class CMatchChecker
+class CMatchChecker : public CMatchObserver
 {
 public:
     void BeginMatch();
-    void OnTurn(const SPlayRecord &record, const CMatchDriver &driver);
+    void OnTurn(const SPlayRecord &record, const CMatch &match) override;
+    void OnTurn(const SPlayRecord &record, const CMatchDriver &driver) { OnTurn(record, driver.Match()); }
     void EndMatch(const SMatchResult &result);
+    // A new match starts with its deal; the end is checked as EndMatch does.
+    void OnStart(const CMatch &) override { BeginMatch(); }
+    void OnEnd(const SMatchResult &result, const CMatch &) override { EndMatch(result); }
 
     bool Ok() const { return m_sViolation.empty(); }
     // The first violation since BeginMatch, with the turn it happened in.

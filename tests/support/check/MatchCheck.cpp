@@ -130,11 +130,11 @@ void CMatchChecker::Fail(const SPlayRecord *record, const std::string &what)
     m_sViolation = out.str();
 }
 
-void CMatchChecker::OnTurn(const SPlayRecord &r, const CMatchDriver &driver)
+void CMatchChecker::OnTurn(const SPlayRecord &r, const CMatch &match)
 {
     if (!m_sViolation.empty())
         return;
-    CMatchDriver &d = const_cast<CMatchDriver &>(driver);
+    CMatch &d = const_cast<CMatch &>(match);
     const VecCard &cards = r.vCards;
 
     // The turn goes round the ring; a seat leads when the turn comes back to its own play.
@@ -143,6 +143,8 @@ void CMatchChecker::OnTurn(const SPlayRecord &r, const CMatchDriver &driver)
     m_nPrevSeat = r.nSeat;
     if (!cards.empty())
         m_nLastPlaySeat = r.nSeat;
+    if (r.nTurn >= CMatch::kMaxTurns)
+        return Fail(&r, "the match did not end within " + std::to_string(CMatch::kMaxTurns) + " turns");
     if (r.nTurn == 0) {
         if (!r.bLead)
             return Fail(&r, "the first turn of the match was not a lead");
