@@ -58,24 +58,21 @@ CNpc *CMatch::FindFirstLeader()
     return nullptr;
 }
 
-bool CMatch::Start()
+CPlayer *CMatch::Start()
 {
     CNpc *leader = FindFirstLeader();
     if (!leader) {
         m_result.sError = "no seat holds the 3 of diamonds";
-        return false;
+        return nullptr;
     }
     m_result.nFirstLeader = leader->GetPos();
     if (m_pObserver)
         m_pObserver->OnStart(*this);
-    BeginTrick(leader);
-    return true;
+    return leader;
 }
 
 void CMatch::BeginTrick(CPlayer *leader)
 {
-    if (m_result.nFirstLeader < 0)
-        m_result.nFirstLeader = leader->GetPos();
     m_pActive = leader;
     m_pLastOut = nullptr;
     m_vDesk.clear();
@@ -144,14 +141,13 @@ bool CMatch::Over() const { return m_pActive && m_pActive->GetHandCardNum() == 0
 
 const SMatchResult &CMatch::Settle()
 {
-    m_result.bFinished = Over();
-    m_result.nWinner = m_result.bFinished ? m_pActive->GetPos() : -1;
     int zarn[4];
     for (int p = 0; p < 4; ++p) {
         m_result.aCardsLeft[p] = m_seats[p].GetHandCardNum();
         zarn[p] = m_seats[p].remainZarn();
     }
-    SettlePoints(m_result.aCardsLeft, zarn, m_result.aPoints);
+    m_result.nWinner = SettlePoints(m_result.aCardsLeft, zarn, m_result.aPoints);
+    m_result.bFinished = m_result.nWinner >= 0;
     if (m_pObserver)
         m_pObserver->OnEnd(m_result, *this);
     return m_result;

@@ -80,8 +80,9 @@ public:
 
     // The seat holding the 3 of diamonds; null when none does.
     CNpc *FindFirstLeader();
-    // Starts the play with the first leader's trick; false (sError set) when no seat holds 3D.
-    bool Start();
+    // The play starts: the first leader (the holder of 3D), who leads with BeginTrick; null (sError
+    // set) when no seat holds 3D.
+    CPlayer *Start();
     // The leader leads a new trick: the desk is cleared.
     void BeginTrick(CPlayer *leader);
     // The turn passes to the next seat. True when it came back to the seat whose play lies on the

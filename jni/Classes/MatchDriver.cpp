@@ -38,8 +38,10 @@ SMatchResult CMatchDriver::PlayHands(const VecCard hands[4])
 
 SMatchResult CMatchDriver::Play()
 {
-    if (!m_match.Start())
+    CPlayer *leader = m_match.Start();
+    if (!leader)
         return m_match.Result();
+    m_match.BeginTrick(leader);
 
     while (true) {
         CPlayer *seat = m_match.Active();

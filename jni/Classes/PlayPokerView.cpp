@@ -3,7 +3,6 @@
 
 #include "AdmobHelper.h"
 #include "ImageNumberLayer.h"
-#include "MatchRules.h"
 #include "ZarnAssert.h"
 
 #include "zge/Action.h"
@@ -109,28 +108,22 @@ void PlayPokerView::stopUpdate()
 void PlayPokerView::Update(float)
 {
     switch (m_nFrameState) {
-    case 0:
-        if (m_nDealtCount >= CARD_TYPE_COUNT * CARD_VALUE_COUNT && m_vSupplyCard.empty()) {
+    case FRAME_DEALING:
+        // Every dealt card has arrived: the match starts with the holder of the 3 of diamonds.
+        if (m_nDealtCount >= CARD_TYPE_COUNT * CARD_VALUE_COUNT && m_vSupplyCard.empty() && !m_match.Active()) {
             unschedule("PlayPokerView::dealPokerAni");
             removeNode(m_pPokerBack);
-            for (CPlayer *seat : m_pPlayer) {
-                if (seat->HasDiamond3()) {
-                    m_activePlayer = seat;
-                    break;
-                }
-            }
-            m_pLastOutPlayer = nullptr;
+            if (CPlayer *leader = m_match.Start())
+                NewDiscardLoop(leader);
         }
-        if (m_activePlayer)
-            NewDiscardLoop(m_activePlayer);
         break;
-    case 1:
-        if (m_nFrameCount == m_nSpeed * 10 && m_activePlayer->GetHandCardNum() > 0)
+    case FRAME_AFTER_PLAY:
+        if (m_nFrameCount == m_nSpeed * 10 && !m_match.Over())
             NextPlayerTurn(0);
-        if (m_nFrameCount == m_nSpeed * 50 && m_activePlayer->GetHandCardNum() == 0)
+        if (m_nFrameCount == m_nSpeed * 50 && m_match.Over())
             gameoverJiesuan(0);
         break;
-    case 3:
+    case FRAME_AFTER_PASS:
         if (m_nFrameCount == m_nSpeed * 10)
             passFinish(0);
         break;
@@ -145,7 +138,7 @@ void PlayPokerView::changeFrameState(int state)
     m_nFrameState = state;
     m_nFrameCount = 0;
     m_nSpeed = static_cast<int>(m_pGameData->getSpeed());
-    if (state == 0) {
+    if (state == FRAME_DEALING) {
         m_nDealtCount = 0;
         Shuffle();
     }
@@ -153,48 +146,43 @@ void PlayPokerView::changeFrameState(int state)
 
 void PlayPokerView::NewDiscardLoop(CPlayer *leader)
 {
-    m_activePlayer = leader;
-    m_pLastOutPlayer = nullptr;
-    m_vDeskCard.clear();
+    m_match.BeginTrick(leader);
     if (leader->GetPos() != 0) {
         npcOutCard(0);
-        changeFrameState(1);
+        changeFrameState(FRAME_AFTER_PLAY);
     } else {
         playerOp(0);
-        changeFrameState(2);
+        changeFrameState(FRAME_HUMAN_TURN);
     }
 }
 
 void PlayPokerView::NextPlayerTurn(float)
 {
-    m_activePlayer = m_activePlayer->m_pNextPlayer;
-    ZARN_ASSERT_MSG(m_activePlayer->GetHandCardNum() > 0, kFile, "void PlayPokerView::NextPlayerTurn(float)",
+    const bool newTrick = m_match.NextSeat();
+    CPlayer *active = m_match.Active();
+    ZARN_ASSERT_MSG(active->GetHandCardNum() > 0, kFile, "void PlayPokerView::NextPlayerTurn(float)",
                     "m_activePlayer->GetHandCardNum() > 0");
-    if (m_activePlayer == m_pLastOutPlayer) {
-        NewDiscardLoop(m_activePlayer);
+    if (newTrick) {
+        // Everyone else passed since this seat's play.
+        NewDiscardLoop(active);
         return;
     }
-    if (m_activePlayer->GetPos() != 0) {
-        changeFrameState(npcOutCard(0) ? 1 : 3);
+    if (active->GetPos() != 0) {
+        changeFrameState(npcOutCard(0) ? FRAME_AFTER_PLAY : FRAME_AFTER_PASS);
         return;
     }
     if (autoPass())
         return;
     playerOp(0);
-    changeFrameState(2);
+    changeFrameState(FRAME_HUMAN_TURN);
 }
 
 bool PlayPokerView::npcOutCard(float)
 {
-    const STurnArgs args = ComputeTurnArgs(m_pPlayer, m_activePlayer);
-    CNpc *npc = static_cast<CNpc *>(m_activePlayer);
-    VecCard vOutCards;
-    if (m_vDeskCard.empty()) {
-        vOutCards = npc->AI_ActiveRight_OutCard(args.nFewest, m_vOutHistory);
+    const bool leading = m_match.Desk().empty();
+    VecCard vOutCards = m_match.ComputerChoice();
+    if (leading)
         ZARN_ASSERT_MSG(!vOutCards.empty(), kFile, "bool PlayPokerView::npcOutCard(float)", "!vOutCards.empty()");
-    } else {
-        vOutCards = npc->AI_Follow_OutCard(m_vDeskCard, args.nFewest, args.nExcess, m_pLastOutPlayer);
-    }
     PlayerOutCards(vOutCards);
     return !vOutCards.empty();
 }
@@ -202,11 +190,12 @@ bool PlayPokerView::npcOutCard(float)
 bool PlayPokerView::autoPass()
 {
     CNpc *human = static_cast<CNpc *>(m_pPlayer[0]);
-    const bool canFollow = !m_vDeskCard.empty() && human->AI_Suggest_Can_Follow(m_vDeskCard);
+    const VecCard &desk = m_match.Desk();
+    const bool canFollow = !desk.empty() && human->AI_Suggest_Can_Follow(desk);
     clearOutSprites(0);
-    if (!m_vDeskCard.empty() && !canFollow && m_pGameData->isAutoPass()) {
+    if (!desk.empty() && !canFollow && m_pGameData->isAutoPass()) {
         PlayerOutCards(VecCard());
-        changeFrameState(3);
+        changeFrameState(FRAME_AFTER_PASS);
         return true;
     }
     return false;
@@ -214,8 +203,8 @@ bool PlayPokerView::autoPass()
 
 void PlayPokerView::playerOp(float)
 {
-    const bool canFollow =
-        !m_vDeskCard.empty() && static_cast<CNpc *>(m_pPlayer[0])->AI_Suggest_Can_Follow(m_vDeskCard);
+    const VecCard &desk = m_match.Desk();
+    const bool canFollow = !desk.empty() && static_cast<CNpc *>(m_pPlayer[0])->AI_Suggest_Can_Follow(desk);
     clearOutSprites(0);
     removeActionButtons();
     buildActionButtons(canFollow);
@@ -238,10 +227,12 @@ void PlayPokerView::playerOp(float)
 
 void PlayPokerView::PlayerOutCards(VecCard cards)
 {
-    const int p = m_activePlayer->GetPos();
+    CPlayer *active = m_match.Active();
+    const int p = active->GetPos();
     NPC_UI_VIEWS &view = m_seatViews[p];
     clearOutSprites(p);
-    AppendToHistory(m_vOutHistory, cards);
+    // The match takes the play in: the history, and the desk while the seat still holds cards.
+    m_match.Play(cards);
 
     const float w = m_fCardWidth, h = m_fCardHeight, H = m_fHandCardHeight, s = m_fUIScale;
     const float xp = m_ptSeatPos[p].x, yp = m_ptSeatPos[p].y;
@@ -283,7 +274,7 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
         }
         refreshPlayer0HandCardViewPos();
     } else if (view.m_pCardNumLayer) {
-        view.m_pCardNumLayer->DrawNumberAtCenter(m_activePlayer->GetHandCardNum(), xp, yp, this);
+        view.m_pCardNumLayer->DrawNumberAtCenter(active->GetHandCardNum(), xp, yp, this);
     }
 
     const int n = static_cast<int>(cards.size());
@@ -301,16 +292,11 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
         if (s2 && DrawImageScaleForLayer(s2, first.x + i * d, first.y, w, h, this, 0, 255))
             view.m_vOutSprite.push_back(s2);
     }
-
-    if (m_activePlayer->GetHandCardNum() > 0) {
-        m_pLastOutPlayer = m_activePlayer;
-        m_vDeskCard = cards;
-    }
 }
 
 void PlayPokerView::passFinish(float)
 {
-    NPC_UI_VIEWS &view = m_seatViews[m_activePlayer->GetPos()];
+    NPC_UI_VIEWS &view = m_seatViews[m_match.Active()->GetPos()];
     removeNode(view.m_pPassBubble);
     removeNode(view.m_pPassText);
     view.m_pPassBubble = nullptr;

@@ -15,6 +15,7 @@
 
 #include "ConfirmView.h"
 #include "GameData.h"
+#include "Match.h"
 #include "Npc.h"
 #include "OptionView.h"
 #include "TidiedCard.h"
@@ -92,6 +93,19 @@ public:
     static constexpr int kReadyBtnTag = 19830712;
     // Tag of the message bubble layer.
     static constexpr int kMsgViewTag = 88888;
+    // Tag of an action button that is active, and of a hand card's sprite that is raised
+    // (selected); 0 otherwise.
+    static constexpr int kTagActive = 1;
+    static constexpr int kTagRaised = 1;
+
+    // The frame states of Update; m_nFrameState holds these numbers.
+    enum FrameState {
+        FRAME_DEALING = 0,    // the deal runs; when it is complete the first trick starts
+        FRAME_AFTER_PLAY = 1, // a seat played: the next turn, or settlement after its last card
+        FRAME_HUMAN_TURN = 2, // the human's buttons move the table on
+        FRAME_AFTER_PASS = 3, // a seat passed: the next turn
+        FRAME_MATCH_OVER = 4, // settled; the ready button (or the game-over panel) deals the next match
+    };
     // Reminder that the first play must include the 3 of diamonds, by language index.
     static const char *const kDiamond3Reminder[3];
     // Leaderboard identifiers 1 to 5 (index 0 is leaderboard 1).
@@ -207,10 +221,12 @@ public:
     int getSpeedFactor() const { return m_nSpeed; }
     int getDealtCount() const { return m_nDealtCount; }
     CPlayer *getSeat(int pos) const { return (pos >= 0 && pos < 4) ? m_pPlayer[pos] : nullptr; }
-    CPlayer *getActivePlayer() const { return m_activePlayer; }
-    CPlayer *getLastOutPlayer() const { return m_pLastOutPlayer; }
-    const VecCard &getDeskCard() const { return m_vDeskCard; }
-    const VecCard &getOutHistory() const { return m_vOutHistory; }
+    CPlayer *getActivePlayer() const { return m_match.Active(); }
+    CPlayer *getLastOutPlayer() const { return m_match.LastOutPlayer(); }
+    const VecCard &getDeskCard() const { return m_match.Desk(); }
+    const VecCard &getOutHistory() const { return m_match.History(); }
+    // The match the table plays: its seats, turns, desk, history and points (an observer may watch it).
+    CMatch &getMatch() { return m_match; }
     const VecCard &getSupplyCard() const { return m_vSupplyCard; }
     const NPC_UI_VIEWS &getSeatViews(int pos) const { return m_seatViews[pos & 3]; }
     // The action buttons in the order prompt, reselect, pass, play; empty outside the human's turn.
@@ -271,11 +287,9 @@ private:
     zge::Sprite *m_pLostLabel;
     zge::Sprite *m_pTopScoreLabel;
     VecCard m_vSupplyCard;
+    // The match decides the turns, the tricks, the desk and the history; m_pPlayer are its seats.
+    CMatch m_match;
     CPlayer *m_pPlayer[4];
-    CPlayer *m_pLastOutPlayer;
-    CPlayer *m_activePlayer;
-    VecCard m_vDeskCard;
-    VecCard m_vOutHistory;
     std::vector<zge::Button *> m_vActionBtn;
     zge::Button *m_pSoundBtn;
     ImageNumberLayer *m_pWinNumLayer;

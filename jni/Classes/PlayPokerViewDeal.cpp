@@ -17,12 +17,8 @@ std::uint64_t PlayPokerView::nextMatchSeed() { return MatchSeed(m_uSeed, static_
 void PlayPokerView::Shuffle()
 {
     m_vSupplyCard.clear();
-    m_vDeskCard.clear();
-    m_vOutHistory.clear();
-    m_pLastOutPlayer = nullptr;
-    m_activePlayer = nullptr;
-    for (CPlayer *seat : m_pPlayer)
-        seat->ClearData();
+    // Empty hands, desk and history; the seats' levels are set.
+    m_match.Reset();
 
     // Every match draws its own seed, so that a supply set for a test does not shift the rest.
     CMatchRandom random(nextMatchSeed());
@@ -34,14 +30,11 @@ void PlayPokerView::Shuffle()
     m_vNextSupply.clear();
     ZARN_ASSERT_MSG(m_vSupplyCard.size() == static_cast<size_t>(kDeckSize), kFile, "void PlayPokerView::Shuffle()",
                     "m_vSupplyCard.size() == CARD_TYPE_COUNT*CARD_VALUE_COUNT");
-
-    for (int p : {1, 2, 3, 0})
-        static_cast<CNpc *>(m_pPlayer[p])->SetAI(1, 1);
 }
 
 void PlayPokerView::NewRound()
 {
-    changeFrameState(0);
+    changeFrameState(FRAME_DEALING);
     DrawImageScaleForLayer(m_pPokerBack, m_fWinWidth / 2, m_fDeckY, m_fCardWidth, m_fCardHeight, this, 1, 255);
     schedule([this](float dt) { dealPokerAni(dt); }, 0.16f, "PlayPokerView::dealPokerAni");
 }
@@ -67,7 +60,7 @@ void PlayPokerView::dealPokerSpriteMoveFinish(zge::Node *sprite)
     const int p = sprite->getTag() % 4;
     CPlayer *seat = m_pPlayer[p];
     if (!m_vSupplyCard.empty()) {
-        seat->HandCardIn(m_vSupplyCard.back());
+        m_match.GiveCard(p, m_vSupplyCard.back());
         m_vSupplyCard.pop_back();
     }
     NPC_UI_VIEWS &view = m_seatViews[p];

@@ -30,7 +30,7 @@ const Handler kActionHandlers[4] = {&PlayPokerView::promptBtnDown, &PlayPokerVie
 bool isActive(zge::Ref *sender)
 {
     zge::Node *node = dynamic_cast<zge::Node *>(sender);
-    return node && node->getTag() == 1;
+    return node && node->getTag() == PlayPokerView::kTagActive;
 }
 
 } // namespace
@@ -117,7 +117,7 @@ void PlayPokerView::exeSelectPoker(zge::Sprite *sprite, bool playSound)
             continue;
         if (sprite->getPositionY() == base) {
             sprite->setPositionY(base + m_fSelectRaise);
-            sprite->setTag(1);
+            sprite->setTag(kTagRaised);
         } else {
             sprite->setPositionY(base);
             sprite->setTag(0);
@@ -128,11 +128,11 @@ void PlayPokerView::exeSelectPoker(zge::Sprite *sprite, bool playSound)
     std::vector<int> sel = getPlayer0DiscardCard();
     skinActionButton(m_vActionBtn[kReselect], kReselect, !sel.empty());
 
-    const bool legal = m_vDeskCard.empty() ? m_pPlayer[0]->SelCard_Can_ActiveRight_OutCard(sel)
-                                           : m_pPlayer[0]->SelCard_Can_Follow_OutCard(m_vDeskCard, sel);
+    const bool legal = m_match.Desk().empty() ? m_pPlayer[0]->SelCard_Can_ActiveRight_OutCard(sel)
+                                           : m_pPlayer[0]->SelCard_Can_Follow_OutCard(m_match.Desk(), sel);
 
-    const bool holds3 = m_activePlayer && m_activePlayer->HasDiamond3();
-    if (holds3 && !m_activePlayer->IsSelDiamond3(sel)) {
+    const bool holds3 = m_match.Active() && m_match.Active()->HasDiamond3();
+    if (holds3 && !m_match.Active()->IsSelDiamond3(sel)) {
         const int language = std::clamp(m_pGameData->getLaguage(), 0, 2);
         zge::Button *play = m_vActionBtn[kPlay];
         addMsgView(kDiamond3Reminder[language], play->getPositionY() + play->getContentSize().height);
@@ -148,7 +148,7 @@ std::vector<int> PlayPokerView::getPlayer0DiscardCard()
     std::vector<int> positions;
     const VecCard &hand = m_pPlayer[0]->GetHandCard();
     for (const auto &entry : m_seatViews[0].m_mapHandSprite) {
-        if (entry.second->getTag() != 1)
+        if (entry.second->getTag() != kTagRaised)
             continue;
         auto it = std::find_if(hand.begin(), hand.end(), [&](const SCard &c) { return SCardEqual()(c, entry.first); });
         if (it != hand.end())
@@ -172,12 +172,12 @@ void PlayPokerView::skinActionButton(zge::Button *button, int index, bool active
     if (pressed)
         pressed->setScale(m_fBtnScale);
     button->setBackgroundForState(pressed, zge::ButtonState::Highlighted);
-    button->setTag(active ? 1 : 0);
+    button->setTag(active ? kTagActive : 0);
 }
 
 void PlayPokerView::buildActionButtons(bool canFollow)
 {
-    const bool leading = m_vDeskCard.empty();
+    const bool leading = m_match.Desk().empty();
     const bool active[4] = {!leading && canFollow, false, !leading, false};
     const float y = m_ptSeatPos[0].y + m_fHandCardHeight / 2 + m_fSelectRaise;
     const int language = m_pGameData->getLaguage();
@@ -201,7 +201,7 @@ void PlayPokerView::buildActionButtons(bool canFollow)
 void PlayPokerView::reskinActionButtons()
 {
     for (size_t i = 0; i < m_vActionBtn.size() && i < 4; ++i)
-        skinActionButton(m_vActionBtn[i], static_cast<int>(i), m_vActionBtn[i]->getTag() == 1);
+        skinActionButton(m_vActionBtn[i], static_cast<int>(i), m_vActionBtn[i]->getTag() == kTagActive);
 }
 
 void PlayPokerView::removeActionButtons()
@@ -215,7 +215,7 @@ void PlayPokerView::lowerSelection()
 {
     std::vector<zge::Sprite *> raised;
     for (const auto &entry : m_seatViews[0].m_mapHandSprite) {
-        if (entry.second->getTag() == 1)
+        if (entry.second->getTag() == kTagRaised)
             raised.push_back(entry.second);
     }
     for (zge::Sprite *sprite : raised)
@@ -229,10 +229,10 @@ void PlayPokerView::promptBtnDown(zge::Ref *sender, zge::ControlEvent)
         return;
     }
     PlayEMSound("sel.wav", false);
-    if (m_vDeskCard.empty())
+    if (m_match.Desk().empty())
         return;
     lowerSelection();
-    const VecCard suggestion = static_cast<CNpc *>(m_pPlayer[0])->AI_Suggest_Player0_Follow(m_vDeskCard);
+    const VecCard suggestion = static_cast<CNpc *>(m_pPlayer[0])->AI_Suggest_Player0_Follow(m_match.Desk());
     auto &sprites = m_seatViews[0].m_mapHandSprite;
     for (const SCard &card : suggestion) {
         auto it = sprites.find(card);
@@ -259,10 +259,10 @@ void PlayPokerView::passBtnDown(zge::Ref *sender, zge::ControlEvent)
     }
     lowerSelection();
     removeActionButtons();
-    if (m_vDeskCard.empty())
+    if (m_match.Desk().empty())
         return;
     PlayerOutCards(VecCard());
-    changeFrameState(3);
+    changeFrameState(FRAME_AFTER_PASS);
 }
 
 void PlayPokerView::discardBtnDown(zge::Ref *sender, zge::ControlEvent)
@@ -271,17 +271,17 @@ void PlayPokerView::discardBtnDown(zge::Ref *sender, zge::ControlEvent)
         PlayEMSound("error.wav", false);
         return;
     }
-    if (!m_activePlayer)
+    if (!m_match.Active())
         return;
     std::vector<int> sel = getPlayer0DiscardCard();
     VecCard cards;
-    if (m_vDeskCard.empty())
-        cards = m_activePlayer->ActiveRight_OutCard(sel);
+    if (m_match.Desk().empty())
+        cards = m_match.Active()->ActiveRight_OutCard(sel);
     else if (!sel.empty())
-        cards = m_activePlayer->Follow_OutCard(m_vDeskCard, sel);
+        cards = m_match.Active()->Follow_OutCard(m_match.Desk(), sel);
     if (cards.empty())
         return;
     PlayerOutCards(cards);
-    changeFrameState(1);
+    changeFrameState(FRAME_AFTER_PLAY);
     removeActionButtons();
 }

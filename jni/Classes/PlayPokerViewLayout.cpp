@@ -113,10 +113,10 @@ STableLayout ComputeTableLayout(const STableLayoutInput &in)
 }
 
 PlayPokerView::PlayPokerView()
-    : m_nFrameState(4), m_nFrameCount(0), m_pUILayer(nullptr), m_pPokerBack(nullptr), m_pDesktop(nullptr),
+    : m_nFrameState(FRAME_MATCH_OVER), m_nFrameCount(0), m_pUILayer(nullptr), m_pPokerBack(nullptr), m_pDesktop(nullptr),
       m_pCoinIcon(nullptr), m_pJifenPannel(nullptr), m_pWinLabel(nullptr), m_pLostLabel(nullptr),
-      m_pTopScoreLabel(nullptr), m_pPlayer{nullptr, nullptr, nullptr, nullptr}, m_pLastOutPlayer(nullptr),
-      m_activePlayer(nullptr), m_pSoundBtn(nullptr), m_pWinNumLayer(nullptr), m_pLostNumLayer(nullptr),
+      m_pTopScoreLabel(nullptr), m_pPlayer{nullptr, nullptr, nullptr, nullptr},
+      m_pSoundBtn(nullptr), m_pWinNumLayer(nullptr), m_pLostNumLayer(nullptr),
       m_pTopScoreNumLayer(nullptr), m_nMode(0), m_pGameData(nullptr), m_fWinWidth(0), m_fWinHeight(0),
       m_nLanguage(0), m_fUIScale(1), m_fCardHeight(0), m_fCardWidth(0), m_fDeckY(0), m_fHandCardWidth(0),
       m_fHandCardHeight(0), m_fHandCardStep(0), m_fDeskStep(0), m_fRevealStep(0), m_fDeskGap(0),
@@ -138,10 +138,6 @@ PlayPokerView::~PlayPokerView()
             entry.second->release();
     }
     m_mapTexture.clear();
-    for (CPlayer *&p : m_pPlayer) {
-        delete p;
-        p = nullptr;
-    }
 }
 
 bool PlayPokerView::init()
@@ -196,10 +192,9 @@ bool PlayPokerView::init()
     CTidiedCard scores;
     scores.InitCardScore(zge::FileUtils::getInstance()->fullPathForFilename("cardtype_score.csv"));
 
+    // The match's seats, linked in the ring 0 -> 1 -> 2 -> 3 -> 0.
     for (int p = 0; p < 4; ++p)
-        m_pPlayer[p] = new CNpc(p);
-    for (int p = 0; p < 4; ++p)
-        m_pPlayer[p]->m_pNextPlayer = m_pPlayer[(p + 1) % 4];
+        m_pPlayer[p] = m_match.Seats()[p];
 
     m_nLanguage = m_pGameData->getLaguage();
     computeLayout();

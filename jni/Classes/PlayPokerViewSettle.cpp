@@ -4,7 +4,6 @@
 
 #include "AdmobHelper.h"
 #include "ImageNumberLayer.h"
-#include "MatchRules.h"
 
 #include "zge/Action.h"
 #include "zge/Layer.h"
@@ -13,12 +12,9 @@ void PlayPokerView::gameoverJiesuan(float)
 {
     // 1, 3. Points: each loser owes its cards (doubled at ten or more, and per 2 held); the
     // winner takes the sum.
-    int cardCount[4], zarnCount[4], points[4];
-    for (int p = 0; p < 4; ++p) {
-        cardCount[p] = m_pPlayer[p]->GetHandCardNum();
-        zarnCount[p] = m_pPlayer[p]->remainZarn();
-    }
-    const int winner = SettlePoints(cardCount, zarnCount, points);
+    const SMatchResult &result = m_match.Settle();
+    const int *points = result.aPoints;
+    const int winner = result.nWinner;
     for (int p = 0; p < 4; ++p)
         m_nLastPoints[p] = points[p];
 
@@ -167,7 +163,7 @@ void PlayPokerView::gameoverJiesuan(float)
     }
 
     // 13.
-    changeFrameState(4);
+    changeFrameState(FRAME_MATCH_OVER);
 }
 
 void PlayPokerView::refreshJifenPannel()
