@@ -4,7 +4,7 @@ if(ZARN_ENGINE AND TARGET zarn_game)
   add_library(zarn_headless_driver STATIC ${CMAKE_SOURCE_DIR}/host/headless/HumanDriver.cpp
     ${CMAKE_SOURCE_DIR}/host/headless/HeadlessOptions.cpp ${CMAKE_SOURCE_DIR}/host/headless/HeadlessRunner.cpp)
   target_include_directories(zarn_headless_driver PUBLIC ${CMAKE_SOURCE_DIR}/host/headless)
-  target_link_libraries(zarn_headless_driver PUBLIC zarn_game PRIVATE zarn_warnings)
+  target_link_libraries(zarn_headless_driver PUBLIC zarn_game zarn_match_check PRIVATE zarn_warnings)
   add_executable(zarn_headless ${CMAKE_SOURCE_DIR}/host/headless/main.cpp)
   target_link_libraries(zarn_headless PRIVATE zarn_headless_driver zarn_warnings)
 endif()

@@ -51,14 +51,21 @@ bool parseSize(const std::string &text, int &w, int &h)
 const char *Usage()
 {
     return "usage: zarn_headless [--autoplay N] [--mode free|chip] [--seed S] [--speed X]\n"
-           "                     [--size WxH] [--no-draw] [--screenshot DIR]\n"
+           "                     [--size WxH] [--no-draw] [--screenshot DIR] [--check] [--hash]\n"
+           "                     [--paths plain|all]\n"
            "  --autoplay N     play N matches (1 to 1000000, default 1)\n"
            "  --mode M         free (default) or chip\n"
            "  --seed S         shuffle seed (default: the time)\n"
            "  --speed X        table speed, 1 to 4 (default 1)\n"
            "  --size WxH       screen size in pixels (default 1280x720)\n"
            "  --no-draw        step the game without drawing frames\n"
-           "  --screenshot DIR save frames of the first matches into DIR\n";
+           "  --screenshot DIR save frames of the first matches into DIR\n"
+           "  --check          check every turn (legal, arranged, beats the desk, 3D first, 52 cards,\n"
+           "                   turn order, the end); the first violation names the seed and the match\n"
+           "  --hash           print \"hash: N matches, D decisions, H\" over every choice of the run\n"
+           "                   (equal to zarn_sim --seat0 prompt --hash for the same N and S)\n"
+           "  --paths P        plain (default: always play on) or all (seeded: continue or restart chip\n"
+           "                   matches, turn auto-pass on, open the settings, change the language)\n";
 }
 
 bool ParseOptions(const std::vector<std::string> &args, Options &out, std::string *error)
@@ -75,8 +82,12 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
             out.help = true;
         } else if (a == "--no-draw") {
             out.draw = false;
+        } else if (a == "--check") {
+            out.check = true;
+        } else if (a == "--hash") {
+            out.hash = true;
         } else if (a == "--autoplay" || a == "--mode" || a == "--seed" || a == "--speed" || a == "--size" ||
-                   a == "--screenshot") {
+                   a == "--screenshot" || a == "--paths") {
             if (!hasValue)
                 return fail(a + " needs a value");
             const std::string v = args[++i];
@@ -102,6 +113,13 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
                 if (v.empty() || *end != '\0' || !std::isfinite(s) || s < 1.0f || s > 4.0f)
                     return fail("--speed wants a number from 1 to 4, not \"" + v + "\"");
                 out.speed = s;
+            } else if (a == "--paths") {
+                if (v == "plain")
+                    out.allPaths = false;
+                else if (v == "all")
+                    out.allPaths = true;
+                else
+                    return fail("--paths is plain or all, not \"" + v + "\"");
             } else if (a == "--size") {
                 if (!parseSize(v, out.width, out.height))
                     return fail("--size wants WxH with each side from 64 to 8192, not \"" + v + "\"");

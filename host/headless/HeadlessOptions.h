@@ -19,6 +19,9 @@ struct Options {
     bool draw = true;         // --no-draw turns drawing off
     std::string screenshotDir; // --screenshot DIR
     bool help = false;        // --help
+    bool check = false;       // --check: the match invariants after every turn
+    bool hash = false;        // --hash: print one line over every choice of the run
+    bool allPaths = false;    // --paths all: the human also leaves, continues, changes settings
 };
 
 // Parses argv[1..]; false with a reason in *error on anything it does not accept.

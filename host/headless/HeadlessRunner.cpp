@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "GameData.h"
 #include "HumanDriver.h"
+#include "MatchCheck.h"
 #include "MatchRules.h"
 #include "PlayPokerView.h"
 
@@ -96,6 +97,37 @@ bool recordMatches(const PlayPokerView *t, std::string &why)
     return same;
 }
 
+// Watches the table's match: the per-turn checker (--check) and the run's hash (--hash).
+class MatchWatch : public CMatchObserver
+{
+public:
+    explicit MatchWatch(bool check) : m_check(check) {}
+    void OnStart(const CMatch &m) override
+    {
+        if (m_check)
+            m_checker.OnStart(m);
+    }
+    void OnTurn(const SPlayRecord &r, const CMatch &m) override
+    {
+        if (m_check)
+            m_checker.OnTurn(r, m);
+    }
+    void OnEnd(const SMatchResult &r, const CMatch &m) override
+    {
+        if (m_check)
+            m_checker.OnEnd(r, m);
+        m_hash.Add(r);
+    }
+    bool ok() const { return m_checker.Ok(); }
+    const std::string &violation() const { return m_checker.Violation(); }
+    const CRunHash &hash() const { return m_hash; }
+
+private:
+    bool m_check;
+    CMatchChecker m_checker;
+    CRunHash m_hash;
+};
+
 } // namespace
 
 QuietStdout::QuietStdout()
@@ -133,6 +165,8 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     };
 
     DataDir data;
+    MatchWatch watch(o.check);
+    const bool watching = o.check || o.hash;
     {
         CGameData settings;
         settings.LoadGameSetting();
@@ -163,6 +197,8 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     h.stepUntil([&] { return (t = h.findFirstOf<PlayPokerView>()) != nullptr; }, 300);
     if (!t)
         return fail("the main menu did not lead to the table");
+    if (watching)
+        t->getMatch().SetObserver(&watch);
 
     const bool shots = !o.screenshotDir.empty();
     if (shots) {
@@ -183,15 +219,17 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
         bool turnShot = false;
         int frames = 0;
         // Until the deal has begun (the first match starts with the fade-in).
-        while (t->getFrameState() == 4 && frames++ < kMaxFramesPerMatch)
+        while (t->getFrameState() == PlayPokerView::FRAME_MATCH_OVER && frames++ < kMaxFramesPerMatch)
             h.step();
-        while (t->getFrameState() != 4) {
+        while (t->getFrameState() != PlayPokerView::FRAME_MATCH_OVER) {
             if (++frames > kMaxFramesPerMatch)
                 return fail("the match did not settle");
-            if (t->getFrameState() != 0 && t->getActivePlayer() &&
+            if (!watch.ok())
+                return fail(watch.violation());
+            if (t->getFrameState() != PlayPokerView::FRAME_DEALING && t->getActivePlayer() &&
                 cardsHeld(t) + static_cast<int>(t->getOutHistory().size()) != kDeck)
                 return fail("cards are not conserved");
-            if (t->getFrameState() == 2 && !turnShot) {
+            if (t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN && !turnShot) {
                 shot("turn");
                 turnShot = true;
             }
@@ -202,6 +240,8 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
                 h.step();
         }
 
+        if (!watch.ok())
+            return fail(watch.violation());
         // Settled: one seat has shed its cards, the points balance, the record is saved.
         int winner = -1, sum = 0;
         for (int p = 0; p < 4; ++p) {
@@ -245,6 +285,8 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     for (int p = 0; p < 4; ++p)
         summary.money[p] = o.mode == 1 ? store->m_nChip[p] : store->m_nCoin[p];
     summary.chipBase = store->m_nChipBase;
+    summary.hashLine = watch.hash().Line();
+    t->getMatch().SetObserver(nullptr);
     PlayPokerView::clearShuffleSeed();
     return true;
 }
@@ -271,6 +313,10 @@ int RunMain(const std::vector<std::string> &args, std::ostream &out, std::ostrea
     if (!ok) {
         err << "zarn_headless: " << failure << "\n";
         return 1;
+    }
+    if (o.hash) {
+        out << s.hashLine << "\n";
+        return 0;
     }
     out << "matches " << s.matches << " (" << (o.mode == 1 ? "chip" : "free") << " mode, speed " << o.speed << ", "
         << o.width << "x" << o.height << (o.draw ? ", drawn" : ", no drawing") << ")\n";

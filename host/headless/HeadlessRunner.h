@@ -20,6 +20,7 @@ struct Summary {
     int chipMatches = 0;          // chip matches finished
     unsigned frames = 0;
     double seconds = 0;
+    std::string hashLine; // "hash: N matches, D decisions, H" (--hash)
 };
 
 // Sends the standard output (the table's per-pass trace lines) to /dev/null while it lives,

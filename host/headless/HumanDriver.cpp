@@ -1,5 +1,7 @@
 #include "HumanDriver.h"
 
+#include "Seat0Policy.h"
+
 #include <algorithm>
 
 namespace zarn_headless {
@@ -36,7 +38,7 @@ bool TapAction(zge::Harness &h, const PlayPokerView *table, int index)
 bool IsActionActive(const PlayPokerView *table, int index)
 {
     const auto &buttons = table->getActionButtons();
-    return index >= 0 && index < static_cast<int>(buttons.size()) && buttons[index]->getTag() == 1;
+    return index >= 0 && index < static_cast<int>(buttons.size()) && buttons[index]->getTag() == PlayPokerView::kTagActive;
 }
 
 bool TapButtonByImage(zge::Harness &h, const std::string &imagePrefix)
@@ -61,27 +63,36 @@ bool TapButtonByImage(zge::Harness &h, const std::string &imagePrefix)
 
 HumanTurn PlayHumanTurn(zge::Harness &h, PlayPokerView *table)
 {
-    if (table->getFrameState() != 2 || table->getActionButtons().size() != 4)
+    if (table->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN || table->getActionButtons().size() != 4)
         return HumanTurn::NotOurTurn;
-    const int before = table->getSeat(0)->GetHandCardNum();
+    CNpc &seat = static_cast<CNpc &>(*table->getSeat(0));
+    const int before = seat.GetHandCardNum();
     if (table->getDeskCard().empty()) {
-        const VecCard &hand = table->getSeat(0)->GetHandCard();
-        if (hand.empty() || !TapCard(h, table, hand.front()) || !IsActionActive(table, 3))
+        // The shared lead rule: tap each card of it, then play.
+        const VecCard selection = Seat0Selection(seat, table->getDeskCard());
+        if (selection.empty())
             return HumanTurn::Stuck;
-        TapAction(h, table, 3);
-        return table->getSeat(0)->GetHandCardNum() < before ? HumanTurn::Led : HumanTurn::Stuck;
-    }
-    if (IsActionActive(table, 0)) {
-        TapAction(h, table, 0);
-        if (IsActionActive(table, 3)) {
-            TapAction(h, table, 3);
-            return table->getSeat(0)->GetHandCardNum() < before ? HumanTurn::Followed : HumanTurn::Stuck;
+        for (const SCard &card : selection) {
+            if (!TapCard(h, table, card))
+                return HumanTurn::Stuck;
         }
+        if (!IsActionActive(table, kPlayButton))
+            return HumanTurn::Stuck;
+        TapAction(h, table, kPlayButton);
+        return seat.GetHandCardNum() < before ? HumanTurn::Led : HumanTurn::Stuck;
     }
-    if (!IsActionActive(table, 2))
+    if (IsActionActive(table, kPromptButton)) {
+        TapAction(h, table, kPromptButton);
+        if (IsActionActive(table, kPlayButton)) {
+            TapAction(h, table, kPlayButton);
+            return seat.GetHandCardNum() < before ? HumanTurn::Followed : HumanTurn::Stuck;
+        }
+        // The play check refused the suggestion: pass, as the simulator's prompt seat does.
+    }
+    if (!IsActionActive(table, kPassButton))
         return HumanTurn::Stuck;
-    TapAction(h, table, 2);
-    return table->getFrameState() == 3 ? HumanTurn::Passed : HumanTurn::Stuck;
+    TapAction(h, table, kPassButton);
+    return table->getFrameState() == PlayPokerView::FRAME_AFTER_PASS ? HumanTurn::Passed : HumanTurn::Stuck;
 }
 
 } // namespace zarn_headless

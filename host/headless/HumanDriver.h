@@ -1,7 +1,8 @@
-// Plays the human's seat of a table through its own buttons and cards, as a person would:
-// leading, it taps the lowest card (the 3 of diamonds at the first lead) and then play;
-// following, it taps prompt and play, or pass when prompt is inactive or the suggestion
-// cannot be played.
+// Plays the human's seat of a table through its own buttons and cards, as a person would, by the
+// same policy as the simulator's prompt seat (Seat0Selection): leading, it taps the cards of the
+// lowest value (a single, pair or three; the 3 of diamonds at the first lead; a dragon whole) and
+// then play; following, it taps prompt and play, or pass when prompt is inactive or the
+// suggestion cannot be played.
 #ifndef ZARN_HEADLESS_HUMAN_DRIVER_H
 #define ZARN_HEADLESS_HUMAN_DRIVER_H
 
@@ -27,6 +28,9 @@ zge::Vec2 CardTapPoint(const PlayPokerView *table, const SCard &card);
 // Taps the card's sprite (one frame). False when the card has no sprite.
 bool TapCard(zge::Harness &h, const PlayPokerView *table, const SCard &card);
 
+// The action buttons, in the table's order.
+enum ActionButton { kPromptButton = 0, kReselectButton = 1, kPassButton = 2, kPlayButton = 3 };
+
 // Taps action button 0 prompt, 1 reselect, 2 pass, 3 play (one frame). False when absent.
 bool TapAction(zge::Harness &h, const PlayPokerView *table, int index);
 
@@ -37,7 +41,7 @@ bool IsActionActive(const PlayPokerView *table, int index);
 // ("freemode_btn_up"): how a person finds a button on the menus. False when none is shown.
 bool TapButtonByImage(zge::Harness &h, const std::string &imagePrefix);
 
-// Plays one turn when the table waits for the human (state 2 with its buttons shown).
+// Plays one turn when the table waits for the human (FRAME_HUMAN_TURN with its buttons shown).
 HumanTurn PlayHumanTurn(zge::Harness &h, PlayPokerView *table);
 
 } // namespace zarn_headless
