@@ -66,8 +66,9 @@ TEST(HelpText, EnglishQuotesAsStored)
     EXPECT_NE(intro.find("heart '278JK'"), std::string::npos);
     EXPECT_EQ(std::count(intro.begin(), intro.end(), '\''), 2);
     EXPECT_EQ(std::count(rules.begin(), rules.end(), '\''), 0);
-    // The texts keep their own suit order, whatever the rules apply.
-    EXPECT_NE(intro.find("Spade>Heart>Diamond>Club"), std::string::npos);
+    // Every language gives the suit order the rules use: spades, hearts, clubs, diamonds.
+    EXPECT_NE(intro.find("2>A>K>Q>J>10>9>8>7>6>5>4>3,Spade>Heart>Club>Diamond. When"), std::string::npos);
+    EXPECT_EQ(intro.find("Diamond>Club"), std::string::npos);
     EXPECT_NE(std::string(helpText1[2]).find("黑桃，红桃，梅花，方块"), std::string::npos);
     EXPECT_NE(std::string(helpText1[1]).find("黑桃，紅桃，梅花，方塊"), std::string::npos);
 }
