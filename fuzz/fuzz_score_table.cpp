@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CTidiedCard tidy;
     for (const VecCard &hand : hands) {
         tidy.TidyHandCard(hand);
+        if (tidy.m_vGroups.empty())
+            continue; // zero or negative scores: no split scores above 0
         std::size_t cards = 0;
         for (const CCardGroup &g : tidy.m_vGroups) {
             cards += g.m_vCards.size();

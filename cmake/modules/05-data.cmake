@@ -1,6 +1,7 @@
 # Game data store, record files and the writable directory.
 target_sources(zarn_core PRIVATE
   ${CMAKE_SOURCE_DIR}/jni/Classes/DataDir.cpp
+  ${CMAKE_SOURCE_DIR}/jni/Classes/RegularFile.cpp
   ${CMAKE_SOURCE_DIR}/jni/Classes/Reader.cpp
   ${CMAKE_SOURCE_DIR}/jni/Classes/Writer.cpp
   ${CMAKE_SOURCE_DIR}/jni/Classes/GameData.cpp)

@@ -171,8 +171,11 @@ int main(int argc, char **argv)
     const CTidiedCard::ScoreSource source = scores.InitCardScore(scoreFile);
     if (source == CTidiedCard::SCORE_BUILTIN_MISSING)
         std::fprintf(stderr, "zarn_sim: cannot read %s; using the built-in scores\n", scoreFile.c_str());
+    else if (source == CTidiedCard::SCORE_BUILTIN_EMPTY)
+        std::fprintf(stderr, "zarn_sim: %s is empty; using the built-in scores\n", scoreFile.c_str());
     else if (source == CTidiedCard::SCORE_BUILTIN_UNUSABLE)
-        std::fprintf(stderr, "zarn_sim: %s holds unusable scores; using the built-in scores\n", scoreFile.c_str());
+        std::fprintf(stderr, "zarn_sim: %s holds a score that is not a finite number; using the built-in scores\n",
+                     scoreFile.c_str());
 
     SRunTotals totals;
     if (opt.bSignature) {

@@ -182,22 +182,25 @@ public:
     static constexpr int SCORE_ROWS = 6;
     static constexpr int SCORE_COLS = 13;
     static double CARD_TYPE_SCORE[SCORE_ROWS][SCORE_COLS];
-    // The scores shipped in cardtype_score.csv; used when that file cannot be read or is unusable.
+    // The scores shipped in cardtype_score.csv; used when that file is missing, empty or
+    // unreadable, or holds a value that is not finite.
     static const double BUILTIN_CARD_TYPE_SCORE[SCORE_ROWS][SCORE_COLS];
 
     enum ScoreSource {
         SCORE_FROM_FILE = 0,
         SCORE_BUILTIN_MISSING = 1,  // file missing or unreadable
-        SCORE_BUILTIN_UNUSABLE = 2, // file read, but some used score is not a positive number below 1e6
+        SCORE_BUILTIN_UNUSABLE = 2, // file read, but some value is not finite (nan, inf)
+        SCORE_BUILTIN_EMPTY = 3,    // file read, but empty
     };
 
     CTidiedCard();
 
-    // Loads CARD_TYPE_SCORE from the file at fullPath, falling back to the built-in scores.
+    // Loads CARD_TYPE_SCORE from the file at fullPath as read (short lines leave 0.0, any
+    // finite value stays), falling back to the built-in scores as ScoreSource tells.
     ScoreSource InitCardScore(const std::string &fullPath);
     // Scans the bytes of a score file into table (zeros where a field is empty or missing).
     static void ParseCardScore(const unsigned char *data, std::size_t size, double table[SCORE_ROWS][SCORE_COLS]);
-    // True when every score that groups can read is finite, positive and below 1e6.
+    // True when every value of the table is finite (nan would break the sorts' ordering).
     static bool IsCardScoreUsable(const double table[SCORE_ROWS][SCORE_COLS]);
 
     int GetSinglesScore(const VecCard &cards) const;

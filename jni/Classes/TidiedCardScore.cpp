@@ -1,12 +1,12 @@
 // The card-type score table: loader, built-in scores and score arithmetic.
 #include "TidiedCard.h"
 
+#include "RegularFile.h"
+
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <locale.h>
 
 double CTidiedCard::CARD_TYPE_SCORE[SCORE_ROWS][SCORE_COLS] = {};
@@ -23,7 +23,6 @@ const double CTidiedCard::BUILTIN_CARD_TYPE_SCORE[SCORE_ROWS][SCORE_COLS] = {
 
 namespace {
 constexpr int kFieldSize = 64; // a field keeps at most 63 characters and its terminating NUL
-constexpr double kMaxScore = 1e6;
 
 // atof in the C locale, whatever locale the process runs in.
 double AtofC(const char *text)
@@ -97,11 +96,8 @@ void CTidiedCard::ParseCardScore(const unsigned char *data, std::size_t size, do
 bool CTidiedCard::IsCardScoreUsable(const double table[SCORE_ROWS][SCORE_COLS])
 {
     for (int row = 0; row < SCORE_ROWS; ++row) {
-        // Straights and straight flushes read only the ten straight rows.
-        const int cols = (row == 1 || row == 5) ? 10 : SCORE_COLS;
-        for (int col = 0; col < cols; ++col) {
-            const double v = table[row][col];
-            if (!(v > 0.0 && v < kMaxScore))
+        for (int col = 0; col < SCORE_COLS; ++col) {
+            if (!std::isfinite(table[row][col]))
                 return false;
         }
     }
@@ -110,15 +106,14 @@ bool CTidiedCard::IsCardScoreUsable(const double table[SCORE_ROWS][SCORE_COLS])
 
 CTidiedCard::ScoreSource CTidiedCard::InitCardScore(const std::string &fullPath)
 {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
+    std::vector<unsigned char> bytes;
+    if (!zarn::ReadRegularFile(fullPath, bytes)) {
         CopyTable(CARD_TYPE_SCORE, BUILTIN_CARD_TYPE_SCORE);
         return SCORE_BUILTIN_MISSING;
     }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    if (bytes.empty()) {
         CopyTable(CARD_TYPE_SCORE, BUILTIN_CARD_TYPE_SCORE);
-        return SCORE_BUILTIN_MISSING;
+        return SCORE_BUILTIN_EMPTY;
     }
 
     double table[SCORE_ROWS][SCORE_COLS];

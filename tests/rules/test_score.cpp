@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
+
+#include <sys/stat.h>
 
 using zarntest::Cards;
 
@@ -159,38 +162,61 @@ TEST_F(ScoreTable, CrLfFileLoadsLikeLf)
     EXPECT_TRUE(TablesEqual(a, b));
 }
 
-TEST_F(ScoreTable, InitFallsBackToBuiltInScores)
+// A readable file loads as read, whatever its finite values; the built-in table stands in only
+// for a file that is missing, unreadable or empty, or that holds nan or inf.
+TEST_F(ScoreTable, InitLoadsFileAsReadAndFallsBackOnlyWhenItMust)
 {
     std::string good;
     for (int r = 0; r < 6; ++r)
         good += Row(100 * (r + 1)) + "\n";
+    const std::string tail = good.substr(3); // good without its first field "101"
+    std::filesystem::create_directory(m_dir / "adir");
     struct Case {
         std::string path;
         CTidiedCard::ScoreSource source;
+        int row, col;
+        double expected; // the loaded value at (row, col) when the file is used
         const char *why;
     };
     const Case cases[] = {
-        {(m_dir / "absent.csv").string(), CTidiedCard::SCORE_BUILTIN_MISSING, "missing file"},
-        {Write("zeros.csv", ""), CTidiedCard::SCORE_BUILTIN_UNUSABLE, "empty file: all zero"},
-        {Write("short.csv", Row(1, 12) + "\n" + good.substr(good.find('\n') + 1)), CTidiedCard::SCORE_BUILTIN_UNUSABLE,
-         "a line with twelve fields leaves a used score at zero"},
-        {Write("negative.csv", "-1" + good.substr(3)), CTidiedCard::SCORE_BUILTIN_UNUSABLE, "negative score"},
-        {Write("huge.csv", "1e300" + good.substr(3)), CTidiedCard::SCORE_BUILTIN_UNUSABLE, "absurdly large score"},
+        {(m_dir / "absent.csv").string(), CTidiedCard::SCORE_BUILTIN_MISSING, 0, 0, 0, "missing file"},
+        {Write("empty.csv", ""), CTidiedCard::SCORE_BUILTIN_EMPTY, 0, 0, 0, "empty file"},
+        {Write("nan.csv", "nan" + tail), CTidiedCard::SCORE_BUILTIN_UNUSABLE, 0, 0, 0, "nan"},
+        {Write("inf.csv", good.substr(0, good.size() - 4) + "inf\n"), CTidiedCard::SCORE_BUILTIN_UNUSABLE, 0, 0, 0,
+         "inf in the last field"},
+        {Write("overflow.csv", "1e400" + tail), CTidiedCard::SCORE_BUILTIN_UNUSABLE, 0, 0, 0, "1e400 reads as inf"},
+        {Write("short.csv", Row(1, 12) + "\n" + good.substr(good.find('\n') + 1)), CTidiedCard::SCORE_FROM_FILE, 0, 12,
+         0.0, "a line with twelve fields leaves 0.0"},
+        {Write("negative.csv", "-1" + tail), CTidiedCard::SCORE_FROM_FILE, 0, 0, -1.0, "a negative score stays"},
+        {Write("huge.csv", "1e300" + tail), CTidiedCard::SCORE_FROM_FILE, 0, 0, 1e300, "a large score stays"},
+        {Write("zero.csv", "0"), CTidiedCard::SCORE_FROM_FILE, 4, 7, 0.0, "one zero: every score 0.0"},
+        {Write("good.csv", good), CTidiedCard::SCORE_FROM_FILE, 5, 12, 612.0, "a full file"},
     };
     for (const Case &c : cases) {
         CTidiedCard::CARD_TYPE_SCORE[0][0] = 42.0;
         EXPECT_EQ(CTidiedCard().InitCardScore(c.path), c.source) << c.why;
-        EXPECT_TRUE(TablesEqual(CTidiedCard::CARD_TYPE_SCORE, CTidiedCard::BUILTIN_CARD_TYPE_SCORE)) << c.why;
+        if (c.source == CTidiedCard::SCORE_FROM_FILE) {
+            Table t;
+            Parse(ReadFile(c.path), t);
+            EXPECT_TRUE(TablesEqual(CTidiedCard::CARD_TYPE_SCORE, t)) << c.why;
+            EXPECT_DOUBLE_EQ(CTidiedCard::CARD_TYPE_SCORE[c.row][c.col], c.expected) << c.why;
+        } else {
+            EXPECT_TRUE(TablesEqual(CTidiedCard::CARD_TYPE_SCORE, CTidiedCard::BUILTIN_CARD_TYPE_SCORE)) << c.why;
+        }
     }
 
-    // Straight rows read only ten columns: zeros beyond them are fine.
-    EXPECT_EQ(CTidiedCard().InitCardScore(Write("good.csv", good)), CTidiedCard::SCORE_FROM_FILE);
-    EXPECT_DOUBLE_EQ(CTidiedCard::CARD_TYPE_SCORE[5][12], 612.0);
+    // A directory or a named pipe in place of the file is unreadable (and never waited on).
+    ASSERT_EQ(mkfifo((m_dir / "fifo").c_str(), 0600), 0);
+    for (const char *name : {"adir", "fifo"}) {
+        CTidiedCard::CARD_TYPE_SCORE[0][0] = 42.0;
+        EXPECT_EQ(CTidiedCard().InitCardScore((m_dir / name).string()), CTidiedCard::SCORE_BUILTIN_MISSING) << name;
+        EXPECT_TRUE(TablesEqual(CTidiedCard::CARD_TYPE_SCORE, CTidiedCard::BUILTIN_CARD_TYPE_SCORE)) << name;
+    }
+
     Table t;
     Parse(good, t);
-    t[1][10] = t[1][11] = t[5][12] = 0.0;
     EXPECT_TRUE(CTidiedCard::IsCardScoreUsable(t));
-    t[5][9] = 0.0;
+    t[5][12] = -std::numeric_limits<double>::infinity();
     EXPECT_FALSE(CTidiedCard::IsCardScoreUsable(t));
 }
 
