@@ -2,6 +2,8 @@
 target_sources(zarn_core PRIVATE
   ${CMAKE_SOURCE_DIR}/jni/Classes/DataDir.cpp
   ${CMAKE_SOURCE_DIR}/jni/Classes/RegularFile.cpp
+  ${CMAKE_SOURCE_DIR}/jni/Classes/RecordNotice.cpp
+  ${CMAKE_SOURCE_DIR}/jni/Classes/DataFolderLock.cpp
   ${CMAKE_SOURCE_DIR}/jni/Classes/Reader.cpp
   ${CMAKE_SOURCE_DIR}/jni/Classes/Writer.cpp
   ${CMAKE_SOURCE_DIR}/jni/Classes/GameData.cpp)

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,15 +24,6 @@ std::string withSlash(std::string dir) {
 std::string envOrEmpty(const char *name) {
     const char *v = std::getenv(name);
     return v ? std::string(v) : std::string();
-}
-
-std::string homeDir() {
-    std::string h = envOrEmpty("HOME");
-    if (!h.empty()) return h;
-    if (const passwd *pw = getpwuid(getuid())) {
-        if (pw->pw_dir) return pw->pw_dir;
-    }
-    return "/tmp";
 }
 
 // Relative names must stay inside the folder they are looked up in.
@@ -72,19 +62,11 @@ std::string FileUtils::executableDir() {
     return withSlash(p.parent_path().string());
 }
 
+void FileUtils::setWritablePathProvider(std::function<std::string()> provider) { _writablePath = std::move(provider); }
+
 std::string FileUtils::getWritablePath() const {
-    std::string dir = envOrEmpty("ZARN_DATA_DIR");
-    if (dir.empty()) {
-        std::string xdg = envOrEmpty("XDG_DATA_HOME");
-        dir = xdg.empty() ? homeDir() + "/.local/share/zarn" : withSlash(xdg) + "zarn";
-    }
-    dir = withSlash(dir);
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        fs::create_directories(dir, ec);
-        if (ec) logOnce("writable:" + dir, "cannot create the data folder \"" + dir + "\": " + ec.message());
-    }
-    return dir;
+    if (!_writablePath) return "";
+    return withSlash(_writablePath());
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string> &dirs) {

@@ -1,6 +1,7 @@
 #include "HeadlessRunner.h"
 
 #include "AppDelegate.h"
+#include "DataFolderLock.h"
 #include "GameData.h"
 #include "HumanDriver.h"
 #include "MatchCheck.h"
@@ -165,6 +166,20 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     };
 
     DataDir data;
+    zarn::DataFolderLock lock;
+    std::string lockMessage;
+    switch (lock.Acquire(&lockMessage)) {
+    case zarn::DataFolderLock::kAcquired:
+        break;
+    case zarn::DataFolderLock::kBusy:
+        summary.dataFolderBusy = true;
+        if (failure)
+            *failure = lockMessage;
+        return false;
+    case zarn::DataFolderLock::kUnavailable:
+        std::fprintf(stderr, "zarn_headless: %s; running without the data folder lock\n", lockMessage.c_str());
+        break;
+    }
     MatchWatch watch(o.check);
     const bool watching = o.check || o.hash;
     {
@@ -312,7 +327,7 @@ int RunMain(const std::vector<std::string> &args, std::ostream &out, std::ostrea
     }
     if (!ok) {
         err << "zarn_headless: " << failure << "\n";
-        return 1;
+        return s.dataFolderBusy ? kExitAlreadyRunning : 1;
     }
     if (o.hash) {
         out << s.hashLine << "\n";

@@ -21,7 +21,11 @@ struct Summary {
     unsigned frames = 0;
     double seconds = 0;
     std::string hashLine; // "hash: N matches, D decisions, H" (--hash)
+    bool dataFolderBusy = false;  // another game holds the data folder: nothing was played
 };
+
+// Exit status when another running game holds the data folder.
+constexpr int kExitAlreadyRunning = 3;
 
 // Sends the standard output (the table's per-pass trace lines) to /dev/null while it lives,
 // so that a run prints only its summary and is not bound by the terminal or a pipe.
@@ -41,7 +45,8 @@ private:
 bool RunMatches(const Options &options, Summary &summary, std::string *failure);
 
 // The whole program: arguments without the program name; returns the exit status
-// (0 done, 1 a failed invariant or a start-up failure, 2 bad options).
+// (0 done, 1 a failed invariant or a start-up failure, 2 bad options, 3 another game is
+// running on the same data folder).
 int RunMain(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 
 } // namespace zarn_headless

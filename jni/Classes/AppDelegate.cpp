@@ -1,11 +1,17 @@
 #include "AppDelegate.h"
 
+#include "DataDir.h"
 #include "UIMainMenu.h"
 
 #include "zge/Director.h"
+#include "zge/FileUtils.h"
 #include "zge/View.h"
 
-AppDelegate::AppDelegate() = default;
+AppDelegate::AppDelegate()
+{
+    // The game's folder is chosen in one place; the engine is handed the same answer.
+    zge::FileUtils::getInstance()->setWritablePathProvider([] { return zarn::WritableDirectory(); });
+}
 
 AppDelegate::~AppDelegate() = default;
 

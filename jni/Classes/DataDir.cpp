@@ -25,7 +25,7 @@ std::string HomeDirectory()
     return (pw && pw->pw_dir) ? std::string(pw->pw_dir) : std::string();
 }
 
-std::string ChooseDirectory()
+std::string ChooseDirectory(std::string *problem)
 {
     std::string dir = EnvValue("ZARN_DATA_DIR");
     if (!dir.empty())
@@ -35,32 +35,40 @@ std::string ChooseDirectory()
     if (!dir.empty() && dir[0] == '/')
         return dir + "/zarn";
     std::string home = HomeDirectory();
-    if (home.empty())
+    if (home.empty()) {
+        if (problem)
+            *problem = "no data folder: HOME is not set and the account has no home folder (set ZARN_DATA_DIR)";
         return std::string();
+    }
     return home + "/.local/share/zarn";
 }
 
 } // namespace
 
-std::string WritableDirectory()
+std::string WritableDirectory(std::string *problem)
 {
-    std::string dir = ChooseDirectory();
+    std::string dir = ChooseDirectory(problem);
     if (dir.empty())
         return dir;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir, ec))
+    std::error_code isDir;
+    if (!std::filesystem::is_directory(dir, isDir)) {
+        if (problem)
+            *problem = "cannot create the data folder \"" + dir + "\": " +
+                       (ec ? ec.message() : std::string("it is not a folder"));
         return std::string();
+    }
     if (dir.back() != '/')
         dir += '/';
     return dir;
 }
 
-std::string WritablePath(const std::string &fileName)
+std::string WritablePath(const std::string &fileName, std::string *problem)
 {
     if (fileName.empty() || fileName == "." || fileName == ".." || fileName.find('/') != std::string::npos)
         return std::string();
-    std::string dir = WritableDirectory();
+    std::string dir = WritableDirectory(problem);
     if (dir.empty())
         return dir;
     return dir + fileName;

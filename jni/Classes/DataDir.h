@@ -1,4 +1,5 @@
-// The application's writable directory, where the record files live.
+// The game's writable folder, where the record files live. This is the only place that
+// chooses it; the engine and the hosts are handed the result.
 #ifndef ZARN_DATA_DIR_H
 #define ZARN_DATA_DIR_H
 
@@ -6,14 +7,15 @@
 
 namespace zarn {
 
-// $ZARN_DATA_DIR if set, else $XDG_DATA_HOME/zarn/, else ~/.local/share/zarn/.
+// $ZARN_DATA_DIR if set, else $XDG_DATA_HOME/zarn/ when that is an absolute path, else
+// $HOME/.local/share/zarn/ (the account's home folder when HOME is unset or empty).
 // Created with its parents when missing; the result always ends with '/'.
-// Returns an empty string when the directory cannot be found or created.
-std::string WritableDirectory();
+// Returns an empty string when the folder cannot be found or created; *problem then says why.
+std::string WritableDirectory(std::string *problem = nullptr);
 
-// Path of a record file inside WritableDirectory(); empty when the directory is unusable
-// or the name is not a plain file name (empty, ".", ".." or containing '/').
-std::string WritablePath(const std::string &fileName);
+// Path of a record file inside WritableDirectory(); empty when the folder is unusable (*problem
+// says why) or the name is not a plain file name (empty, ".", ".." or containing '/').
+std::string WritablePath(const std::string &fileName, std::string *problem = nullptr);
 
 } // namespace zarn
 

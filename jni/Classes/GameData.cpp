@@ -2,12 +2,16 @@
 
 #include "DataDir.h"
 #include "Reader.h"
+#include "RecordNotice.h"
 #include "Writer.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
+#include <system_error>
 
 static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559, "record files hold IEEE-754 singles");
 
@@ -45,22 +49,30 @@ template <typename T> T GetAt(const unsigned char *bytes, size_t offset)
     return value;
 }
 
+// A failed save keeps the previous file whole; the player is told (once per run).
 void SaveBlock(const char *fileName, const void *data, size_t length)
 {
     CWriter writer;
-    if (!writer.Open(fileName))
+    if (!writer.Open(fileName)) {
+        zarn::ReportRecordProblem(writer.Problem() + " (the previous file is kept)");
         return;
+    }
     writer.WriteInt(kVersion);
     writer.WriteData(data, length);
-    writer.Close();
+    if (!writer.Close())
+        zarn::ReportRecordProblem(writer.Problem() + " (the previous file is kept)");
 }
 
 // Reads over `data`; bytes beyond the end of a short file keep their previous contents.
+// A missing file is a first start; anything else that cannot be read is reported.
 bool LoadBlock(const char *fileName, void *data, size_t length)
 {
     CReader reader;
-    if (!reader.Open(fileName))
+    if (!reader.Open(fileName)) {
+        if (!reader.IsMissing())
+            zarn::ReportRecordProblem(reader.Problem() + " (the defaults are used)");
         return false;
+    }
     int32_t version = 0;
     reader.ReadInt(&version); // not checked
     reader.ReadData(data, length);
@@ -135,12 +147,15 @@ void CGameData::EncodeFreemodeBlock(unsigned char *bytes) const
     PutAt(bytes, 20, m_nLost);
 }
 
+// Counts that the game never makes negative fall back to their defaults; coins may be any value.
 void CGameData::DecodeFreemodeBlock(const unsigned char *bytes)
 {
     for (int i = 0; i < 4; ++i)
         m_nCoin[i] = GetAt<int32_t>(bytes, 4 * i);
-    m_nWin = GetAt<int32_t>(bytes, 16);
-    m_nLost = GetAt<int32_t>(bytes, 20);
+    const int32_t wins = GetAt<int32_t>(bytes, 16);
+    m_nWin = wins >= 0 ? wins : 0;
+    const int32_t losses = GetAt<int32_t>(bytes, 20);
+    m_nLost = losses >= 0 ? losses : 0;
 }
 
 // Chip-mode block: chip base @0, top score @4, four chips @8..23.
@@ -152,12 +167,19 @@ void CGameData::EncodeChipmodeBlock(unsigned char *bytes) const
         PutAt(bytes, 8 + 4 * i, m_nChip[i]);
 }
 
+// The chip base only grows from 50; the top score only grows from 0; a saved match in progress
+// has every seat above zero chips (a match that leaves a seat at zero or below is reset before
+// it is saved). Values outside those ranges fall back to their defaults, field by field.
 void CGameData::DecodeChipmodeBlock(const unsigned char *bytes)
 {
-    m_nChipBase = GetAt<int32_t>(bytes, 0);
-    m_nTopScore = GetAt<int32_t>(bytes, 4);
-    for (int i = 0; i < 4; ++i)
-        m_nChip[i] = GetAt<int32_t>(bytes, 8 + 4 * i);
+    const int32_t base = GetAt<int32_t>(bytes, 0);
+    m_nChipBase = base >= kDefaultChipBase ? base : kDefaultChipBase;
+    const int32_t top = GetAt<int32_t>(bytes, 4);
+    m_nTopScore = top >= 0 ? top : 0;
+    for (int i = 0; i < 4; ++i) {
+        const int32_t chips = GetAt<int32_t>(bytes, 8 + 4 * i);
+        m_nChip[i] = chips > 0 ? chips : m_nChipBase;
+    }
 }
 
 // A load starts from the current values, so that a short file changes only the bytes it holds.
@@ -210,6 +232,24 @@ void CGameData::SaveChipmodeData()
     unsigned char bytes[kModeBlockSize];
     EncodeChipmodeBlock(bytes);
     SaveBlock(kChipmodeFile, bytes, sizeof bytes);
+}
+
+void CGameData::RemoveStaleTemporaries()
+{
+    const std::string dir = zarn::WritableDirectory();
+    if (dir.empty())
+        return;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        for (const char *record : {kSettingFile, kFreemodeFile, kChipmodeFile}) {
+            const std::string prefix = std::string(record) + ".tmp.";
+            if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {
+                std::error_code removeError;
+                std::filesystem::remove(it->path(), removeError);
+            }
+        }
+    }
 }
 
 void CGameData::InitGameData()
@@ -314,8 +354,8 @@ void CGameData::clearData()
     // A missing file counts as removed; with no usable directory there is nothing to remove.
     for (const char *name : {kFreemodeFile, kChipmodeFile}) {
         std::string path = zarn::WritablePath(name);
-        if (!path.empty())
-            std::remove(path.c_str());
+        if (!path.empty() && std::remove(path.c_str()) != 0 && errno != ENOENT)
+            zarn::ReportRecordProblem("cannot remove \"" + path + "\": " + std::strerror(errno));
     }
     InitGameData();
 }

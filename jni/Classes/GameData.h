@@ -22,6 +22,11 @@ public:
 
     void InitGameData();
 
+    // Removes the temporary files that saves interrupted by a killed process left beside the
+    // record files ("zarn_setting.save.tmp.*" and so on). Run at start, while this process
+    // holds the data folder (DataFolderLock), so no other copy is saving.
+    static void RemoveStaleTemporaries();
+
     int getLaguage();
     void setLanguage(int language);
     float getSpeed();

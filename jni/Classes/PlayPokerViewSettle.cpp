@@ -4,6 +4,7 @@
 
 #include "AdmobHelper.h"
 #include "ImageNumberLayer.h"
+#include "SaturatingMath.h"
 
 #include "zge/Action.h"
 #include "zge/Layer.h"
@@ -21,10 +22,10 @@ void PlayPokerView::gameoverJiesuan(float)
     // 2. Free mode: wins and losses.
     if (m_nMode == 0) {
         if (winner == 0) {
-            ++m_pGameData->m_nWin;
+            m_pGameData->m_nWin = zarn::SaturatingAdd(m_pGameData->m_nWin, 1);
             AdmobHelper::submitScore(kLeaderboardIds[0], m_pGameData->m_nWin);
         } else {
-            ++m_pGameData->m_nLost;
+            m_pGameData->m_nLost = zarn::SaturatingAdd(m_pGameData->m_nLost, 1);
         }
         refreshJifenPannel();
     }
@@ -37,7 +38,7 @@ void PlayPokerView::gameoverJiesuan(float)
     if (m_nMode == 1) {
         m_bSomeoneBroke = false;
         for (int p = 0; p < 4; ++p) {
-            m_pGameData->m_nChip[p] += points[p];
+            m_pGameData->m_nChip[p] = zarn::SaturatingAdd(m_pGameData->m_nChip[p], points[p]);
             if (m_pGameData->m_nChip[p] <= 0)
                 m_bSomeoneBroke = true;
         }
@@ -48,7 +49,7 @@ void PlayPokerView::gameoverJiesuan(float)
         }
         refreshCoinOrChip();
         if (m_bSomeoneBroke && onTop) {
-            m_pGameData->m_nChipBase += 10;
+            m_pGameData->m_nChipBase = zarn::SaturatingAdd(m_pGameData->m_nChipBase, 10);
             m_bChallengeWon = true;
             PlayEMSound("record.mp3", false);
             AdmobHelper::submitScore(kLeaderboardIds[2], m_pGameData->m_nChipBase);
@@ -66,7 +67,7 @@ void PlayPokerView::gameoverJiesuan(float)
     } else {
         // 6. Free mode: coins.
         for (int p = 0; p < 4; ++p)
-            m_pGameData->m_nCoin[p] += points[p];
+            m_pGameData->m_nCoin[p] = zarn::SaturatingAdd(m_pGameData->m_nCoin[p], points[p]);
         AdmobHelper::submitScore(kLeaderboardIds[1], m_pGameData->m_nCoin[0]);
         refreshCoinOrChip();
     }

@@ -1,10 +1,14 @@
 #include "Reader.h"
 
 #include "DataDir.h"
+#include "RegularFile.h"
 
-#include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
 
-CReader::CReader() : m_pFile(nullptr) {}
+#include <unistd.h>
+
+CReader::CReader() : m_pFile(nullptr), m_bMissing(false) {}
 
 CReader::~CReader()
 {
@@ -14,15 +18,26 @@ CReader::~CReader()
 bool CReader::Open(const std::string &fileName)
 {
     Close();
-    std::string path = zarn::WritablePath(fileName);
-    if (path.empty())
+    m_bMissing = false;
+    m_sProblem.clear();
+    std::string problem;
+    const std::string path = zarn::WritablePath(fileName, &problem);
+    if (path.empty()) {
+        m_sProblem = problem.empty() ? "\"" + fileName + "\" is not a record file name" : problem;
         return false;
-    FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    }
+    const int fd = zarn::OpenRegularFileForReading(path);
+    if (fd < 0) {
+        const int err = errno;
+        m_bMissing = err == ENOENT;
+        m_sProblem = "cannot read \"" + path + "\": " +
+                     (err == EINVAL ? std::string("it is not a regular file") : std::string(std::strerror(err)));
         return false;
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
+    }
+    FILE *f = fdopen(fd, "rb");
+    if (!f) {
+        m_sProblem = "cannot read \"" + path + "\": " + std::strerror(errno);
+        ::close(fd);
         return false;
     }
     m_pFile = f;

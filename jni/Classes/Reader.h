@@ -16,8 +16,14 @@ public:
     CReader(const CReader &) = delete;
     CReader &operator=(const CReader &) = delete;
 
-    // Opens the record file `fileName`; false when it is missing or not a readable regular file.
+    // Opens the record file `fileName`; false when it is missing or not a readable regular file
+    // (a named pipe or a device in its place is never waited on).
     bool Open(const std::string &fileName);
+    // After a failed Open: true when the file is simply not there (a first start), false when
+    // something unreadable stands in its place or the folder is unusable (see Problem()).
+    bool IsMissing() const { return m_bMissing; }
+    // After a failed Open: the file's path (when known) and why it could not be read.
+    const std::string &Problem() const { return m_sProblem; }
     // Reads 4 bytes into *value; 1 when all 4 were read, else 0. Bytes short of the end of
     // the file are stored, the rest of *value is left as it was.
     size_t ReadInt(int32_t *value);
@@ -28,6 +34,8 @@ public:
 
 private:
     FILE *m_pFile;
+    bool m_bMissing;
+    std::string m_sProblem;
 };
 
 #endif

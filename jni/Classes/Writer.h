@@ -1,6 +1,7 @@
 // Writes one record file. The data goes to a temporary file beside the target, which Close
 // renames over the target only when every byte reached the disk, so an interrupted or failed
-// save leaves the previous file as it was.
+// save leaves the previous file as it was. A record file that is a symbolic link is saved
+// through it: the link's final target is replaced (its temporary beside it) and the link kept.
 #ifndef ZARN_WRITER_H
 #define ZARN_WRITER_H
 
@@ -24,16 +25,23 @@ public:
     size_t WriteInt(int32_t value);
     // Writes `length` bytes; 1 when written, else 0.
     size_t WriteData(const void *data, size_t length);
-    // Flushes and renames the temporary file over the target; on any failure the target is
-    // left untouched and the temporary file removed. True when the file was replaced.
+    // Flushes and renames the temporary file over the target, then syncs the target's folder;
+    // on any failure the target is left untouched and the temporary file removed. True when
+    // the file was replaced.
     bool Close();
+
+    // After a failed Open or Close: the file's path (when known) and the reason.
+    const std::string &Problem() const { return m_sProblem; }
 
 private:
     void Discard();
+    void Fail(const std::string &what, int err);
 
     FILE *m_pFile;
-    std::string m_sPath;
+    std::string m_sPath;     // the file replaced: the record file, or its link's final target
     std::string m_sTempPath;
+    std::string m_sProblem;
+    int m_nWriteError;       // errno of the first failed write, 0 when none
     bool m_bFailed;
 };
 

@@ -23,39 +23,25 @@ void writeFile(const std::string &path, const std::string &bytes) {
 }
 } // namespace
 
-TEST(FilesTest, WritableDirectoryFollowsTheDataStoreRule) {
-    TempDir tmp;
-    ASSERT_FALSE(tmp.path().empty());
-    struct Case {
-        const char *why;
-        const char *dataDir, *xdg, *home;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"ZARN_DATA_DIR wins", "data/a", "xdg", "home", tmp.path() + "data/a/"},
-        {"ZARN_DATA_DIR with its slash", "data/b/", "xdg", "home", tmp.path() + "data/b/"},
-        {"then XDG_DATA_HOME/zarn", nullptr, "xdg", "home", tmp.path() + "xdg/zarn/"},
-        {"then ~/.local/share/zarn", nullptr, nullptr, "home", tmp.path() + "home/.local/share/zarn/"},
-        {"an empty variable counts as unset", "", "", "home", tmp.path() + "home/.local/share/zarn/"},
-    };
-    for (const Case &c : cases) {
-        std::string d = c.dataDir && *c.dataDir ? tmp.path() + c.dataDir : std::string();
-        std::string x = c.xdg && *c.xdg ? tmp.path() + c.xdg : std::string();
-        ScopedEnv e1("ZARN_DATA_DIR", c.dataDir ? d.c_str() : nullptr);
-        ScopedEnv e2("XDG_DATA_HOME", c.xdg ? x.c_str() : nullptr);
-        std::string home = tmp.path() + c.home;
-        ScopedEnv e3("HOME", home.c_str());
-        std::string w = FileUtils::getInstance()->getWritablePath();
-        EXPECT_EQ(w, c.expected) << c.why;
-        EXPECT_TRUE(std::filesystem::is_directory(w)) << c.why << ": created";
-    }
+// The engine chooses no folder: it gives back what the application's provider answers, each time.
+TEST(FilesTest, WritableDirectoryComesFromTheApplication) {
+    FileUtils *fu = FileUtils::getInstance();
+    fu->setWritablePathProvider(nullptr);
+    EXPECT_EQ(fu->getWritablePath(), "") << "no provider: no folder";
+    std::string answer = "/some/folder";
+    fu->setWritablePathProvider([&answer] { return answer; });
+    EXPECT_EQ(fu->getWritablePath(), "/some/folder/");
+    answer = "/other/";
+    EXPECT_EQ(fu->getWritablePath(), "/other/");
+    answer = "";
+    EXPECT_EQ(fu->getWritablePath(), "") << "an unusable folder stays empty";
+    fu->setWritablePathProvider(nullptr);
 }
 
 TEST(FilesTest, ReadWholeFileAndRemoveInTheWritableDirectory) {
     TempDir tmp;
-    ScopedEnv env("ZARN_DATA_DIR", tmp.path().c_str());
     FileUtils *fu = FileUtils::getInstance();
-    std::string path = fu->getWritablePath() + "zarn_setting.save";
+    std::string path = tmp.path() + "zarn_setting.save";
     const std::string bytes("\x01\x00\x02\xff\x00rest", 9);
     writeFile(path, bytes);
     EXPECT_TRUE(fu->isFileExist(path));

@@ -1,7 +1,7 @@
 // Files: the writable directory, packaged assets, and whole-file reads.
 //
-// Writable directory: $ZARN_DATA_DIR if set, else $XDG_DATA_HOME/zarn/, else
-// ~/.local/share/zarn/; created when missing; always ends with '/'.
+// Writable directory: the application chooses it and hands the engine a function that gives
+// it (setWritablePathProvider); "" until then or when the application has none.
 //
 // Asset search folders, in order: $ZARN_ASSETS_DIR (if set), the host's folders (by default
 // <executable dir>/assets/ and <install prefix>/share/zarn/assets/, replaceable with
@@ -9,6 +9,7 @@
 #ifndef ZGE_FILE_UTILS_H
 #define ZGE_FILE_UTILS_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ class FileUtils {
 public:
     static FileUtils *getInstance();
 
+    // The application's writable folder, ending with '/'; "" when none is usable.
     std::string getWritablePath() const;
+    void setWritablePathProvider(std::function<std::string()> provider);
 
     // Full path of an asset, or "" when no search folder holds it. An absolute path is
     // returned as it is when the file exists. Names that climb out of the folder ("..")
@@ -46,6 +49,7 @@ public:
 private:
     FileUtils();
     std::vector<std::string> _hostPaths;
+    std::function<std::string()> _writablePath;
 };
 
 } // namespace zge

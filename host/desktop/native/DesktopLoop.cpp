@@ -1,6 +1,8 @@
 #include "DesktopLoop.h"
 
 #include "AssetCheck.h"
+#include "DataFolderLock.h"
+#include "GameData.h"
 
 #include "zge/Application.h"
 #include "zge/Backend.h"
@@ -55,6 +57,29 @@ bool HasDisplay(std::string *why)
 
 int RunDesktop(const DesktopOptions &options)
 {
+    // One game per data folder; the lock lives until the process ends.
+    static zarn::DataFolderLock lock;
+    std::string lockMessage;
+    switch (lock.Acquire(&lockMessage))
+    {
+    case zarn::DataFolderLock::kAcquired:
+        break;
+    case zarn::DataFolderLock::kBusy:
+    {
+        std::fprintf(stderr, "zarn: %s\n", lockMessage.c_str());
+        std::string unused;
+        if (HasDisplay(&unused))
+        {
+            const std::string text = zarn::DataFolderLock::BusyText(CGameData().getLaguage());
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Zarn", text.c_str(), nullptr);
+        }
+        return kExitAlreadyRunning;
+    }
+    case zarn::DataFolderLock::kUnavailable:
+        std::fprintf(stderr, "zarn: %s; starting without the data folder lock\n", lockMessage.c_str());
+        break;
+    }
+
     std::string why;
     if (!HasDisplay(&why))
     {

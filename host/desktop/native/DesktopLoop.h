@@ -22,7 +22,7 @@ struct DesktopOptions {
 };
 
 // Exit codes of the host.
-enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitNoDisplay = 2 };
+enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitNoDisplay = 2, kExitAlreadyRunning = 3 };
 
 // True when a window can be shown at all (a display is named and SDL is not told to draw
 // nowhere); otherwise *why says what is missing.

@@ -1,9 +1,9 @@
 // The desktop host's native methods of org.zarn.game.AppActivity.
+#include "DataDir.h"
 #include "DesktopLoop.h"
 
 #include "JniHelper.h"
 
-#include "zge/FileUtils.h"
 
 #include <jni.h>
 
@@ -47,7 +47,7 @@ JNIEXPORT jint JNICALL Java_org_zarn_game_AppActivity_nativeRun(JNIEnv *env, jcl
 // The folder the game keeps its files in (also the host's leaderboards), ending with '/'.
 JNIEXPORT jstring JNICALL Java_org_zarn_game_AppActivity_nativeWritablePath(JNIEnv *env, jclass)
 {
-    std::string path = zge::FileUtils::getInstance()->getWritablePath();
+    std::string path = zarn::WritableDirectory();
     return zarn::jni::NewString(env, path.c_str());
 }
 

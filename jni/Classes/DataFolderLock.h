@@ -1,0 +1,42 @@
+// One running game per data folder: an advisory lock on "zarn.lock" in the folder, held on an
+// open file for the life of the process. The system drops it when the process ends, however
+// it ends, so a lock file left by a killed game never blocks a new start.
+#ifndef ZARN_DATA_FOLDER_LOCK_H
+#define ZARN_DATA_FOLDER_LOCK_H
+
+#include <string>
+
+namespace zarn {
+
+class DataFolderLock
+{
+public:
+    enum Result {
+        kAcquired,    // this process now holds the folder
+        kBusy,        // another running game holds it
+        kUnavailable, // no usable folder or lock file: the game runs, but without the lock
+    };
+
+    DataFolderLock() = default;
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock &) = delete;
+    DataFolderLock &operator=(const DataFolderLock &) = delete;
+
+    // Takes the lock of WritableDirectory() without waiting; on kAcquired also removes the
+    // temporaries left by interrupted saves. *message says what went wrong otherwise.
+    Result Acquire(std::string *message);
+    void Release();
+    bool Held() const { return m_nFd >= 0; }
+
+    // The one line the second copy prints, in language 0, 1 or 2.
+    static std::string BusyText(int language);
+
+    static const char kLockFileName[];
+
+private:
+    int m_nFd = -1;
+};
+
+} // namespace zarn
+
+#endif
