@@ -52,7 +52,7 @@ const char *Usage()
 {
     return "usage: zarn_headless [--autoplay N] [--mode free|chip] [--seed S] [--speed X]\n"
            "                     [--size WxH] [--no-draw] [--screenshot DIR] [--check] [--hash]\n"
-           "                     [--paths plain|all]\n"
+           "                     [--paths plain|all] [--classic]\n"
            "  --autoplay N     play N matches (1 to 1000000, default 1)\n"
            "  --mode M         free (default) or chip\n"
            "  --seed S         shuffle seed (default: the time)\n"
@@ -65,7 +65,8 @@ const char *Usage()
            "  --hash           print \"hash: N matches, D decisions, H\" over every choice of the run\n"
            "                   (equal to zarn_sim --seat0 prompt --hash for the same N and S)\n"
            "  --paths P        plain (default: always play on) or all (seeded: continue or restart chip\n"
-           "                   matches, turn auto-pass on, open the settings, change the language)\n";
+           "                   matches, turn auto-pass on, open the settings, change the language)\n"
+           "  --classic        the table without the extra cues (also ZARN_CLASSIC=1)\n";
 }
 
 bool ParseOptions(const std::vector<std::string> &args, Options &out, std::string *error)
@@ -86,6 +87,8 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
             out.check = true;
         } else if (a == "--hash") {
             out.hash = true;
+        } else if (a == "--classic") {
+            out.classic = true;
         } else if (a == "--autoplay" || a == "--mode" || a == "--seed" || a == "--speed" || a == "--size" ||
                    a == "--screenshot" || a == "--paths") {
             if (!hasValue)

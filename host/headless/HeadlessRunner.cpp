@@ -1,6 +1,7 @@
 #include "HeadlessRunner.h"
 
 #include "AppDelegate.h"
+#include "ClassicMode.h"
 #include "DataFolderLock.h"
 #include "GameData.h"
 #include "HumanDriver.h"
@@ -182,6 +183,16 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     }
     MatchWatch watch(o.check);
     const bool watching = o.check || o.hash;
+    // --classic for this run only; without it ZARN_CLASSIC decides.
+    struct ClassicScope {
+        bool saved = IsClassicMode();
+        explicit ClassicScope(bool classic)
+        {
+            if (classic)
+                SetClassicMode(true);
+        }
+        ~ClassicScope() { SetClassicMode(saved); }
+    } classicScope(o.classic);
     {
         CGameData settings;
         settings.LoadGameSetting();

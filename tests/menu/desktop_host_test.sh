@@ -31,6 +31,9 @@ grep -q -- '--size WxH' "$work/help.txt" || fail "--help lists the options"
 env -u DISPLAY -u WAYLAND_DISPLAY "${host[@]}" >/dev/null 2>"$work/nodisplay.txt"; rc=$?
 [ $rc -eq 2 ] || fail "no display exits 2 (got $rc): $(cat "$work/nodisplay.txt")"
 grep -q zarn_headless "$work/nodisplay.txt" || fail "the no-display message names zarn_headless"
+# --classic reaches the library (its native is linked) before the display is looked for.
+env -u DISPLAY -u WAYLAND_DISPLAY "${host[@]}" --classic >/dev/null 2>"$work/classic.txt"; rc=$?
+[ $rc -eq 2 ] || fail "--classic is passed to the library (got $rc): $(cat "$work/classic.txt")"
 env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:4711 "${host[@]}" >/dev/null 2>"$work/baddisplay.txt"; rc=$?
 [ $rc -eq 2 ] || fail "a display that cannot be opened exits 2 (got $rc)"
 grep -q zarn_headless "$work/baddisplay.txt" || fail "the message for a display that cannot be opened names zarn_headless"

@@ -22,7 +22,7 @@ TEST(HeadlessOptions, AcceptsEveryOption)
     Options o;
     std::string error;
     ASSERT_TRUE(ParseOptions({"--autoplay", "25", "--mode", "chip", "--seed", "18446744073709551615", "--speed",
-                              "2.5", "--size", "1920x1080", "--no-draw", "--screenshot", "/tmp/x"},
+                              "2.5", "--size", "1920x1080", "--no-draw", "--screenshot", "/tmp/x", "--classic"},
                              o, &error))
         << error;
     EXPECT_EQ(o.matches, 25);
@@ -34,6 +34,7 @@ TEST(HeadlessOptions, AcceptsEveryOption)
     EXPECT_EQ(o.height, 1080);
     EXPECT_FALSE(o.draw);
     EXPECT_EQ(o.screenshotDir, "/tmp/x");
+    EXPECT_TRUE(o.classic);
 
     Options d;
     ASSERT_TRUE(ParseOptions({}, d, &error));
@@ -41,6 +42,7 @@ TEST(HeadlessOptions, AcceptsEveryOption)
     EXPECT_EQ(d.mode, 0);
     EXPECT_FALSE(d.seedGiven);
     EXPECT_TRUE(d.draw);
+    EXPECT_FALSE(d.classic);
 }
 
 TEST(HeadlessOptions, RefusesBadValues)

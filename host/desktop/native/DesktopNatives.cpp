@@ -2,6 +2,8 @@
 #include "DataDir.h"
 #include "DesktopLoop.h"
 
+#include "ClassicMode.h"
+
 #include "JniHelper.h"
 
 
@@ -49,6 +51,12 @@ JNIEXPORT jstring JNICALL Java_org_zarn_game_AppActivity_nativeWritablePath(JNIE
 {
     std::string path = zarn::WritableDirectory();
     return zarn::jni::NewString(env, path.c_str());
+}
+
+// `--classic`: the table without the desktop's extra cues; without it ZARN_CLASSIC decides.
+JNIEXPORT void JNICALL Java_org_zarn_game_AppActivity_nativeSetClassicMode(JNIEnv *, jclass, jboolean classic)
+{
+    SetClassicMode(classic == JNI_TRUE);
 }
 
 } // extern "C"

@@ -24,6 +24,8 @@ public final class AppActivity {
 
     static native String nativeWritablePath();
 
+    static native void nativeSetClassicMode(boolean classic);
+
     public static void main(String[] args) throws InterruptedException {
         long start = ManagementFactory.getRuntimeMXBean().getStartTime();
         HostOptions options = HostOptions.parse(args);
@@ -52,6 +54,9 @@ public final class AppActivity {
             System.exit(1);
         }
 
+        if (options.classic) {
+            nativeSetClassicMode(true);
+        }
         nativeCreateApplication();
         String assets = System.getProperty("zarn.assets", "");
         int[] code = {1};

@@ -8,6 +8,8 @@ final class HostOptions {
     boolean help = false;
     boolean version = false;
     boolean timing = false;
+    /** The table without the desktop's extra cues. */
+    boolean classic = false;
     /** Why the arguments were refused, or null. */
     String error = null;
 
@@ -21,6 +23,7 @@ final class HostOptions {
         + "  --fullscreen      fill the screen\n"
         + "  --windowed        use a window (default)\n"
         + "  --timing          print the time from start to the first drawn frame\n"
+        + "  --classic         the table without the extra cues (also ZARN_CLASSIC=1)\n"
         + "  --version         print the version and exit\n"
         + "  --help            print this help and exit\n"
         + "\n"
@@ -42,6 +45,7 @@ final class HostOptions {
                 case "--fullscreen": o.fullscreen = true; break;
                 case "--windowed": o.fullscreen = false; break;
                 case "--timing": o.timing = true; break;
+                case "--classic": o.classic = true; break;
                 case "--width": case "--height": case "--size":
                     if (i + 1 >= args.length) {
                         o.error = a + " needs a value";

@@ -57,6 +57,8 @@ public final class HostTests {
         }
         check(HostOptions.parse(new String[] {"--help"}).help, "--help");
         check(HostOptions.parse(new String[] {"--version"}).version, "--version");
+        check(HostOptions.parse(new String[] {"--classic"}).classic, "--classic");
+        check(!HostOptions.parse(new String[] {}).classic, "the cues are on by default");
     }
 
     private static void leaderboards() throws Exception {
