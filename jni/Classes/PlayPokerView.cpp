@@ -2,6 +2,7 @@
 #include "PlayPokerView.h"
 
 #include "AdmobHelper.h"
+#include "BeatSearch.h"
 #include "ImageNumberLayer.h"
 #include "ZarnAssert.h"
 
@@ -191,9 +192,12 @@ bool PlayPokerView::autoPass()
 {
     CNpc *human = static_cast<CNpc *>(m_pPlayer[0]);
     const VecCard &desk = m_match.Desk();
-    const bool canFollow = !desk.empty() && human->AI_Suggest_Can_Follow(desk);
+    // The prompt's own search (kept for its effect on the prompt's state) can miss a beat; the
+    // pass is decided by trying every selection.
+    if (!desk.empty())
+        human->AI_Suggest_Can_Follow(desk);
     clearOutSprites(0);
-    if (!desk.empty() && !canFollow && m_pGameData->isAutoPass()) {
+    if (!desk.empty() && m_pGameData->isAutoPass() && !CanBeatDesk(*human, desk)) {
         PlayerOutCards(VecCard());
         changeFrameState(FRAME_AFTER_PASS);
         return true;
