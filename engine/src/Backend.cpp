@@ -52,9 +52,21 @@ KeyCode mapKey(SDL_Keycode k) {
     case SDLK_RIGHT: return KeyCode::Right;
     case SDLK_UP: return KeyCode::Up;
     case SDLK_DOWN: return KeyCode::Down;
-    default: return KeyCode::Other;
+    case SDLK_TAB: return KeyCode::Tab;
+    default:
+        if (k >= SDLK_a && k <= SDLK_z) return KeyCode(int(KeyCode::A) + int(k - SDLK_a));
+        return KeyCode::Other;
     }
 }
+unsigned mapModifiers(Uint16 mod) {
+    unsigned m = 0;
+    if (mod & KMOD_SHIFT) m |= kModShift;
+    if (mod & KMOD_CTRL) m |= kModCtrl;
+    if (mod & KMOD_ALT) m |= kModAlt;
+    return m;
+}
+
+bool isEnter(SDL_Keycode k) { return k == SDLK_RETURN || k == SDLK_KP_ENTER; }
 } // namespace
 
 void Backend::translateEvent(const SDL_Event &e, BackendSignals &signals) {
@@ -62,7 +74,8 @@ void Backend::translateEvent(const SDL_Event &e, BackendSignals &signals) {
     View *view = Director::getInstance()->getView();
     Size frame = getFrameSize();
     auto toWorld = [&](int x, int y) {
-        return view ? view->pixelToWorld(float(x), float(y)) : Vec2(float(x), frame.height - float(y));
+        Vec2 p = windowToPixel(x, y);
+        return view ? view->pixelToWorld(p.x, p.y) : Vec2(p.x, frame.height - p.y);
     };
     auto enterBackground = [&] {
         if (_inBackground) return;
@@ -93,6 +106,15 @@ void Backend::translateEvent(const SDL_Event &e, BackendSignals &signals) {
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
         else if (e.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
         else if (e.window.event == SDL_WINDOWEVENT_CLOSE) signals.quit = true;
+        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+            // Pointer events after this one map onto the new frame.
+            if (Director::getInstance()->syncFrameSize()) signals.resized = true;
+            signals.exposed = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            signals.exposed = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+            dispatcher->queueInput({InputEvent::Kind::HoverEnded, {}, KeyCode::Unknown});
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && !_mouseDown) {
@@ -103,20 +125,54 @@ void Backend::translateEvent(const SDL_Event &e, BackendSignals &signals) {
     case SDL_MOUSEMOTION:
         if (_mouseDown)
             dispatcher->queueInput({InputEvent::Kind::TouchMoved, toWorld(e.motion.x, e.motion.y), KeyCode::Unknown});
+        else
+            dispatcher->queueInput({InputEvent::Kind::Hover, toWorld(e.motion.x, e.motion.y), KeyCode::Unknown});
         break;
+    case SDL_MOUSEWHEEL: {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        float notches = float(e.wheel.y);
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        if (notches != 0) {
+            InputEvent in{InputEvent::Kind::Scroll, toWorld(mx, my), KeyCode::Unknown};
+            in.scroll = notches;
+            dispatcher->queueInput(in);
+        }
+        break;
+    }
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
             _mouseDown = false;
             dispatcher->queueInput({InputEvent::Kind::TouchEnded, toWorld(e.button.x, e.button.y), KeyCode::Unknown});
         }
         break;
-    case SDL_KEYDOWN:
-        if (!e.key.repeat)
-            dispatcher->queueInput({InputEvent::Kind::KeyPressed, {}, mapKey(e.key.keysym.sym)});
+    case SDL_KEYDOWN: {
+        // F11 and Alt+Enter toggle full screen; the game does not see them.
+        const SDL_Keycode sym = e.key.keysym.sym;
+        if (sym == SDLK_F11 || (isEnter(sym) && (e.key.keysym.mod & KMOD_ALT))) {
+            if (!e.key.repeat) setFullscreen(!isFullscreen());
+            if (isEnter(sym)) _swallowEnterUp = true;
+            break;
+        }
+        if (!e.key.repeat) {
+            InputEvent in{InputEvent::Kind::KeyPressed, {}, mapKey(sym)};
+            in.modifiers = mapModifiers(e.key.keysym.mod);
+            dispatcher->queueInput(in);
+        }
         break;
-    case SDL_KEYUP:
-        dispatcher->queueInput({InputEvent::Kind::KeyReleased, {}, mapKey(e.key.keysym.sym)});
+    }
+    case SDL_KEYUP: {
+        const SDL_Keycode sym = e.key.keysym.sym;
+        if (sym == SDLK_F11) break;
+        if (isEnter(sym) && _swallowEnterUp) {
+            _swallowEnterUp = false;
+            break;
+        }
+        InputEvent in{InputEvent::Kind::KeyReleased, {}, mapKey(sym)};
+        in.modifiers = mapModifiers(e.key.keysym.mod);
+        dispatcher->queueInput(in);
         break;
+    }
     default:
         break;
     }

@@ -79,6 +79,11 @@ Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() :
 
 Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2(); }
 
+bool Director::syncFrameSize() {
+    if (!_view || !_backend) return false;
+    return _view->setFrameSize(_backend->getFrameSize());
+}
+
 Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size(); }
 
 void Director::setAnimationInterval(float seconds) {
@@ -90,6 +95,7 @@ void Director::setAnimationInterval(float seconds) {
 }
 
 void Director::mainLoop(float dt) {
+    syncFrameSize();
     _dispatcher->dispatchQueuedInput(_running);
     _actionManager->update(dt);
     _scheduler->update(dt);
@@ -105,6 +111,7 @@ void Director::mainLoop(float dt) {
 bool Director::drawScene() {
     SDL_Renderer *sdl = _backend ? _backend->getSdlRenderer() : nullptr;
     if (!sdl) return false;
+    syncFrameSize();
     float sx = _view ? _view->getScaleX() : 1.0f, sy = _view ? _view->getScaleY() : 1.0f;
     float ox = _view ? _view->originPixelX() : 0.0f, oy = _view ? _view->originPixelYFromBottom() : 0.0f;
     Renderer renderer(sdl, sx, sy, ox, oy, _backend->getFrameSize().height, _backend->getDirectTarget());

@@ -20,6 +20,12 @@ EventListenerKeyboard *EventListenerKeyboard::create() {
     return l;
 }
 
+EventListenerScroll *EventListenerScroll::create() {
+    auto *l = new (std::nothrow) EventListenerScroll();
+    if (l) l->autorelease();
+    return l;
+}
+
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener *listener, Node *node) {
@@ -125,7 +131,22 @@ void EventDispatcher::dispatchInput(const InputEvent &event, Node *scene) {
     case InputEvent::Kind::KeyReleased:
         dispatchKey(event, scene);
         break;
+    case InputEvent::Kind::Hover:
+        _hover = event.location;
+        _hovering = true;
+        break;
+    case InputEvent::Kind::HoverEnded:
+        _hovering = false;
+        break;
+    case InputEvent::Kind::Scroll:
+        dispatchScroll(event, scene);
+        break;
     default:
+        if (event.kind == InputEvent::Kind::TouchBegan || event.kind == InputEvent::Kind::TouchMoved ||
+            event.kind == InputEvent::Kind::TouchEnded) {
+            _hover = event.location; // a mouse rests where it was released
+            _hovering = true;
+        }
         dispatchTouch(event, scene);
         break;
     }
@@ -224,6 +245,7 @@ void EventDispatcher::dispatchKey(const InputEvent &event, Node *scene) {
     std::vector<EventListener *> candidates = listenersInPriorityOrder(scene, int(EventListener::Type::Keyboard));
     for (EventListener *l : candidates) l->retain();
     Event ev(Event::Type::Keyboard);
+    ev.setModifiers(event.modifiers);
     bool pressed = event.kind == InputEvent::Kind::KeyPressed;
     for (EventListener *l : candidates) {
         if (!isActive(l)) continue;
@@ -234,6 +256,26 @@ void EventDispatcher::dispatchKey(const InputEvent &event, Node *scene) {
         if (ev.isStopped()) break;
     }
     for (EventListener *l : candidates) l->release();
+    if (!ev.isStopped() && _keyFallback) _keyFallback(event, scene);
+}
+
+void EventDispatcher::dispatchScroll(const InputEvent &event, Node *scene) {
+    std::vector<EventListener *> candidates = listenersInPriorityOrder(scene, int(EventListener::Type::Scroll));
+    for (EventListener *l : candidates) l->retain();
+    Event ev(Event::Type::Touch);
+    for (EventListener *l : candidates) {
+        if (!isActive(l)) continue;
+        auto *s = static_cast<EventListenerScroll *>(l);
+        HoldDuringCall hold(l);
+        if (s->onScroll && s->onScroll(event.location, event.scroll, &ev)) break;
+    }
+    for (EventListener *l : candidates) l->release();
+}
+
+bool EventDispatcher::getHoverLocation(Vec2 *at) const {
+    if (!_hovering || _touchActive) return false;
+    if (at) *at = _hover;
+    return true;
 }
 
 } // namespace zge

@@ -120,14 +120,39 @@ bool Harness::tapNode(Node *node) {
 
 bool Harness::tapTag(int tag) { return tapNode(findByTag(tag)); }
 
-void Harness::keyPressed(KeyCode key) {
-    queue({InputEvent::Kind::KeyPressed, {}, key});
+void Harness::keyPressed(KeyCode key, unsigned modifiers) {
+    queue({InputEvent::Kind::KeyPressed, {}, key, modifiers});
     step(1);
 }
 
-void Harness::keyReleased(KeyCode key) {
-    queue({InputEvent::Kind::KeyReleased, {}, key});
+void Harness::keyReleased(KeyCode key, unsigned modifiers) {
+    queue({InputEvent::Kind::KeyReleased, {}, key, modifiers});
     step(1);
+}
+
+void Harness::typeKey(KeyCode key, unsigned modifiers) {
+    queue({InputEvent::Kind::KeyPressed, {}, key, modifiers});
+    queue({InputEvent::Kind::KeyReleased, {}, key, modifiers});
+    step(1);
+}
+
+void Harness::hover(const Vec2 &p) {
+    queue({InputEvent::Kind::Hover, p, KeyCode::Unknown});
+    step(1);
+}
+
+void Harness::scroll(const Vec2 &p, float notches) {
+    InputEvent e{InputEvent::Kind::Scroll, p, KeyCode::Unknown};
+    e.scroll = notches;
+    queue(e);
+    step(1);
+}
+
+bool Harness::resize(int width, int height) {
+    if (!ok() || !_backend->resizeFrame(width, height)) return false;
+    _frameFresh = false;
+    step(1);
+    return true;
 }
 
 void Harness::pushSdlEvent(const SDL_Event &event) {

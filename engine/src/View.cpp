@@ -34,6 +34,21 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     updateMapping();
 }
 
+bool View::setFrameSize(const Size &size) {
+    if (size.width <= 0 || size.height <= 0) return false;
+    if (size.width == _frameSize.width && size.height == _frameSize.height) return false;
+    _frameSize = size;
+    updateMapping();
+    return true;
+}
+
+void View::adoptFrameSize() {
+    if (!_followFrame) return;
+    if (_designSize.width == _frameSize.width && _designSize.height == _frameSize.height) return;
+    _designSize = _frameSize;
+    updateMapping();
+}
+
 void View::updateMapping() {
     float fx = _designSize.width > 0 ? _frameSize.width / _designSize.width : 1.0f;
     float fy = _designSize.height > 0 ? _frameSize.height / _designSize.height : 1.0f;

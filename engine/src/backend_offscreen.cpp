@@ -1,8 +1,13 @@
 // Offscreen backend: SDL's software renderer drawing into a surface; needs no display.
+// resizeFrame gives it a new surface and renderer; the old renderers are kept until the end,
+// so textures uploaded to them stay valid (frames here are drawn from the images' pixels).
 #include "zge/Backend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <utility>
+#include <vector>
 
 namespace zge {
 
@@ -12,6 +17,10 @@ public:
     ~OffscreenBackend() override {
         if (_renderer) SDL_DestroyRenderer(_renderer);
         if (_surface) SDL_FreeSurface(_surface);
+        for (auto &r : _retired) {
+            SDL_DestroyRenderer(r.first);
+            SDL_FreeSurface(r.second);
+        }
         IMG_Quit();
         SDL_Quit();
     }
@@ -24,17 +33,18 @@ public:
             return false;
         }
         IMG_Init(IMG_INIT_PNG);
-        _surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!_surface) {
-            if (error) *error = std::string("cannot create the frame surface: ") + SDL_GetError();
-            return false;
-        }
-        _renderer = SDL_CreateSoftwareRenderer(_surface);
-        if (!_renderer) {
-            if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
-            return false;
-        }
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        return makeTarget(o.width, o.height, &_surface, &_renderer, error);
+    }
+
+    bool resizeFrame(int width, int height) override {
+        if (width <= 0 || height <= 0) return false;
+        SDL_Surface *surface = nullptr;
+        SDL_Renderer *renderer = nullptr;
+        std::string error;
+        if (!makeTarget(width, height, &surface, &renderer, &error)) return false;
+        _retired.emplace_back(_renderer, _surface);
+        _surface = surface;
+        _renderer = renderer;
         return true;
     }
 
@@ -51,6 +61,24 @@ public:
     }
 
 private:
+    static bool makeTarget(int w, int h, SDL_Surface **surface, SDL_Renderer **renderer, std::string *error) {
+        *surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!*surface) {
+            if (error) *error = std::string("cannot create the frame surface: ") + SDL_GetError();
+            return false;
+        }
+        *renderer = SDL_CreateSoftwareRenderer(*surface);
+        if (!*renderer) {
+            if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+            SDL_FreeSurface(*surface);
+            *surface = nullptr;
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(*renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+
+    std::vector<std::pair<SDL_Renderer *, SDL_Surface *>> _retired;
     SDL_Surface *_surface = nullptr;
     SDL_Renderer *_renderer = nullptr;
     bool _draw = true;

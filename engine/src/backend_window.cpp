@@ -1,4 +1,5 @@
-// Window backend: an SDL2 window and renderer; the mouse is the single touch.
+// Window backend: an SDL2 window and renderer; the mouse is the single touch. The window is
+// resizable and high-density aware: the frame is the renderer's output (drawable) size.
 #include "zge/Application.h"
 #include "zge/Backend.h"
 
@@ -32,7 +33,9 @@ public:
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.multisamplingCount > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisamplingCount);
-        Uint32 flags = SDL_WINDOW_SHOWN | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        _windowed = {float(o.width), float(o.height)};
         _window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
         if (!_window) {
             if (error) *error = std::string("cannot create the window: ") + SDL_GetError();
@@ -59,6 +62,38 @@ public:
     SDL_Renderer *getSdlRenderer() const override { return _renderer; }
     bool drawsFrames() const override { return true; }
     void present() override { SDL_RenderPresent(_renderer); }
+
+    bool resizeFrame(int width, int height) override {
+        if (width <= 0 || height <= 0) return false;
+        if (isFullscreen()) setFullscreen(false);
+        SDL_SetWindowSize(_window, width, height);
+        _windowed = {float(width), float(height)};
+        return true;
+    }
+    bool isFullscreen() const override {
+        return (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    }
+    bool setFullscreen(bool on) override {
+        if (on == isFullscreen()) return true;
+        if (on) _windowed = getWindowedSize();
+        if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+        if (!on && _windowed.width > 0 && _windowed.height > 0)
+            SDL_SetWindowSize(_window, int(_windowed.width), int(_windowed.height));
+        return true;
+    }
+    Size getWindowedSize() const override {
+        if (isFullscreen()) return _windowed;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(_window, &w, &h);
+        return {float(w), float(h)};
+    }
+    Vec2 windowToPixel(int x, int y) const override {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(_window, &ww, &wh);
+        SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+        if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return {float(x), float(y)};
+        return {float(x) * float(pw) / float(ww), float(y) * float(ph) / float(wh)};
+    }
     // The back buffer: valid after Director::drawScene() and before present().
     SDL_Surface *readFrame() override { return readBackBuffer(); }
 
@@ -77,6 +112,7 @@ private:
     SDL_Window *_window = nullptr;
     SDL_Renderer *_renderer = nullptr;
     bool _vsync = false;
+    Size _windowed;
 
 public:
     bool hasVsync() const { return _vsync; }

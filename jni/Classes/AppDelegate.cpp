@@ -42,9 +42,12 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     director->setAnimationInterval(1.0f / 60.0f);
 
-    // One layout unit is one pixel: every screen lays itself out from the visible size.
+    // One layout unit is one pixel: every screen lays itself out from the visible size. After
+    // a resize the running screen is scaled to fit (letterboxed) and the next one is laid out
+    // for the new size.
     zge::Size frame = view->getFrameSize();
-    view->setDesignResolutionSize(frame.width, frame.height, zge::ResolutionPolicy::NoBorder);
+    view->setDesignResolutionSize(frame.width, frame.height, zge::ResolutionPolicy::ShowAll);
+    view->setDesignFollowsFrame(true);
 
     zge::Scene *scene = UIMainMenu::createScene();
     if (!scene)

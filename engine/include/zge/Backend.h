@@ -24,6 +24,8 @@ struct BackendOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // Window: the user may resize it (the frame follows, see View).
+    bool resizable = true;
     std::string title = "Zarn";
     // true: frames follow the clock (paced to the animation interval, dt measured).
     // false: frames run back to back with dt = the animation interval (headless runs).
@@ -35,6 +37,9 @@ struct BackendSignals {
     bool quit = false;
     bool enteredBackground = false;
     bool enteredForeground = false;
+    // The drawing size changed or the window must be drawn again (exposed).
+    bool resized = false;
+    bool exposed = false;
 };
 
 class Backend {
@@ -58,12 +63,25 @@ public:
     // Writes the last drawn frame as PNG; false with a message on failure.
     bool saveFrame(const std::string &path);
 
+    // Window size and full screen. The window backend resizes its window (in window
+    // coordinates); the offscreen one its frame. False when not possible.
+    virtual bool resizeFrame(int width, int height) { (void)width; (void)height; return false; }
+    virtual bool isFullscreen() const { return false; }
+    virtual bool setFullscreen(bool on) { (void)on; return false; }
+    // The window's size when not in full screen (window coordinates): the last one shown.
+    virtual Size getWindowedSize() const { return getFrameSize(); }
+    // A pointer position in window coordinates to frame pixels (they differ on high-density
+    // displays, where the drawable is larger than the window).
+    virtual Vec2 windowToPixel(int x, int y) const { return {float(x), float(y)}; }
+
     // Translates one SDL event (used by pollEvents; public for tests).
     void translateEvent(const SDL_Event &event, BackendSignals &signals);
 
 protected:
     bool _mouseDown = false;
     bool _inBackground = false;
+    bool _swallowEnterUp = false; // the Enter of Alt+Enter
+
 };
 
 // The backend of the options, or null with the reason in *error.

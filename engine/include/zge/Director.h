@@ -41,6 +41,8 @@ public:
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     Size getWinSize() const;
+    // Gives the view the backend's current drawing size; true when it changed.
+    bool syncFrameSize();
 
     // Frame timing. The interval is what the frame loop aims for and what the harness steps.
     void setAnimationInterval(float seconds);

@@ -17,8 +17,20 @@ enum class KeyCode {
     Right,
     Up,
     Down,
+    Tab,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Other,
 };
+
+// Modifier keys held with a key (a bit set).
+enum KeyModifier : unsigned { kModShift = 1u << 0, kModCtrl = 1u << 1, kModAlt = 1u << 2 };
+
+// The letter key of 'a'..'z' (either case); Unknown for anything else.
+constexpr KeyCode letterKey(char c) {
+    return (c >= 'a' && c <= 'z') ? KeyCode(int(KeyCode::A) + (c - 'a'))
+           : (c >= 'A' && c <= 'Z') ? KeyCode(int(KeyCode::A) + (c - 'A'))
+                                    : KeyCode::Unknown;
+}
 
 // The keys that act as "back": the back key, Escape and Backspace.
 constexpr bool isBackKey(KeyCode k) { return k == KeyCode::Back || k == KeyCode::Escape || k == KeyCode::Backspace; }
@@ -45,18 +57,28 @@ public:
     // No further listener receives this event.
     void stopPropagation() { _stopped = true; }
     bool isStopped() const { return _stopped; }
+    // Keys: the modifiers held (KeyModifier bits).
+    unsigned getModifiers() const { return _modifiers; }
+    void setModifiers(unsigned m) { _modifiers = m; }
 
 private:
     Type _type;
     bool _stopped = false;
+    unsigned _modifiers = 0;
 };
 
 // One queued input event, as produced by a backend or synthesised by the test harness.
+//   Hover: the pointer moved with no button held (location); HoverEnded: it left the window.
+//   Scroll: the wheel turned over `location` by `scroll` notches (positive: away from the user).
 struct InputEvent {
-    enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased };
+    enum class Kind {
+        TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased, Hover, HoverEnded, Scroll
+    };
     Kind kind = Kind::TouchBegan;
-    Vec2 location;   // world coordinates, for touches
+    Vec2 location;   // world coordinates, for touches, hover and scroll
     KeyCode key = KeyCode::Unknown;
+    unsigned modifiers = 0; // keys: KeyModifier bits
+    float scroll = 0;
 };
 
 } // namespace zge

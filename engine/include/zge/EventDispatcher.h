@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace zge {
@@ -43,10 +44,21 @@ public:
     // Ends the current touch with onTouchCancelled to its claimers (e.g. on a scene change).
     void cancelActiveTouch();
     bool hasActiveTouch() const { return _touchActive; }
+    // Whether the listener would receive an event now (registered, enabled, not paused, its
+    // node in the running scene and shown).
+    bool isListenerActive(EventListener *listener) const { return listener && isActive(listener); }
+
+    // Where the pointer rests with no button held (world coordinates); false when it is
+    // outside the window or a touch is under way.
+    bool getHoverLocation(Vec2 *at) const;
+    // Called with each key no listener stopped (after the listeners), e.g. keyboard focus.
+    using KeyFallback = std::function<void(const InputEvent &event, Node *scene)>;
+    void setKeyFallback(KeyFallback fn) { _keyFallback = std::move(fn); }
 
 private:
     void dispatchTouch(const InputEvent &event, Node *scene);
     void dispatchKey(const InputEvent &event, Node *scene);
+    void dispatchScroll(const InputEvent &event, Node *scene);
     std::vector<EventListener *> listenersInPriorityOrder(Node *scene, int type);
     void collect(Node *node, std::vector<Node *> &out);
     bool isActive(EventListener *listener) const;
@@ -58,6 +70,9 @@ private:
     Touch _touch;
     bool _touchActive = false;
     int _nextTouchId = 0;
+    Vec2 _hover;
+    bool _hovering = false;
+    KeyFallback _keyFallback;
 };
 
 } // namespace zge

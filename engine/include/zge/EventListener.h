@@ -13,7 +13,7 @@ class Node;
 
 class EventListener : public Ref {
 public:
-    enum class Type { TouchOneByOne, Keyboard };
+    enum class Type { TouchOneByOne, Keyboard, Scroll };
     Type getType() const { return _type; }
     // A disabled listener receives nothing (independent of pausing).
     void setEnabled(bool on) { _enabled = on; }
@@ -61,6 +61,16 @@ public:
     std::function<void(KeyCode, Event *)> onKeyReleased;
 
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+};
+
+// The mouse wheel: offered topmost first until a handler returns true (it scrolled).
+// `notches` is positive when the wheel turns away from the user (content moves down).
+class EventListenerScroll : public EventListener {
+public:
+    static EventListenerScroll *create();
+    std::function<bool(const Vec2 &world, float notches, Event *)> onScroll;
+
+    EventListenerScroll() : EventListener(Type::Scroll) {}
 };
 
 } // namespace zge

@@ -65,8 +65,15 @@ public:
     // or hidden.
     bool tapNode(Node *node);
     bool tapTag(int tag);
-    void keyPressed(KeyCode key);
-    void keyReleased(KeyCode key);
+    void keyPressed(KeyCode key, unsigned modifiers = 0);
+    void keyReleased(KeyCode key, unsigned modifiers = 0);
+    // A key pressed and released in the same frame, as a person types it.
+    void typeKey(KeyCode key, unsigned modifiers = 0);
+    // The pointer resting over p with no button held; the wheel turned over p.
+    void hover(const Vec2 &p);
+    void scroll(const Vec2 &p, float notches);
+    // Resizes the frame (as a resized window would) and steps one frame.
+    bool resize(int width, int height);
     // Queues without stepping (several events in one frame).
     void queue(const InputEvent &event);
     // Pushes a raw SDL event (window, app lifecycle, quit) for the backend to translate.

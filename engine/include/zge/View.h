@@ -2,6 +2,11 @@
 //
 // The game sets the design resolution to the frame size, so one layout unit is one pixel and
 // the visible size is the frame size. Other sizes are supported with the three policies.
+//
+// The frame size follows the backend (a resized window, a change of display density): the
+// running layout is then mapped onto the new frame by the policy (ShowAll: scaled to fit and
+// letterboxed). With setDesignFollowsFrame(true) every scene created after the change is laid
+// out for the new frame: creating a scene makes the design size the frame size.
 #ifndef ZGE_VIEW_H
 #define ZGE_VIEW_H
 
@@ -25,6 +30,13 @@ public:
     const std::string &getName() const { return _name; }
 
     Size getFrameSize() const { return _frameSize; }
+    // The drawing surface's new size in pixels; true when it changed (zero sizes are ignored).
+    bool setFrameSize(const Size &size);
+    void setDesignFollowsFrame(bool on) { _followFrame = on; }
+    bool designFollowsFrame() const { return _followFrame; }
+    // When following the frame: the design size becomes the frame size (the scene calls this
+    // on creation, before anything is laid out in it).
+    void adoptFrameSize();
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return _designSize; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
@@ -47,6 +59,7 @@ private:
     Size _frameSize, _designSize, _visibleSize;
     Vec2 _visibleOrigin;
     ResolutionPolicy _policy = ResolutionPolicy::NoBorder;
+    bool _followFrame = false;
     float _scaleX = 1.0f, _scaleY = 1.0f;
 };
 
