@@ -81,7 +81,9 @@ Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin
 
 bool Director::syncFrameSize() {
     if (!_view || !_backend) return false;
-    return _view->setFrameSize(_backend->getFrameSize());
+    if (!_view->setFrameSize(_backend->getFrameSize())) return false;
+    if (_running) _running->frameResized(_view->getFrameSize());
+    return true;
 }
 
 Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size(); }

@@ -16,6 +16,7 @@
 #include "zge/Label.h"
 #include "zge/NineSlice.h"
 #include "zge/Sprite.h"
+#include "zge/View.h"
 
 #include <cstdio>
 
@@ -66,11 +67,22 @@ UIMainMenu::~UIMainMenu()
     delete m_pGameData;
 }
 
+bool UIMainMenu::s_bRelayout = false;
+
 zge::Scene *UIMainMenu::createScene()
 {
     zge::Scene *scene = zge::Scene::create();
     if (!scene)
         return nullptr;
+    // The menu follows the window: a resize rebuilds it for the new frame once it settles.
+    scene->setFrameResizedCallback([scene](const zge::Size &) {
+        for (zge::Node *child : scene->getChildren())
+            if (UIMainMenu *menu = dynamic_cast<UIMainMenu *>(child))
+            {
+                menu->unschedule("relayout");
+                menu->scheduleOnce([menu](float) { menu->relayoutForFrame(false); }, 0.25f, "relayout");
+            }
+    });
     AdmobHelper::showAd();
     AdmobHelper::hideAd();
     UIMainMenu *layer = UIMainMenu::create();
@@ -112,7 +124,10 @@ void UIMainMenu::startMainMenu()
 {
     if (!m_pGameData)
         m_pGameData = new CGameData();
-    PlayBGSound("title.mp3", true);
+    const bool relayout = s_bRelayout;
+    s_bRelayout = false;
+    if (!relayout)
+        PlayBGSound("title.mp3", true);
 
     zge::Layer *view = zge::Layer::create();
     if (!view)
@@ -123,8 +138,58 @@ void UIMainMenu::startMainMenu()
     else
         makeSelLanguageView(view);
     addChild(view);
+    if (relayout)
+    {
+        // Shown at once: no fade-in.
+        view->stopAllActions();
+        view->setOpacity(255);
+        return;
+    }
     view->setOpacity(0);
     view->runAction(zge::FadeIn::create(kFadeTime));
+}
+
+bool UIMainMenu::isLayoutStale() const
+{
+    const zge::View *view = zge::Director::getInstance()->getView();
+    if (!view || !view->designFollowsFrame())
+        return false;
+    const zge::Size frame = view->getFrameSize();
+    return frame.width != m_fScreenWidth || frame.height != m_fScreenHeight;
+}
+
+void UIMainMenu::relayoutForFrame(bool fadeIn)
+{
+    if (!isLayoutStale())
+        return;
+    zge::Director *director = zge::Director::getInstance();
+    zge::Scene *running = director->getRunningScene();
+    bool atRest = running && getParent() == running && !director->getNextScene() && getOpacity() == 255;
+    // A panel open, or a screen fading (leaving, or coming in): not now.
+    if (atRest)
+        for (zge::Node *child : running->getChildren())
+            atRest = atRest && (child == this || !dynamic_cast<PullDownView *>(child));
+    std::vector<zge::Node *> stack(getChildren());
+    while (atRest && !stack.empty())
+    {
+        zge::Node *node = stack.back();
+        stack.pop_back();
+        if (dynamic_cast<OptionView *>(node) || dynamic_cast<PullDownView *>(node) || node->getNumberOfRunningActions() > 0)
+            atRest = false;
+        for (zge::Node *child : node->getChildren())
+            stack.push_back(child);
+    }
+    if (!atRest)
+    {
+        unschedule("relayout");
+        scheduleOnce([this](float) { relayoutForFrame(false); }, 0.5f, "relayout");
+        return;
+    }
+    s_bRelayout = !fadeIn;
+    zge::Scene *scene = UIMainMenu::createScene();
+    s_bRelayout = false;
+    if (scene)
+        director->replaceScene(scene);
 }
 
 void UIMainMenu::makeMainMenuView(zge::Layer *layer)
@@ -500,6 +565,8 @@ void UIMainMenu::OptionViewRemoved(bool languageChanged)
         startMainMenu();
     }
     Dispatcher()->resumeEventListenersForTarget(this, true);
+    if (isLayoutStale())
+        scheduleOnce([this](float) { relayoutForFrame(false); }, 0.0f, "relayout");
 }
 
 void UIMainMenu::languageBtnDown(zge::Ref *sender, zge::ControlEvent)
@@ -518,6 +585,21 @@ void UIMainMenu::selLanguageFadeoutStop(zge::Node *node)
     zge::Layer *layer = dynamic_cast<zge::Layer *>(node);
     if (!layer)
         return;
+    if (isLayoutStale())
+    {
+        // The window was resized on the language screen: the menu is a new screen for it.
+        layer->removeAllChildren();
+        s_bRelayout = true; // the music goes on; the menu fades in below
+        zge::Scene *scene = UIMainMenu::createScene();
+        s_bRelayout = false;
+        if (scene)
+        {
+            for (zge::Node *child : scene->getChildren())
+                child->setOpacity(0), child->runAction(zge::FadeIn::create(kFadeTime));
+            zge::Director::getInstance()->replaceScene(scene);
+            return;
+        }
+    }
     layer->removeAllChildren();
     makeMainMenuView(layer);
 }

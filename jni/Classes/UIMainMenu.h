@@ -85,6 +85,14 @@ public:
     zge::Button *m_pSoundBtn;
 
 private:
+    // The window's frame differs from the size this menu was laid out for.
+    bool isLayoutStale() const;
+    // Rebuilds the menu as a new screen laid out for the window's frame, when it is stale and
+    // at rest (no panel open, nothing fading); otherwise tries again a little later while it
+    // stays stale. `fadeIn`: the new screen fades in as after a screen change.
+    void relayoutForFrame(bool fadeIn);
+    static bool s_bRelayout; // the scene being created replaces a menu: music keeps playing, no fade
+
     // Starts the fade-out of the sender's parent ending in `stop`, after disabling the sender;
     // false when the sender is not an enabled push button.
     bool fadeOutSenderParent(zge::Ref *sender, void (UIMainMenu::*stop)(zge::Node *));

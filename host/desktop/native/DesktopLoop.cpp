@@ -2,6 +2,8 @@
 
 #include "AssetCheck.h"
 #include "DataFolderLock.h"
+#include "DesktopPrefs.h"
+#include "DesktopWindowSize.h"
 #include "GameData.h"
 
 #include "zge/Application.h"
@@ -35,6 +37,41 @@ int64_t NowMillis()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The usable area of the first display (without panels and docks); false when unknown. The
+// video subsystem stays up for the window (the backend quits SDL at the end).
+bool UsableArea(int *width, int *height)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    SDL_Rect area{};
+    const bool ok = SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0;
+    if (ok)
+    {
+        *width = area.w;
+        *height = area.h;
+    }
+    return ok;
+}
+
+// Remembers the window's size (as a window, also when in full screen) and full screen.
+void RememberWindow(zge::Backend &backend, const DesktopPrefs &before)
+{
+    DesktopPrefs prefs = before;
+    const zge::Size windowed = backend.getWindowedSize();
+    if (windowed.width >= kMinWindowSide && windowed.height >= kMinWindowSide && windowed.width <= kMaxWindowSide &&
+        windowed.height <= kMaxWindowSide)
+    {
+        prefs.windowWidth = static_cast<int>(windowed.width);
+        prefs.windowHeight = static_cast<int>(windowed.height);
+    }
+    prefs.fullscreen = backend.isFullscreen();
+    if (prefs == before)
+        return;
+    std::string error;
+    if (!SaveDesktopPrefs(prefs, &error))
+        std::fprintf(stderr, "zarn: %s: the window size is not remembered\n", error.c_str());
 }
 
 } // namespace
@@ -111,11 +148,22 @@ int RunDesktop(const DesktopOptions &options)
     }
 
     app->initSurfaceAttributes();
+    const DesktopPrefs prefs = LoadDesktopPrefs();
+    WindowRequest request;
+    request.width = options.width;
+    request.height = options.height;
+    request.rememberedWidth = prefs.windowWidth;
+    request.rememberedHeight = prefs.windowHeight;
+    UsableArea(&request.usableWidth, &request.usableHeight);
+    std::string notice;
+    const WindowSize size = ChooseWindowSize(request, &notice);
+    if (!notice.empty())
+        std::fprintf(stderr, "%s\n", notice.c_str());
     zge::BackendOptions backendOptions;
     backendOptions.kind = zge::BackendKind::Window;
-    backendOptions.width = std::max(1, options.width);
-    backendOptions.height = std::max(1, options.height);
-    backendOptions.fullscreen = options.fullscreen;
+    backendOptions.width = std::max(1, size.width);
+    backendOptions.height = std::max(1, size.height);
+    backendOptions.fullscreen = options.fullscreen < 0 ? prefs.fullscreen : options.fullscreen > 0;
     backendOptions.title = "Zarn";
     std::string error;
     std::unique_ptr<zge::Backend> backend = zge::createBackend(backendOptions, &error);
@@ -166,6 +214,7 @@ int RunDesktop(const DesktopOptions &options)
         dt = float(std::min(0.1, std::max(0.0, double(now - last) / freq)));
         last = now;
     }
+    RememberWindow(*backend, prefs);
     director->purge();
     backend.reset();
     return kExitOk;

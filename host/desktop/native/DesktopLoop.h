@@ -10,9 +10,11 @@ namespace zarn {
 namespace desktop {
 
 struct DesktopOptions {
-    int width = 1280;
-    int height = 720;
-    bool fullscreen = false;
+    // Asked for on the command line; 0 (or -1 for full screen): not given, the remembered
+    // choice or the default holds.
+    int width = 0;
+    int height = 0;
+    int fullscreen = -1;
     // Folder of the packaged files (searched first); "" keeps the engine's folders.
     std::string assetsDir;
     // Wall-clock start of the process in ms since the epoch (0: unknown); with `timing` the

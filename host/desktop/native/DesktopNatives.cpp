@@ -33,13 +33,13 @@ std::string ToString(JNIEnv *env, jstring text)
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_org_zarn_game_AppActivity_nativeRun(JNIEnv *env, jclass, jint width, jint height,
-                                                                jboolean fullscreen, jstring assetsDir,
+                                                                jint fullscreen, jstring assetsDir,
                                                                 jlong startMillis, jboolean timing)
 {
     zarn::desktop::DesktopOptions options;
     options.width = width;
     options.height = height;
-    options.fullscreen = fullscreen == JNI_TRUE;
+    options.fullscreen = fullscreen < 0 ? -1 : (fullscreen > 0 ? 1 : 0);
     options.assetsDir = ToString(env, assetsDir);
     options.startMillis = startMillis;
     options.timing = timing == JNI_TRUE;

@@ -20,7 +20,8 @@ public final class AppActivity {
 
     static native void nativeCreateApplication();
 
-    static native int nativeRun(int width, int height, boolean fullscreen, String assetsDir, long startMillis, boolean timing);
+    /** width, height 0: not given; fullscreen -1: not given, 0: windowed, 1: full screen. */
+    static native int nativeRun(int width, int height, int fullscreen, String assetsDir, long startMillis, boolean timing);
 
     static native String nativeWritablePath();
 
@@ -61,7 +62,8 @@ public final class AppActivity {
         String assets = System.getProperty("zarn.assets", "");
         int[] code = {1};
         Thread game = new Thread(null, () -> {
-            code[0] = nativeRun(options.width, options.height, options.fullscreen, assets, start, options.timing);
+            int fullscreen = options.fullscreenGiven ? (options.fullscreen ? 1 : 0) : -1;
+            code[0] = nativeRun(options.width, options.height, fullscreen, assets, start, options.timing);
         }, "zarn-game", GAME_STACK_BYTES);
         game.start();
         game.join();

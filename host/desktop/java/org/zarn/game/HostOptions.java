@@ -2,9 +2,12 @@ package org.zarn.game;
 
 /** Command-line options of the desktop host. */
 final class HostOptions {
-    int width = 1280;
-    int height = 720;
+    /** Window size asked for; 0 when not given (the game picks it). */
+    int width = 0;
+    int height = 0;
     boolean fullscreen = false;
+    /** Whether --fullscreen or --windowed was given (otherwise the last run's choice holds). */
+    boolean fullscreenGiven = false;
     boolean help = false;
     boolean version = false;
     boolean timing = false;
@@ -17,11 +20,12 @@ final class HostOptions {
         "Usage: zarn [options]\n"
         + "Plays Zarn in a window.\n"
         + "\n"
-        + "  --size WxH        window size in pixels (default 1280x720)\n"
+        + "  --size WxH        window size in pixels (default: the last size used, else the\n"
+        + "                    largest 16:9 size up to 1280x720 that fits the screen)\n"
         + "  --width N         window width\n"
         + "  --height N        window height\n"
         + "  --fullscreen      fill the screen\n"
-        + "  --windowed        use a window (default)\n"
+        + "  --windowed        use a window (default: as the last run; F11 or Alt+Enter switch)\n"
         + "  --timing          print the time from start to the first drawn frame\n"
         + "  --classic         the table without the extra cues (also ZARN_CLASSIC=1)\n"
         + "  --version         print the version and exit\n"
@@ -42,8 +46,8 @@ final class HostOptions {
             switch (a) {
                 case "--help": case "-h": o.help = true; break;
                 case "--version": o.version = true; break;
-                case "--fullscreen": o.fullscreen = true; break;
-                case "--windowed": o.fullscreen = false; break;
+                case "--fullscreen": o.fullscreen = true; o.fullscreenGiven = true; break;
+                case "--windowed": o.fullscreen = false; o.fullscreenGiven = true; break;
                 case "--timing": o.timing = true; break;
                 case "--classic": o.classic = true; break;
                 case "--width": case "--height": case "--size":

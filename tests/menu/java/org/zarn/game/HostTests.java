@@ -32,11 +32,12 @@ public final class HostTests {
     private static void options() {
         Object[][] cases = {
             // args, width, height, fullscreen, error expected
-            {new String[] {}, 1280, 720, false, false},
+            {new String[] {}, 0, 0, false, false},
             {new String[] {"--size", "1920x1080"}, 1920, 1080, false, false},
             {new String[] {"--size=800X600", "--fullscreen"}, 800, 600, true, false},
             {new String[] {"--width", "1024", "--height=768"}, 1024, 768, false, false},
-            {new String[] {"--fullscreen", "--windowed"}, 1280, 720, false, false},
+            {new String[] {"--fullscreen", "--windowed"}, 0, 0, false, false},
+            {new String[] {"--width", "1000"}, 1000, 0, false, false},
             {new String[] {"--size", "10x10"}, 0, 0, false, true},
             {new String[] {"--size", "800"}, 0, 0, false, true},
             {new String[] {"--width"}, 0, 0, false, true},
@@ -55,6 +56,8 @@ public final class HostTests {
                 check(o.fullscreen == (Boolean) c[3], what + ": fullscreen");
             }
         }
+        check(!HostOptions.parse(new String[] {}).fullscreenGiven, "no full-screen option: the last run's choice holds");
+        check(HostOptions.parse(new String[] {"--windowed"}).fullscreenGiven, "--windowed is a choice");
         check(HostOptions.parse(new String[] {"--help"}).help, "--help");
         check(HostOptions.parse(new String[] {"--version"}).version, "--version");
         check(HostOptions.parse(new String[] {"--classic"}).classic, "--classic");

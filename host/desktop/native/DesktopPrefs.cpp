@@ -1,0 +1,85 @@
+#include "DesktopPrefs.h"
+
+#include "Writer.h"
+
+#include "zge/FileUtils.h"
+
+#include <sstream>
+
+namespace zarn {
+namespace desktop {
+
+const char kDesktopPrefsFile[] = "zarn_desktop.prefs";
+
+namespace {
+
+bool ValidSide(long long n)
+{
+    return n >= kMinWindowSide && n <= kMaxWindowSide;
+}
+
+} // namespace
+
+DesktopPrefs ParseDesktopPrefs(const std::string &text)
+{
+    DesktopPrefs prefs;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        std::istringstream words(line);
+        std::string key, extra;
+        words >> key;
+        if (key == "window")
+        {
+            long long w = 0, h = 0;
+            if (words >> w >> h && !(words >> extra) && ValidSide(w) && ValidSide(h))
+            {
+                prefs.windowWidth = static_cast<int>(w);
+                prefs.windowHeight = static_cast<int>(h);
+            }
+        }
+        else if (key == "fullscreen")
+        {
+            std::string value;
+            if (words >> value && !(words >> extra) && (value == "0" || value == "1"))
+                prefs.fullscreen = value == "1";
+        }
+    }
+    return prefs;
+}
+
+std::string FormatDesktopPrefs(const DesktopPrefs &prefs)
+{
+    std::string out;
+    if (ValidSide(prefs.windowWidth) && ValidSide(prefs.windowHeight))
+        out += "window " + std::to_string(prefs.windowWidth) + " " + std::to_string(prefs.windowHeight) + "\n";
+    out += std::string("fullscreen ") + (prefs.fullscreen ? "1" : "0") + "\n";
+    return out;
+}
+
+DesktopPrefs LoadDesktopPrefs()
+{
+    zge::FileUtils *files = zge::FileUtils::getInstance();
+    std::string text;
+    // A file of more than a few lines is not ours.
+    if (!files->getContents(files->getWritablePath() + kDesktopPrefsFile, &text) || text.size() > 4096)
+        return DesktopPrefs();
+    return ParseDesktopPrefs(text);
+}
+
+bool SaveDesktopPrefs(const DesktopPrefs &prefs, std::string *error)
+{
+    const std::string text = FormatDesktopPrefs(prefs);
+    CWriter writer;
+    if (!writer.Open(kDesktopPrefsFile) || writer.WriteData(text.data(), text.size()) != 1 || !writer.Close())
+    {
+        if (error)
+            *error = std::string("cannot save ") + zge::FileUtils::getInstance()->getWritablePath() + kDesktopPrefsFile;
+        return false;
+    }
+    return true;
+}
+
+} // namespace desktop
+} // namespace zarn
