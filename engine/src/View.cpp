@@ -42,6 +42,11 @@ bool View::setFrameSize(const Size &size) {
     return true;
 }
 
+void View::setDesignFollowsFrame(bool on) {
+    _followFrame = on;
+    updateMapping();
+}
+
 void View::adoptFrameSize() {
     if (!_followFrame) return;
     if (_designSize.width == _frameSize.width && _designSize.height == _frameSize.height) return;
@@ -49,10 +54,16 @@ void View::adoptFrameSize() {
     updateMapping();
 }
 
+ResolutionPolicy View::getEffectivePolicy() const {
+    const bool stale = _designSize.width != _frameSize.width || _designSize.height != _frameSize.height;
+    return _followFrame && stale ? ResolutionPolicy::ShowAll : _policy;
+}
+
 void View::updateMapping() {
+    const ResolutionPolicy policy = getEffectivePolicy();
     float fx = _designSize.width > 0 ? _frameSize.width / _designSize.width : 1.0f;
     float fy = _designSize.height > 0 ? _frameSize.height / _designSize.height : 1.0f;
-    switch (_policy) {
+    switch (policy) {
     case ResolutionPolicy::ExactFit:
         _scaleX = fx;
         _scaleY = fy;
@@ -64,7 +75,7 @@ void View::updateMapping() {
         _scaleX = _scaleY = std::min(fx, fy);
         break;
     }
-    if (_policy == ResolutionPolicy::NoBorder) {
+    if (policy == ResolutionPolicy::NoBorder) {
         _visibleSize = {_frameSize.width / _scaleX, _frameSize.height / _scaleY};
         _visibleOrigin = {(_designSize.width - _visibleSize.width) / 2, (_designSize.height - _visibleSize.height) / 2};
     } else {
@@ -74,12 +85,12 @@ void View::updateMapping() {
 }
 
 float View::originPixelX() const {
-    if (_policy == ResolutionPolicy::NoBorder) return -_visibleOrigin.x * _scaleX;
+    if (getEffectivePolicy() == ResolutionPolicy::NoBorder) return -_visibleOrigin.x * _scaleX;
     return (_frameSize.width - _designSize.width * _scaleX) / 2;
 }
 
 float View::originPixelYFromBottom() const {
-    if (_policy == ResolutionPolicy::NoBorder) return -_visibleOrigin.y * _scaleY;
+    if (getEffectivePolicy() == ResolutionPolicy::NoBorder) return -_visibleOrigin.y * _scaleY;
     return (_frameSize.height - _designSize.height * _scaleY) / 2;
 }
 

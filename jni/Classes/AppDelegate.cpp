@@ -46,7 +46,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     // a resize the running screen is scaled to fit (letterboxed) and the next one is laid out
     // for the new size.
     zge::Size frame = view->getFrameSize();
-    view->setDesignResolutionSize(frame.width, frame.height, zge::ResolutionPolicy::ShowAll);
+    view->setDesignResolutionSize(frame.width, frame.height, zge::ResolutionPolicy::NoBorder);
     view->setDesignFollowsFrame(true);
 
     zge::Scene *scene = UIMainMenu::createScene();

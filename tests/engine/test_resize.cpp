@@ -31,10 +31,11 @@ Scene *redScene() {
     return scene;
 }
 
+// As the game sets it up: the design size is the frame size, no-border policy.
 void followFrame() {
     View *v = Director::getInstance()->getView();
     Size f = v->getFrameSize();
-    v->setDesignResolutionSize(f.width, f.height, ResolutionPolicy::ShowAll);
+    v->setDesignResolutionSize(f.width, f.height, ResolutionPolicy::NoBorder);
     v->setDesignFollowsFrame(true);
 }
 
@@ -105,6 +106,7 @@ TEST(ResizeTest, SceneCreatedAfterAResizeIsLaidOutForTheNewSize) {
     EXPECT_EQ(Director::getInstance()->getVisibleSize().height, 700);
     EXPECT_EQ(h.scene()->getContentSize().height, 700);
     EXPECT_FLOAT_EQ(Director::getInstance()->getView()->getScaleX(), 1.0f);
+    EXPECT_EQ(Director::getInstance()->getView()->getEffectivePolicy(), ResolutionPolicy::NoBorder);
     for (auto [x, y] : {std::pair{0, 0}, {499, 0}, {0, 699}, {499, 699}})
         EXPECT_TRUE(near(framePixel(h, x, y), kRed)) << x << "," << y;
 }

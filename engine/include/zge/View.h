@@ -4,9 +4,11 @@
 // the visible size is the frame size. Other sizes are supported with the three policies.
 //
 // The frame size follows the backend (a resized window, a change of display density): the
-// running layout is then mapped onto the new frame by the policy (ShowAll: scaled to fit and
-// letterboxed). With setDesignFollowsFrame(true) every scene created after the change is laid
-// out for the new frame: creating a scene makes the design size the frame size.
+// running layout is then mapped onto the new frame by the policy. With
+// setDesignFollowsFrame(true) every scene created after the change is laid out for the new
+// frame (creating a scene makes the design size the frame size), and until then the stale
+// layout is shown whole, scaled to fit and letterboxed, whatever the policy: cropping a
+// layout made for another frame would hide part of its screen.
 #ifndef ZGE_VIEW_H
 #define ZGE_VIEW_H
 
@@ -32,7 +34,7 @@ public:
     Size getFrameSize() const { return _frameSize; }
     // The drawing surface's new size in pixels; true when it changed (zero sizes are ignored).
     bool setFrameSize(const Size &size);
-    void setDesignFollowsFrame(bool on) { _followFrame = on; }
+    void setDesignFollowsFrame(bool on);
     bool designFollowsFrame() const { return _followFrame; }
     // When following the frame: the design size becomes the frame size (the scene calls this
     // on creation, before anything is laid out in it).
@@ -40,6 +42,8 @@ public:
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return _designSize; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
+    // The policy mapping the layout now (ShowAll while a followed frame differs from it).
+    ResolutionPolicy getEffectivePolicy() const;
     // The part of the design area that shows on screen, and its bottom-left corner.
     Size getVisibleSize() const { return _visibleSize; }
     Vec2 getVisibleOrigin() const { return _visibleOrigin; }
