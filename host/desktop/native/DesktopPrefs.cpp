@@ -1,5 +1,6 @@
 #include "DesktopPrefs.h"
 
+#include "DataDir.h"
 #include "Writer.h"
 
 #include "zge/FileUtils.h"
@@ -60,10 +61,10 @@ std::string FormatDesktopPrefs(const DesktopPrefs &prefs)
 
 DesktopPrefs LoadDesktopPrefs()
 {
-    zge::FileUtils *files = zge::FileUtils::getInstance();
+    const std::string path = zarn::WritablePath(kDesktopPrefsFile);
     std::string text;
     // A file of more than a few lines is not ours.
-    if (!files->getContents(files->getWritablePath() + kDesktopPrefsFile, &text) || text.size() > 4096)
+    if (path.empty() || !zge::FileUtils::getInstance()->getContents(path, &text) || text.size() > 4096)
         return DesktopPrefs();
     return ParseDesktopPrefs(text);
 }
@@ -75,7 +76,7 @@ bool SaveDesktopPrefs(const DesktopPrefs &prefs, std::string *error)
     if (!writer.Open(kDesktopPrefsFile) || writer.WriteData(text.data(), text.size()) != 1 || !writer.Close())
     {
         if (error)
-            *error = std::string("cannot save ") + zge::FileUtils::getInstance()->getWritablePath() + kDesktopPrefsFile;
+            *error = std::string("cannot save ") + zarn::WritablePath(kDesktopPrefsFile);
         return false;
     }
     return true;
