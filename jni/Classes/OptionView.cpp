@@ -52,6 +52,7 @@ const char *const kLanguageCaptions[3] = {"english", "繁体中文", "简体中�
 const char *const kSwitchOn[3] = {"On", "开", "开"};
 const char *const kSwitchOff[3] = {"Off", "关", "关"};
 
+constexpr float kSwitchCaptionSize = 60.0f;
 constexpr float kVolumeMin = 0.0f, kVolumeMax = 1.0f;
 constexpr float kSpeedMin = 1.0f, kSpeedMax = 4.0f;
 constexpr int kVolumeSliderTag = 0;
@@ -274,12 +275,8 @@ void OptionView::makeAutoPassCell(zge::TableView *table, zge::TableViewCell *cel
 {
     const int lang = language();
     drawRowLabel(cell, kRowText[kAutoPass][lang]);
-    zge::Label *on = zge::Label::create(kSwitchOn[lang], kFont, 60, {0, 0}, zge::TextHAlignment::Left,
-                                        zge::TextVAlignment::Top);
-    zge::Label *off = zge::Label::create(kSwitchOff[lang], kFont, 60, {0, 0}, zge::TextHAlignment::Left,
-                                         zge::TextVAlignment::Top);
-    if (on) on->setColor(kSwitchOnColor);
-    if (off) off->setColor(kLabelColor);
+    zge::Label *on = makeSwitchCaption(kSwitchOn[lang], kSwitchOnColor);
+    zge::Label *off = makeSwitchCaption(kSwitchOff[lang], kLabelColor);
     zge::Switch *sw = makeSwitch(on, off, m_pGameData && m_pGameData->isAutoPass());
     if (!sw) return;
     placeRightControl(table, sw);
@@ -381,6 +378,21 @@ zge::Slider *OptionView::makeSlider(float minimum, float maximum, float value)
     slider->addHandler(zge::ControlEvent::ValueChanged,
                        [this](zge::Ref *sender, zge::ControlEvent e) { sliderValueChanged(sender, e); });
     return slider;
+}
+
+zge::Label *OptionView::makeSwitchCaption(const char *text, const zge::Color3B &color)
+{
+    // The switch is drawn at m_fScale (about 0.24 on 720 lines). A 60 px raster shrunk that far
+    // by nearest sampling loses the thin horizontal strokes of the Song face (the bars of
+    // "开"), so the text is rasterised at 60 x m_fScale and the label scaled back by
+    // 1 / m_fScale: the same size on screen, drawn pixel for pixel.
+    const float scale = m_fScale > 0 ? m_fScale : 1.0f;
+    zge::Label *label = zge::Label::create(text, kFont, kSwitchCaptionSize * scale, {0, 0}, zge::TextHAlignment::Left,
+                                           zge::TextVAlignment::Top);
+    if (!label) return nullptr;
+    label->setColor(color);
+    label->setScale(1.0f / scale);
+    return label;
 }
 
 zge::Switch *OptionView::makeSwitch(zge::Label *onCaption, zge::Label *offCaption, bool on)

@@ -92,6 +92,8 @@ private:
     zge::Node *makeButton(const char *upImage, const char *downImage, float scale, const zge::ControlHandler &handler);
     zge::Slider *makeSlider(float minimum, float maximum, float value);
     zge::Switch *makeSwitch(zge::Label *onCaption, zge::Label *offCaption, bool on);
+    // A switch caption of size 60 in the switch's own units, rasterised at the size shown.
+    zge::Label *makeSwitchCaption(const char *text, const zge::Color3B &color);
     // Music and effects volume of the audio module.
     void applyVolume(float volume);
     void reloadTableSoon();

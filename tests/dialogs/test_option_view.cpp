@@ -374,3 +374,44 @@ TEST(OptionViewScreens, EveryLanguageAtTwoSizes)
 }
 
 } // namespace
+
+// The switch's captions are drawn with every stroke at the scales the two openers use: "开"
+// shows both of its horizontal bars (rows of ink across most of its width), not only the two
+// vertical strokes that survive when a 60 px raster is shrunk by nearest sampling.
+TEST_F(OptionViewTest, SwitchCaptionKeepsItsThinStrokes)
+{
+    // Menu scale (H / 8 / 450) and the table's interface scale on 720 and 1080 lines.
+    for (float scale : {0.2f, 0.201f, 0.3f, 0.3015f}) {
+        for (int lang : {1, 2}) {
+            SCOPED_TRACE(::testing::Message() << "scale " << scale << ", language " << lang);
+            data.setLanguage(lang);
+            data.setAutoPass(true);
+            ASSERT_NE(open(true, scale), nullptr);
+            std::vector<zge::Switch *> sw = zarn_test::allOf<zge::Switch>(h, row(2));
+            ASSERT_EQ(sw.size(), 1u);
+            zge::Label *on = sw[0]->getOnCaption();
+            ASSERT_NE(on, nullptr);
+            EXPECT_EQ(on->getString(), "开");
+            const zge::Rect box = on->getWorldBoundingBox();
+            EXPECT_NEAR(box.size.height, on->getContentSize().height, 1.0f) << "drawn pixel for pixel";
+            h.step(1);
+            // Light ink (247, 233, 197) on the green track (red about 40): at 12 px the bars are
+            // a pixel thick and half covered, so any clearly lighter pixel counts.
+            int bars = 0;
+            bool inBar = false;
+            for (int y = int(box.getMinY()); y <= int(box.getMaxY()); ++y) {
+                int lit = 0;
+                for (int x = int(box.getMinX()); x <= int(box.getMaxX()); ++x) {
+                    const zge::Color4B p = h.pixelAt(x + 0.5f, y + 0.5f);
+                    if (p.r >= 90) ++lit;
+                }
+                const bool bar = lit >= box.size.width * 0.5f;
+                if (bar && !inBar) ++bars;
+                inBar = bar;
+            }
+            EXPECT_EQ(bars, 2) << "both bars of the caption are drawn";
+            view->removeFromParent();
+            h.step(1);
+        }
+    }
+}

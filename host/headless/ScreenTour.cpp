@@ -1,0 +1,419 @@
+#include "ScreenTour.h"
+
+#include "AppDelegate.h"
+#include "ClassicMode.h"
+#include "HeadlessRunner.h"
+#include "HumanDriver.h"
+#include "PlayPokerView.h"
+#include "UIMainMenu.h"
+
+#include "zge/Harness.h"
+#include "zge/SoundLog.h"
+#include "zge/Switch.h"
+#include "zge/TableView.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace zarn_headless {
+
+namespace {
+
+// Frames for a slide (0.39 s) or a fade (0.6 s) to finish, with a margin.
+constexpr int kSlideFrames = 40;
+constexpr int kFadeFrames = 45;
+constexpr int kMaxFramesPerMatch = 200000;
+
+const char *const kLanguageButton[3] = {"English_btn_up", "fantizhognwen_btn_up", "jiantizhongwen_btn_up"};
+
+bool ParseInt(const std::string &s, long long lo, long long hi, long long &out)
+{
+    if (s.empty())
+        return false;
+    char *end = nullptr;
+    const long long v = std::strtoll(s.c_str(), &end, 10);
+    if (*end != '\0' || v < lo || v > hi)
+        return false;
+    out = v;
+    return true;
+}
+
+// A fresh data folder for the tour, removed at the end: a player's own records are never read.
+class TourDataDir
+{
+public:
+    TourDataDir()
+    {
+        char tmpl[] = "/tmp/zarn_screens_XXXXXX";
+        if (const char *made = mkdtemp(tmpl)) {
+            m_dir = made;
+            const char *old = std::getenv("ZARN_DATA_DIR");
+            m_hadOld = old != nullptr;
+            if (old)
+                m_old = old;
+            setenv("ZARN_DATA_DIR", (m_dir + "/").c_str(), 1);
+        }
+    }
+    ~TourDataDir()
+    {
+        if (m_dir.empty())
+            return;
+        if (m_hadOld)
+            setenv("ZARN_DATA_DIR", m_old.c_str(), 1);
+        else
+            unsetenv("ZARN_DATA_DIR");
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    TourDataDir(const TourDataDir &) = delete;
+    TourDataDir &operator=(const TourDataDir &) = delete;
+    bool ok() const { return !m_dir.empty(); }
+
+private:
+    std::string m_dir, m_old;
+    bool m_hadOld = false;
+};
+
+class Tour
+{
+public:
+    Tour(const TourOptions &o, zge::Harness &h, std::vector<std::string> *saved) : m_o(o), m_h(h), m_saved(saved) {}
+
+    bool run(std::string *failure);
+
+private:
+    bool fail(const std::string &what)
+    {
+        m_failure = what;
+        return false;
+    }
+    bool shot(const std::string &name)
+    {
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d_", ++m_shots);
+        const std::string file = number + name + ".png";
+        if (!m_h.saveScreenshot(m_o.outDir + "/" + file))
+            return fail("cannot write " + m_o.outDir + "/" + file);
+        if (m_saved)
+            m_saved->push_back(file);
+        return true;
+    }
+    bool tap(const std::string &image, const std::string &what)
+    {
+        if (!TapButtonByImage(m_h, image))
+            return fail("no " + what + " button (" + image + ") on the screen");
+        return true;
+    }
+    void back()
+    {
+        m_h.keyReleased(zge::KeyCode::Back);
+    }
+    bool backToMenu();
+    bool settingsWithSwitchOn(const std::string &name);
+    bool tableScreens(const char *mode);
+    PlayPokerView *waitForTable();
+    bool playToSettlement(PlayPokerView *t);
+
+    const TourOptions &m_o;
+    zge::Harness &m_h;
+    std::vector<std::string> *m_saved;
+    std::string m_failure;
+    int m_shots = 0;
+
+};
+
+PlayPokerView *Tour::waitForTable()
+{
+    PlayPokerView *t = nullptr;
+    m_h.stepUntil([&] { return (t = m_h.findFirstOf<PlayPokerView>()) != nullptr; }, 600);
+    return t;
+}
+
+bool Tour::playToSettlement(PlayPokerView *t)
+{
+    int frames = 0;
+    while (static_cast<int>(t->getFrameState()) != 4) {
+        if (++frames > kMaxFramesPerMatch)
+            return fail("the match did not settle");
+        const HumanTurn turn = PlayHumanTurn(m_h, t);
+        if (turn == HumanTurn::Stuck)
+            return fail("the human's turn could not be played through its buttons");
+        if (turn == HumanTurn::NotOurTurn)
+            m_h.step();
+    }
+    m_h.step(90);
+    return true;
+}
+
+bool Tour::tableScreens(const char *mode)
+{
+    PlayPokerView *t = waitForTable();
+    if (!t)
+        return fail(std::string("the menu did not lead to the ") + mode + "-mode table");
+    // The human's first turn, with the action buttons shown.
+    if (!m_h.stepUntil([&] { return static_cast<int>(t->getFrameState()) == 2 && t->getActionButtons().size() == 4; },
+                       kMaxFramesPerMatch))
+        return fail(std::string("the ") + mode + "-mode table never reached the human's turn");
+    m_h.step(10);
+    if (!shot(std::string("table_") + mode))
+        return false;
+    if (!playToSettlement(t) || !shot(std::string("settlement_") + mode))
+        return false;
+    return true;
+}
+
+// The auto-pass switch turned on for one frame (its caption shows only on that side), then off
+// again, so the tables that follow play as before.
+bool Tour::settingsWithSwitchOn(const std::string &name)
+{
+    zge::Switch *sw = m_h.findFirstOf<zge::Switch>([&](zge::Switch *s) { return m_h.isShown(s); });
+    if (!sw || !m_h.tapNode(sw))
+        return fail("the settings show no auto-pass switch");
+    m_h.step(20);
+    if (!shot(name))
+        return false;
+    m_h.tapNode(sw);
+    m_h.step(20);
+    return true;
+}
+
+bool Tour::backToMenu()
+{
+    back();
+    m_h.step(kFadeFrames);
+    if (!tap("inquiry_ok_up", "OK"))
+        return false;
+    UIMainMenu *menu = nullptr;
+    m_h.stepUntil([&] { return (menu = m_h.findFirstOf<UIMainMenu>()) != nullptr; }, 600);
+    if (!menu)
+        return fail("leaving the table did not lead back to the main menu");
+    m_h.step(kFadeFrames + 30);
+    return true;
+}
+
+bool Tour::run(std::string *failure)
+{
+    auto done = [&](bool ok) {
+        if (!ok && failure)
+            *failure = m_failure;
+        return ok;
+    };
+    AppDelegate app;
+    if (!m_h.launch(app))
+        return done(fail("the application did not start"));
+    m_h.step(kFadeFrames);
+    if (!shot("first_start"))
+        return done(false);
+
+    if (!tap(kLanguageButton[m_o.language], "language"))
+        return done(false);
+    m_h.step(2 * kFadeFrames + 30);
+    if (!shot("main_menu"))
+        return done(false);
+
+    if (!tap("help_up", "help"))
+        return done(false);
+    m_h.step(kSlideFrames);
+    if (!shot("help"))
+        return done(false);
+    back();
+    m_h.step(kSlideFrames);
+
+    if (!tap("chipmode_btn_up", "chip mode"))
+        return done(false);
+    m_h.step(kSlideFrames);
+    if (!shot("chip_panel"))
+        return done(false);
+    back();
+    m_h.step(kSlideFrames);
+
+    if (!tap("set_btn_up", "settings"))
+        return done(false);
+    m_h.step(kSlideFrames);
+    if (!shot("settings") || !settingsWithSwitchOn("settings_switch_on"))
+        return done(false);
+    // The rows below the fold: contact, sharing, version.
+    if (zge::TableView *rows = m_h.findFirstOf<zge::TableView>([&](zge::TableView *v) { return m_h.isShown(v); })) {
+        const float start = rows->getStartOffset();
+        rows->setContainerOffset(start == rows->getMaxOffset() ? rows->getMinOffset() : rows->getMaxOffset());
+        m_h.step(2);
+        if (!shot("settings_end"))
+            return done(false);
+        rows->setContainerOffset(start);
+        m_h.step(2);
+    }
+    // The clear-data row asks first; cancel keeps the records.
+    zge::Node *clearRow = m_h.findFirst([&](zge::Node *n) {
+        return dynamic_cast<zge::TableViewCell *>(n) && n->getTag() == 6 && m_h.isShown(n);
+    });
+    if (!clearRow || !m_h.tapNode(clearRow))
+        return done(fail("the settings show no clear-data row"));
+    m_h.step(kFadeFrames);
+    if (!shot("confirm_clear"))
+        return done(false);
+    if (!tap("inquiry_cancel_up", "cancel"))
+        return done(false);
+    m_h.step(kFadeFrames);
+    back();
+    m_h.step(kSlideFrames);
+
+    if (!tap("freemode_btn_up", "free mode"))
+        return done(false);
+    if (!tableScreens("free"))
+        return done(false);
+    if (!tap("set_btn_up", "table settings"))
+        return done(false);
+    m_h.step(kSlideFrames);
+    if (!shot("table_settings") || !settingsWithSwitchOn("table_settings_switch_on"))
+        return done(false);
+    back();
+    m_h.step(kSlideFrames);
+    back();
+    m_h.step(kFadeFrames);
+    if (!shot("confirm_quit"))
+        return done(false);
+    if (!tap("inquiry_cancel_up", "cancel"))
+        return done(false);
+    m_h.step(kFadeFrames);
+    if (!backToMenu())
+        return done(false);
+
+    if (!tap("chipmode_btn_up", "chip mode"))
+        return done(false);
+    m_h.step(kSlideFrames);
+    if (!tap("startgame_up", "start"))
+        return done(false);
+    if (!tableScreens("chip"))
+        return done(false);
+    return done(true);
+}
+
+} // namespace
+
+bool ParseTourOptions(const std::vector<std::string> &args, TourOptions &out, std::string *error)
+{
+    auto bad = [&](const std::string &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        auto value = [&](std::string &v) {
+            if (i + 1 >= args.size())
+                return false;
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--classic") {
+            out.classic = true;
+        } else if (a == "--out") {
+            if (!value(v) || v.empty())
+                return bad("--out needs a folder");
+            out.outDir = v;
+        } else if (a == "--language") {
+            if (!value(v) || !ParseInt(v, 0, 2, n))
+                return bad("--language wants 0, 1 or 2");
+            out.language = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseInt(v, 0, (1LL << 62), n))
+                return bad("--seed wants a whole number");
+            out.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--size") {
+            long long w = 0, h = 0;
+            const size_t x = value(v) ? v.find_first_of("xX") : std::string::npos;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 320, 8192, w) ||
+                !ParseInt(v.substr(x + 1), 240, 8192, h))
+                return bad("--size wants WIDTHxHEIGHT (320x240 to 8192x8192)");
+            out.width = static_cast<int>(w);
+            out.height = static_cast<int>(h);
+        } else {
+            return bad("unknown option " + a);
+        }
+    }
+    if (!out.help && out.outDir.empty())
+        return bad("--out DIR is required");
+    return true;
+}
+
+const char *TourUsage()
+{
+    return "Usage: zarn_screens --out DIR [--size WxH] [--language 0|1|2] [--classic] [--seed S]\n"
+           "Walks every screen of the game offscreen and saves one PNG per screen into DIR.\n"
+           "  --size WxH       frame size (default 1280x720)\n"
+           "  --language L     0 English, 1 traditional Chinese, 2 simplified Chinese (default 0)\n"
+           "  --classic        the table without the desktop's extra cues\n"
+           "  --seed S         the deals (default 1)\n";
+}
+
+bool RunTour(const TourOptions &o, std::vector<std::string> *saved, std::string *failure)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(o.outDir, ec);
+    if (ec) {
+        if (failure)
+            *failure = "cannot create " + o.outDir + ": " + ec.message();
+        return false;
+    }
+    TourDataDir data;
+    if (!data.ok()) {
+        if (failure)
+            *failure = "cannot create a data folder under /tmp";
+        return false;
+    }
+    SetClassicMode(o.classic);
+    PlayPokerView::setShuffleSeed(o.seed);
+    zge::SoundLog::instance().setEnabled(false);
+    bool ok = false;
+    {
+        zge::Harness h(o.width, o.height);
+        if (!h.ok()) {
+            if (failure)
+                *failure = "the offscreen backend did not start: " + h.error();
+            return false;
+        }
+        Tour tour(o, h, saved);
+        ok = tour.run(failure);
+    }
+    PlayPokerView::clearShuffleSeed();
+    return ok;
+}
+
+int TourMain(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    TourOptions o;
+    std::string error;
+    if (!ParseTourOptions(args, o, &error)) {
+        err << "zarn_screens: " << error << "\n" << TourUsage();
+        return 2;
+    }
+    if (o.help) {
+        out << TourUsage();
+        return 0;
+    }
+    std::vector<std::string> saved;
+    std::string failure;
+    bool ok = false;
+    {
+        QuietStdout quiet;
+        ok = RunTour(o, &saved, &failure);
+    }
+    for (const std::string &f : saved)
+        out << o.outDir << "/" << f << "\n";
+    if (!ok) {
+        err << "zarn_screens: " << failure << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace zarn_headless

@@ -1,0 +1,37 @@
+// The screen tour: the real application on the offscreen backend, walked through every screen a
+// player meets (first start, main menu, help, chip panel, settings, the clear-data and the
+// leave-the-table dialogs, the table in free and chip mode, their settlements, the table's
+// settings) through the screens' own buttons and keys, saving one PNG per screen.
+#ifndef ZARN_HEADLESS_SCREEN_TOUR_H
+#define ZARN_HEADLESS_SCREEN_TOUR_H
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zarn_headless {
+
+struct TourOptions {
+    std::string outDir;       // --out DIR (required)
+    int width = 1280;         // --size WxH
+    int height = 720;
+    int language = 0;         // --language 0|1|2
+    bool classic = false;     // --classic
+    std::uint64_t seed = 1;   // --seed S: the deals of the two tables
+    bool help = false;
+};
+
+bool ParseTourOptions(const std::vector<std::string> &args, TourOptions &out, std::string *error);
+const char *TourUsage();
+
+// Walks the screens; the names of the saved files (in tour order) go to *saved. False with the
+// step that failed in *failure.
+bool RunTour(const TourOptions &options, std::vector<std::string> *saved, std::string *failure);
+
+// The whole program: returns 0 done, 1 a step failed, 2 bad options.
+int TourMain(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+} // namespace zarn_headless
+
+#endif
