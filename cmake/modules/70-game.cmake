@@ -26,6 +26,8 @@ if(ZARN_ENGINE)
   endif()
   if(ZARN_GAME_SOURCES)
     target_link_libraries(zarn_game PUBLIC zarn_core zarn_engine zarn_bridge PRIVATE zarn_warnings)
+    # The settings view's version row; the desktop host's --version prints the same.
+    target_compile_definitions(zarn_game PRIVATE ZARN_VERSION="${PROJECT_VERSION}")
   else()
     target_link_libraries(zarn_game INTERFACE zarn_core zarn_engine zarn_bridge)
   endif()

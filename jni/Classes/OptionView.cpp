@@ -1,6 +1,7 @@
 #include "OptionView.h"
 
 #include "AdmobHelper.h"
+#include "ContactAddress.h"
 #include "GameData.h"
 
 #include "ScreenControls.h"
@@ -24,9 +25,11 @@
 namespace {
 constexpr float kSlideSeconds = 0.39f;
 const char *const kFont = "宋体";
-const char *const kAppVersion = "2.9.5";
-// The same address serves every language.
-const char *const kContactAddress = "support@zarn.example.org";
+// The build's version (the project's, also printed by the desktop host's --version).
+#ifndef ZARN_VERSION
+#error "ZARN_VERSION is set by the build"
+#endif
+const char *const kAppVersion = ZARN_VERSION;
 
 const zge::Color3B kLabelColor{90, 35, 5};
 const zge::Color3B kSwitchOnColor{247, 233, 197};
@@ -317,7 +320,7 @@ void OptionView::makeClearDataCell(zge::TableView *, zge::TableViewCell *cell, i
 
 void OptionView::makeMailMeCell(zge::TableView *, zge::TableViewCell *cell, int)
 {
-    drawRowLabel(cell, std::string(kRowText[kMailMe][language()]) + kContactAddress);
+    drawRowLabel(cell, std::string(kRowText[kMailMe][language()]) + ContactAddress());
 }
 
 void OptionView::makeMailFriendCell(zge::TableView *, zge::TableViewCell *cell, int)

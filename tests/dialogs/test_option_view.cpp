@@ -1,5 +1,6 @@
 // OptionView driven through the harness: rows per opener, every control and the settings
 // file, the language switch, clearing the records through the dialog, closing.
+#include "ContactAddress.h"
 #include "DialogTestSupport.h"
 #include "GameData.h"
 #include "OptionView.h"
@@ -414,4 +415,61 @@ TEST_F(OptionViewTest, SwitchCaptionKeepsItsThinStrokes)
             h.step(1);
         }
     }
+}
+
+// One setting holds the contact address: the row shows what the host mails ($ZARN_MAIL when it
+// is a plain address, else ours), and anything else cannot reach the mail link.
+TEST(ContactAddress, OneSettingForTheRowAndTheMail)
+{
+    struct Case {
+        const char *set; // null: unset
+        const char *shown;
+    };
+    const Case cases[] = {
+        {nullptr, "support@zarn.example.org"},
+        {"", "support@zarn.example.org"},
+        {"help@zarn.example", "help@zarn.example"},
+        {"first.last+zarn@mail.example.co", "first.last+zarn@mail.example.co"},
+        // Not plain addresses: headers, arguments, spaces, line breaks, no domain.
+        {"a@b.c?bcc=x@y.z", "support@zarn.example.org"},
+        {"--help", "support@zarn.example.org"},
+        {"a b@c.d", "support@zarn.example.org"},
+        {"a@b.c&body=x", "support@zarn.example.org"},
+        {"a@b.c\nX: y", "support@zarn.example.org"},
+        {"a@localhost", "support@zarn.example.org"},
+        {"a@@b.cd", "support@zarn.example.org"},
+    };
+    zarn_test::TempDataDir dataDir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.set ? c.set : "(unset)");
+        if (c.set) setenv("ZARN_MAIL", c.set, 1);
+        else unsetenv("ZARN_MAIL");
+        EXPECT_EQ(ContactAddress(), c.shown);
+        EXPECT_EQ(IsPlainMailAddress(c.set ? c.set : ""), std::string(c.shown) == (c.set ? c.set : ""));
+    }
+    // The row, from either opener, ends with the address that is mailed.
+    setenv("ZARN_MAIL", "help@zarn.example", 1);
+    {
+        zge::Harness h(1280, 720);
+        ASSERT_TRUE(h.ok()) << h.error();
+        zge::Scene *scene = zge::Scene::create();
+        h.runScene(scene);
+        CGameData data;
+        Opener opener;
+        for (bool fromMenu : {true, false}) {
+            OptionView *view = OptionView::create();
+            ASSERT_NE(view, nullptr);
+            view->build(&opener, 0.2f, &data, fromMenu);
+            scene->addChild(view);
+            h.step(25);
+            zge::TableViewCell *row = view->getTable()->cellAtIndex(fromMenu ? 7 : 6);
+            ASSERT_NE(row, nullptr);
+            zge::Label *label = h.findFirstOf<zge::Label>({}, row);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->getString(), "contact us: help@zarn.example");
+            view->removeFromParent();
+            h.step(1);
+        }
+    }
+    unsetenv("ZARN_MAIL");
 }

@@ -22,7 +22,8 @@ mkdir -p "$ZARN_DATA_DIR"
 printf 'zarn.match.points\t47\t-12\t3\n' >"$ZARN_DATA_DIR/leaderboards.txt"
 
 "${host[@]}" --version >"$work/version.txt" 2>&1 || fail "--version exits 0"
-grep -Eq '^zarn [0-9]+\.[0-9]+\.[0-9]+$' "$work/version.txt" || fail "--version prints the version: $(cat "$work/version.txt")"
+# The version the settings view shows ("version : 2.9.5").
+grep -qx 'zarn 2.9.5' "$work/version.txt" || fail "--version prints the settings' version: $(cat "$work/version.txt")"
 "${host[@]}" --help >"$work/help.txt" 2>&1 || fail "--help exits 0"
 grep -q -- '--size WxH' "$work/help.txt" || fail "--help lists the options"
 "${host[@]}" --size nonsense >/dev/null 2>"$work/usage.txt"; rc=$?

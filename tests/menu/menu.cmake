@@ -48,7 +48,9 @@ add_custom_target(zarn_host_test_classes ALL DEPENDS ${ZARN_HOST_TEST_STAMP})
 add_test(NAME DesktopHost.JavaSide
          COMMAND ${Java_JAVA_EXECUTABLE} -Djava.awt.headless=true
                  -cp ${ZARN_HOST_JAR}:${ZARN_HOST_TEST_CLASSES} org.zarn.game.HostTests)
-set_tests_properties(DesktopHost.JavaSide PROPERTIES ENVIRONMENT "ZARN_MAIL=")
+# Its PATH holds an xdg-open that fails, as on a desktop without a mail program.
+set_tests_properties(DesktopHost.JavaSide PROPERTIES ENVIRONMENT
+  "ZARN_MAIL=;ZARN_FAKE_MAIL_LOG=${CMAKE_BINARY_DIR}/tests/menu/fake-mail.log;PATH=${ZARN_MENU_TEST_DIR}/fake-mail:$ENV{PATH}")
 
 # The real host: options, no display, and a real window under Xvfb (skipped without Xvfb).
 add_test(NAME DesktopHost.RealWindow
@@ -71,3 +73,9 @@ target_link_libraries(test_menu_jvm PRIVATE zarn_game zarn_test_support JNI::JVM
 add_dependencies(test_menu_jvm zarn_bridge_test_classes)
 gtest_add_tests(TARGET test_menu_jvm TEST_LIST ZARN_MENU_JVM_TESTS)
 set_tests_properties(${ZARN_MENU_JVM_TESTS} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# The host's own windows (leaderboards, the no-mail notice) in a real session under Xvfb.
+add_test(NAME DesktopHost.HostWindows
+         COMMAND ${ZARN_MENU_TEST_DIR}/host_windows_test.sh ${Java_JAVA_EXECUTABLE} ${ZARN_HOST_JAR}
+                 $<TARGET_FILE:zarn> ${CMAKE_BINARY_DIR}/tests/menu/host-windows ${ZARN_MENU_TEST_DIR}/fake-mail)
+set_tests_properties(DesktopHost.HostWindows PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)

@@ -3,10 +3,14 @@
 #include "DesktopLoop.h"
 
 #include "ClassicMode.h"
-
+#include "ContactAddress.h"
+#include "GameData.h"
 #include "JniHelper.h"
 
+#include "zge/Backend.h"
+#include "zge/Director.h"
 
+#include <SDL.h>
 #include <jni.h>
 
 #include <string>
@@ -57,6 +61,42 @@ JNIEXPORT jstring JNICALL Java_org_zarn_game_AppActivity_nativeWritablePath(JNIE
 JNIEXPORT void JNICALL Java_org_zarn_game_AppActivity_nativeSetClassicMode(JNIEnv *, jclass, jboolean classic)
 {
     SetClassicMode(classic == JNI_TRUE);
+}
+
+// The language the settings hold now (they are saved on every change): 0, 1 or 2.
+JNIEXPORT jint JNICALL Java_org_zarn_game_AppActivity_nativeLanguage(JNIEnv *, jclass)
+{
+    CGameData settings;
+    const int lang = settings.getLaguage();
+    return lang >= 0 && lang <= 2 ? lang : 0;
+}
+
+// The game window's {x, y, width, height} on the screen, or null without a window. Called
+// from the game thread (inside a bridge call), which owns the window.
+JNIEXPORT jintArray JNICALL Java_org_zarn_game_AppActivity_nativeWindowBounds(JNIEnv *env, jclass)
+{
+    zge::Backend *backend = zge::Director::getInstance()->getBackend();
+    SDL_Renderer *renderer = backend ? backend->getSdlRenderer() : nullptr;
+    SDL_Window *window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
+    if (!window)
+        return nullptr;
+    jint bounds[4] = {0, 0, 0, 0};
+    SDL_GetWindowPosition(window, &bounds[0], &bounds[1]);
+    SDL_GetWindowSize(window, &bounds[2], &bounds[3]);
+    jintArray out = env->NewIntArray(4);
+    if (!out)
+    {
+        zarn::jni::ClearException(env);
+        return nullptr;
+    }
+    env->SetIntArrayRegion(out, 0, 4, bounds);
+    return out;
+}
+
+// The address the settings' contact row shows, for the mail the host opens.
+JNIEXPORT jstring JNICALL Java_org_zarn_game_AppActivity_nativeContactAddress(JNIEnv *env, jclass)
+{
+    return zarn::jni::NewString(env, ContactAddress().c_str());
 }
 
 } // extern "C"

@@ -27,6 +27,15 @@ public final class AppActivity {
 
     static native void nativeSetClassicMode(boolean classic);
 
+    /** The player's language as the settings hold it: 0 English, 1 traditional, 2 simplified Chinese. */
+    static native int nativeLanguage();
+
+    /** The game window's {x, y, width, height} on the screen, or null when there is none. */
+    static native int[] nativeWindowBounds();
+
+    /** The contact address: the one the settings' contact row shows. */
+    static native String nativeContactAddress();
+
     public static void main(String[] args) throws InterruptedException {
         long start = ManagementFactory.getRuntimeMXBean().getStartTime();
         HostOptions options = HostOptions.parse(args);
@@ -93,15 +102,15 @@ public final class AppActivity {
     }
 
     public static void showLeaderboard(String id) {
-        LeaderboardWindow.show(leaderboards(), id);
+        LeaderboardWindow.show(leaderboards(), id, nativeLanguage(), nativeWindowBounds());
     }
 
     public static void contactMeWithMail(int language) {
-        MailLauncher.contact(language);
+        MailLauncher.contact(nativeContactAddress(), language, nativeWindowBounds());
     }
 
     public static void shareWithFriendsByMail(int language) {
-        MailLauncher.share(language);
+        MailLauncher.share(language, nativeWindowBounds());
     }
 
     public static void showAd(String adUnit) {

@@ -33,7 +33,7 @@ final class HostOptions {
         + "\n"
         + "Settings, progress and local leaderboards live in $ZARN_DATA_DIR, else\n"
         + "$XDG_DATA_HOME/zarn/ (default ~/.local/share/zarn/).\n"
-        + "The contact address of the mail rows is the property zarn.mail or $ZARN_MAIL.\n"
+        + "The contact address of the settings' contact row is $ZARN_MAIL (a plain address).\n"
         + "Without a display, play with the headless runner zarn_headless.\n";
 
     static final int MIN_SIZE = 320;

@@ -5,16 +5,14 @@ import java.io.File;
 import java.net.URI;
 import java.net.URLEncoder;
 import java.nio.charset.StandardCharsets;
-import java.util.regex.Pattern;
 
 /**
- * Mail through the desktop's mail handler: xdg-open (started directly, without a shell) or
- * java.awt.Desktop. The contact address is the property zarn.mail, else $ZARN_MAIL, else ours.
+ * Mail through the desktop's mail handler: xdg-open (started directly, without a shell), or
+ * java.awt.Desktop when there is no xdg-open. The contact address is the game's own setting
+ * (the one its contact row shows), passed in by the caller. When no mail program opens, the
+ * player gets a short notice over the game window in the game's language.
  */
 final class MailLauncher {
-    static final String DEFAULT_ADDRESS = "zarn-feedback@example.org";
-    private static final Pattern ADDRESS = Pattern.compile("[A-Za-z0-9._%+-]{1,64}@[A-Za-z0-9-]{1,63}(\\.[A-Za-z0-9-]{1,63})+");
-
     private static final String[] CONTACT_SUBJECT = {"Zarn feedback", "Zarn 意見回饋", "Zarn 意见反馈"};
     private static final String[] CONTACT_BODY = {"Hello,\n\n", "你好，\n\n", "你好，\n\n"};
     private static final String[] SHARE_SUBJECT = {"Play Zarn with me", "一起玩 Zarn", "一起玩 Zarn"};
@@ -23,40 +21,44 @@ final class MailLauncher {
         "Zarn 是一款爬升類紙牌遊戲：你對三位電腦玩家。來試試吧！",
         "Zarn 是一款爬升类纸牌游戏：你对三位电脑玩家。来试试吧！"};
 
-    private MailLauncher() {}
+    static final String[] NO_MAIL_HEADING = {"No mail program", "沒有郵件程式", "没有邮件程序"};
+    private static final String[] NO_MAIL = {
+        "No mail program could be opened.", "無法開啟郵件程式。", "无法打开邮件程序。"};
+    private static final String[] WRITE_TO = {" Write to %s.", "請寫信至 %s。", "请写信至 %s。"};
 
-    /** The configured contact address, or ours when the setting is missing or not an address. */
-    static String contactAddress() {
-        String a = System.getProperty("zarn.mail");
-        if (a == null || a.isEmpty()) a = System.getenv("ZARN_MAIL");
-        if (a == null || a.isEmpty()) return DEFAULT_ADDRESS;
-        if (!ADDRESS.matcher(a).matches()) {
-            System.err.println("zarn: the contact address setting is not a mail address; using " + DEFAULT_ADDRESS);
-            return DEFAULT_ADDRESS;
-        }
-        return a;
+    /** What is done when no mail program opens; the notice window unless a test sets another. */
+    interface Failure {
+        void report(String heading, String message, int language, int[] gameWindow);
     }
 
-    static String contactUri(int language) {
-        int l = clamp(language);
-        return mailto(contactAddress(), CONTACT_SUBJECT[l], CONTACT_BODY[l]);
+    static Failure failure = NoticeWindow::show;
+
+    private MailLauncher() {}
+
+    static String contactUri(String address, int language) {
+        int l = HostLook.language(language);
+        return mailto(address, CONTACT_SUBJECT[l], CONTACT_BODY[l]);
     }
 
     static String shareUri(int language) {
-        int l = clamp(language);
+        int l = HostLook.language(language);
         return mailto("", SHARE_SUBJECT[l], SHARE_BODY[l]);
     }
 
-    static void contact(int language) {
-        open(contactUri(language));
+    /** The notice's text: that no mail program opened, and where to write when there is an address. */
+    static String noMailMessage(String address, int language) {
+        int l = HostLook.language(language);
+        String m = NO_MAIL[l];
+        if (address != null && !address.isEmpty()) m += String.format(WRITE_TO[l], address);
+        return m;
     }
 
-    static void share(int language) {
-        open(shareUri(language));
+    static void contact(String address, int language, int[] gameWindow) {
+        open(contactUri(address, language), address, language, gameWindow);
     }
 
-    private static int clamp(int language) {
-        return language >= 0 && language <= 2 ? language : 0;
+    static void share(int language, int[] gameWindow) {
+        open(shareUri(language), null, language, gameWindow);
     }
 
     private static String encode(String s) {
@@ -68,31 +70,38 @@ final class MailLauncher {
     }
 
     /** Opens the mail handler on its own thread, so the game's frame is not held up. */
-    private static void open(String uri) {
-        Thread t = new Thread(() -> launch(uri), "zarn-mail");
+    private static void open(String uri, String address, int language, int[] gameWindow) {
+        Thread t = new Thread(() -> {
+            String why = launch(uri);
+            if (why != null) {
+                System.err.println("zarn: " + why);
+                failure.report(NO_MAIL_HEADING[HostLook.language(language)], noMailMessage(address, language), language,
+                               gameWindow);
+            }
+        }, "zarn-mail");
         t.setDaemon(true);
         t.start();
     }
 
-    private static void launch(String uri) {
+    /** Null when the mail program was started, else why not. */
+    static String launch(String uri) {
         String xdgOpen = findOnPath("xdg-open");
         try {
             if (xdgOpen != null) {
                 Process p = new ProcessBuilder(xdgOpen, uri)
                     .redirectOutput(ProcessBuilder.Redirect.DISCARD)
-                    .redirectError(ProcessBuilder.Redirect.INHERIT)
+                    .redirectError(ProcessBuilder.Redirect.DISCARD)
                     .start();
                 int code = p.waitFor();
-                if (code != 0) System.err.println("zarn: the mail program could not be opened (xdg-open exit " + code + ")");
-                return;
+                return code == 0 ? null : "the mail program could not be opened (xdg-open exit " + code + ")";
             }
             if (Desktop.isDesktopSupported() && Desktop.getDesktop().isSupported(Desktop.Action.MAIL)) {
                 Desktop.getDesktop().mail(new URI(uri));
-                return;
+                return null;
             }
-            System.err.println("zarn: no mail program found (install xdg-utils); write to " + contactAddress());
+            return "no mail program found (install xdg-utils)";
         } catch (Exception e) {
-            System.err.println("zarn: the mail program could not be opened: " + e.getMessage());
+            return "the mail program could not be opened: " + e.getMessage();
         }
     }
 

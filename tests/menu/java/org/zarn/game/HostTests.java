@@ -22,6 +22,7 @@ public final class HostTests {
         options();
         leaderboards();
         mail();
+        windows();
         if (failures > 0) {
             System.err.println(failures + " check(s) failed");
             System.exit(1);
@@ -93,21 +94,104 @@ public final class HostTests {
         }
     }
 
-    private static void mail() {
-        System.setProperty("zarn.mail", "help@zarn.example");
-        String uri = MailLauncher.contactUri(0);
+    private static void mail() throws Exception {
+        String uri = MailLauncher.contactUri("help@zarn.example", 0);
         check(uri.startsWith("mailto:help@zarn.example?subject=Zarn%20feedback&body="), "contact uri: " + uri);
-        check(MailLauncher.contactUri(2).contains("%E6%84%8F%E8%A7%81"), "simplified Chinese subject encoded");
-
-        // Anything that is not a plain address cannot smuggle headers or arguments in.
-        String[] bad = {"a@b.c?bcc=x@y.z", "--help", "a b@c.d", "a@b.c&body=x", "a@b.c\nX: y", "a@localhost"};
-        for (String b : bad) {
-            System.setProperty("zarn.mail", b);
-            check(MailLauncher.contactAddress().equals(MailLauncher.DEFAULT_ADDRESS), "refused address " + b);
-        }
-        System.clearProperty("zarn.mail");
+        check(MailLauncher.contactUri("help@zarn.example", 2).contains("%E6%84%8F%E8%A7%81"), "simplified Chinese subject encoded");
         String share = MailLauncher.shareUri(1);
         check(share.startsWith("mailto:?subject="), "share has no recipient: " + share);
-        check(MailLauncher.contactUri(7).equals(MailLauncher.contactUri(0)), "unknown language falls back to English");
+        check(MailLauncher.contactUri("a@b.cd", 7).equals(MailLauncher.contactUri("a@b.cd", 0)), "unknown language falls back to English");
+
+        // The notice names the address that was to be mailed, in the player's language.
+        String[] expected = {"Write to help@zarn.example.", "請寫信至 help@zarn.example。", "请写信至 help@zarn.example。"};
+        for (int l = 0; l < 3; l++) {
+            String m = MailLauncher.noMailMessage("help@zarn.example", l);
+            check(m.endsWith(expected[l]), "no-mail notice " + l + ": " + m);
+        }
+        check(!MailLauncher.noMailMessage(null, 0).contains("Write to"), "the share notice names no address");
+
+        // With the fake xdg-open of the test's PATH (it fails), the player is told, once, in
+        // the language of the row that was touched.
+        if (System.getenv("ZARN_FAKE_MAIL_LOG") != null) {
+            Files.deleteIfExists(Path.of(System.getenv("ZARN_FAKE_MAIL_LOG")));
+            java.util.concurrent.BlockingQueue<String[]> told = new java.util.concurrent.LinkedBlockingQueue<>();
+            MailLauncher.failure = (heading, message, language, bounds) ->
+                told.add(new String[] {heading, message, Integer.toString(language), bounds == null ? "none" : bounds[2] + "x" + bounds[3]});
+            MailLauncher.contact("help@zarn.example", 1, new int[] {10, 20, 1280, 720});
+            String[] r = told.poll(20, java.util.concurrent.TimeUnit.SECONDS);
+            check(r != null, "a failing mail program is reported");
+            if (r != null) {
+                check(r[0].equals(MailLauncher.NO_MAIL_HEADING[1]) && r[1].endsWith(expected[1]) && r[2].equals("1"),
+                      "reported in traditional Chinese: " + String.join(" | ", r));
+                check(r[3].equals("1280x720"), "over the game window: " + r[3]);
+            }
+            String log = new String(Files.readAllBytes(Path.of(System.getenv("ZARN_FAKE_MAIL_LOG"))), StandardCharsets.UTF_8);
+            check(log.startsWith("mailto:help@zarn.example?"), "the mailed address is the row's: " + log);
+            MailLauncher.share(2, null);
+            r = told.poll(20, java.util.concurrent.TimeUnit.SECONDS);
+            check(r != null && r[0].equals(MailLauncher.NO_MAIL_HEADING[2]), "a failed share is reported too");
+            check(told.poll(1, java.util.concurrent.TimeUnit.SECONDS) == null, "one report per failure");
+        }
+    }
+
+    /** The host's windows: the player's language, a face that has its glyphs, no file path. */
+    private static void windows() throws Exception {
+        Path dir = Files.createTempDirectory("zarn-lb-view");
+        LocalLeaderboards lb = new LocalLeaderboards(dir);
+        lb.submit("zarn.match.points", 47);
+        lb.submit("zarn.free.wins", 3);
+        lb.submit("some.other.board", 9);
+        String[] heading = {"Leaderboards", "排行榜", "排行榜"};
+        String[] points = {"Points in one match", "單局得分", "单局得分"};
+        for (int l = 0; l < 3; l++) {
+            for (boolean empty : new boolean[] {false, true}) {
+                String what = "leaderboards, language " + l + (empty ? ", no scores" : "");
+                java.util.List<LocalLeaderboards.Entry> entries = empty ? java.util.List.of() : lb.load();
+                PlateView v = new LeaderboardWindow.View(entries, "zarn.match.points", l, 1.5f);
+                java.util.List<String> texts = v.texts();
+                check(texts.get(0).equals(heading[l]), what + ": heading " + texts.get(0));
+                check(empty || texts.contains(points[l]), what + ": board names in the language");
+                check(empty || texts.contains("some.other.board"), what + ": an unknown board shows its identifier");
+                checkView(v, LeaderboardWindow.size(1.5f), what, dir.toString());
+            }
+        }
+        for (int l = 0; l < 3; l++) {
+            PlateView v = new NoticeWindow.View(MailLauncher.NO_MAIL_HEADING[l], MailLauncher.noMailMessage("a@b.cd", l), l, 1f);
+            checkView(v, NoticeWindow.size(1f), "notice, language " + l, dir.toString());
+        }
+        check(HostLook.scale(HostLook.bounds(new int[] {0, 0, 1920, 1080})) == 1.5f, "drawn larger over a 1080-line window");
+        check(HostLook.bounds(new int[] {0, 0, 0, 0}) == null, "no window: no bounds");
+    }
+
+    private static void checkView(PlateView v, java.awt.Dimension size, String what, String path) {
+        for (String t : v.texts()) {
+            check(!t.contains(path) && !t.contains("/") && !t.contains("leaderboards.txt"), what + ": no path in " + t);
+            java.awt.Font f = v.font(java.awt.Font.BOLD, 18);
+            check(f.canDisplayUpTo(t) == -1, what + ": the face " + f.getFamily() + " draws " + t);
+        }
+        // Drawn offscreen: the plate's wood and felt and light text, not an empty image.
+        v.setSize(size);
+        java.awt.image.BufferedImage img = new java.awt.image.BufferedImage(size.width, size.height, java.awt.image.BufferedImage.TYPE_INT_RGB);
+        java.awt.Graphics2D g = img.createGraphics();
+        v.paint(g);
+        g.dispose();
+        java.util.Set<Integer> colours = new java.util.HashSet<>();
+        int light = 0;
+        for (int y = 0; y < size.height; y += 2) {
+            for (int x = 0; x < size.width; x += 2) {
+                int p = img.getRGB(x, y) & 0xffffff;
+                colours.add(p);
+                if (((p >> 16) & 0xff) > 220 && ((p >> 8) & 0xff) > 190) light++;
+            }
+        }
+        check(colours.size() > 50 && light > 100, what + ": drawn (" + colours.size() + " colours, " + light + " light pixels)");
+        String out = System.getenv("ZARN_HOST_VIEW_DIR");
+        if (out != null) {
+            try {
+                javax.imageio.ImageIO.write(img, "png", new java.io.File(out, what.replaceAll("[^a-z0-9]+", "_") + ".png"));
+            } catch (java.io.IOException e) {
+                check(false, what + ": cannot save the picture: " + e.getMessage());
+            }
+        }
     }
 }

@@ -1,0 +1,124 @@
+#!/bin/bash
+# The desktop host's own windows in a real session under Xvfb: in a traditional Chinese game the
+# leaderboard button opens the leaderboards centred over the game window, and Escape or Enter
+# closes them; the contact row with no working mail program mails the row's address and shows a
+# notice, which Enter closes.
+#   host_windows_test.sh JAVA HOST_JAR LIBZARN WORKDIR FAKE_MAIL_DIR
+# Exit 77 (skipped) when Xvfb or xdotool is not installed.
+set -u
+java=$1 jar=$2 lib=$3 work=$4 fakemail=$5
+rm -rf "$work" && mkdir -p "$work"
+fail() { echo "FAILED: $*" >&2; exit 1; }
+if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "SKIPPED: needs xvfb-run and xdotool" >&2
+  exit 77
+fi
+
+preload=$(ldd "$lib" | awk '/lib(asan|ubsan)\.so/ {print $3}' | tr '\n' ' ')
+if [ -n "$preload" ]; then
+  export LD_PRELOAD="$preload"
+  export ASAN_OPTIONS="detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:abort_on_error=1"
+fi
+export SDL_AUDIODRIVER=dummy
+export ZARN_DATA_DIR="$work/data"
+export ZARN_MAIL="help@zarn.example"
+export ZARN_FAKE_MAIL_LOG="$work/mailed.txt"
+export PATH="$fakemail:$PATH"
+mkdir -p "$ZARN_DATA_DIR"
+printf 'zarn.match.points\t47\t-12\t3\n' >"$ZARN_DATA_DIR/leaderboards.txt"
+
+cat >"$work/session.sh" <<'INNER'
+#!/bin/bash
+set -u
+work=$1; shift
+unset SDL_VIDEODRIVER
+fail() { echo "FAILED: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
+window_named() {
+  local w
+  for w in $(xdotool search --classname . 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && xdotool getwindowgeometry "$w" 2>/dev/null | grep -q Geometry && { echo "$w"; return; }
+  done
+}
+# Waits until the named window is mapped (or, with "gone", no longer), at most $2 tenths.
+wait_window() {
+  local name=$1 tenths=$2 w
+  for _ in $(seq 1 "$tenths"); do
+    w=$(window_named "$name")
+    if [ "${3:-}" = gone ]; then
+      [ -z "$w" ] || ! xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && return 0
+    else
+      [ -n "$w" ] && xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && { echo "$w"; return 0; }
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+# x y w h of a window.
+geometry() {
+  local g
+  g=$(xwininfo -id "$1")
+  echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$g") $(awk '/Absolute upper-left Y/ {print $4}' <<<"$g") \
+$(awk '/Width:/ {print $2}' <<<"$g") $(awk '/Height:/ {print $2}' <<<"$g")"
+}
+centred_over() {
+  read -r gx gy gw gh <<<"$(geometry "$1")"
+  read -r x y w h <<<"$(geometry "$2")"
+  local dx=$(( (x + w / 2) - (gx + gw / 2) )) dy=$(( (y + h / 2) - (gy + gh / 2) ))
+  [ ${dx#-} -le 2 ] && [ ${dy#-} -le 2 ] || { echo "window at $x,$y ${w}x$h, game at $gx,$gy ${gw}x$gh" >&2; return 1; }
+}
+command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & }
+"$@" >"$work/host.out" 2>"$work/host.err" &
+pid=$!
+win=$(wait_window Zarn 300) || fail "no game window: $(cat "$work/host.err")"
+sleep 2
+read -r _ _ W H <<<"$(geometry "$win")"
+# First start: traditional Chinese, the middle button.
+xdotool mousemove --window "$win" $((W / 2)) $((H / 2)) click 1
+for _ in $(seq 1 100); do [ -e "$ZARN_DATA_DIR/zarn_setting.save" ] && break; sleep 0.1; done
+[ -e "$ZARN_DATA_DIR/zarn_setting.save" ] || fail "choosing a language writes the settings"
+sleep 1.5
+# The top-right buttons of the menu: sound, leaderboard, settings (the menu's own layout).
+s=$(awk -v h="$H" 'BEGIN { print h / 8 / 450 }')
+read -r lbx sety ty <<<"$(awk -v W="$W" -v s="$s" 'BEGIN { w = 210 * s; sx = W - w / 2 - 0.1 * w; lx = sx - 1.2 * w;
+  printf "%d %d %d\n", lx, lx - 1.2 * w, 0.6 * w }')"
+for key in Escape Return; do
+  xdotool mousemove --window "$win" "$lbx" "$ty" click 1
+  board=$(wait_window "Zarn leaderboards" 200) || fail "the leaderboard button opens the leaderboards"
+  sleep 0.5
+  centred_over "$win" "$board" || fail "the leaderboards lie centred over the game window"
+  import -window root "$work/leaderboards-$key.png"
+  # Real key presses (XTEST) to the focused window, as a person's.
+  xdotool windowactivate --sync "$board" 2>/dev/null
+  xdotool key "$key"
+  wait_window "Zarn leaderboards" 50 gone || fail "$key closes the leaderboards"
+  kill -0 "$pid" 2>/dev/null || fail "the game keeps running"
+done
+# Settings, then the contact row (row 7 from the main menu).
+xdotool windowactivate --sync "$win" 2>/dev/null
+xdotool mousemove --window "$win" "$sety" "$ty" click 1
+sleep 1
+read -r rowy <<<"$(awk -v H="$H" -v s="$s" 'BEGIN { k = H / 1200; printf "%d\n", (H - 1046 * k) + 7.5 * 162 * 1.2 * s }')"
+xdotool mousemove --window "$win" $((W / 3)) "$rowy" click 1
+notice=$(wait_window "Zarn notice" 200) || fail "a failing mail program shows a notice"
+sleep 0.5
+grep -q '^mailto:help@zarn.example?' "$work/mailed.txt" || fail "the mail goes to the row's address: $(cat "$work/mailed.txt" 2>/dev/null)"
+centred_over "$win" "$notice" || fail "the notice lies centred over the game window"
+import -window root "$work/notice.png"
+xdotool windowactivate --sync "$notice" 2>/dev/null
+xdotool key Return
+wait_window "Zarn notice" 50 gone || fail "Enter closes the notice"
+# Close the settings and end the game with the back key.
+xdotool windowactivate --sync "$win" 2>/dev/null
+xdotool key --window "$win" Escape
+sleep 1
+xdotool key --window "$win" Escape
+for _ in $(seq 1 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fail "the back key ends the game"; fi
+wait "$pid"; rc=$?
+[ $rc -eq 0 ] || fail "the host exits 0 (got $rc): $(cat "$work/host.err")"
+INNER
+chmod +x "$work/session.sh"
+xvfb-run -a -s "-screen 0 1600x1000x24" "$work/session.sh" "$work" \
+  "$java" -Xrs -Xss8m -Djava.awt.headless=false -Dzarn.library="$lib" -cp "$jar" org.zarn.game.AppActivity \
+  || fail "host windows session"
+echo "host windows test passed"
