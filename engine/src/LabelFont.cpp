@@ -5,7 +5,9 @@
 #include "zge/Log.h"
 
 #include <SDL_ttf.h>
+#ifndef ZGE_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -53,11 +55,13 @@ std::string guessLanguage(const std::vector<uint32_t> &cps) {
     return "zh-cn";
 }
 
+#ifndef ZGE_NO_FONTCONFIG
 std::string patternString(FcPattern *p, const char *object) {
     FcChar8 *s = nullptr;
     if (FcPatternGetString(p, object, 0, &s) == FcResultMatch && s) return reinterpret_cast<const char *>(s);
     return "";
 }
+#endif
 
 } // namespace
 
@@ -66,8 +70,17 @@ LabelFonts &LabelFonts::instance() {
     return *fonts;
 }
 
+void LabelFonts::addBundledFace(const std::string &family, const std::string &lang, const FontFace &face) {
+    _bundled[{family, lang}] = face;
+    _faces.clear();
+}
+
 bool LabelFonts::ensureFontconfig() {
     if (_fcReady) return true;
+#ifdef ZGE_NO_FONTCONFIG
+    logOnce("font:fcinit", "this build has no fontconfig: labels use the bundled faces only");
+    return false;
+#else
     if (!FcInit()) {
         logOnce("font:fcinit", "fontconfig could not start: labels draw no text");
         return false;
@@ -81,6 +94,7 @@ bool LabelFonts::ensureFontconfig() {
         Director::getInstance()->addShutdownHook([] { LabelFonts::instance().shutdown(); });
     }
     return true;
+#endif
 }
 
 bool LabelFonts::ensureTtf() {
@@ -101,6 +115,21 @@ FontFace LabelFonts::match(const std::string &family, const std::string &lang, c
                            bool *covers) {
     FontFace face;
     *covers = false;
+    if (!_bundled.empty()) {
+        for (const auto &k : {std::make_pair(family, lang), std::make_pair(std::string(), lang),
+                              std::make_pair(family, std::string()), std::make_pair(std::string(), std::string())}) {
+            auto it = _bundled.find(k);
+            if (it == _bundled.end()) continue;
+            // A bundled face is cut to the game's own texts: trust it to cover them.
+            *covers = true;
+            return it->second;
+        }
+        return face;
+    }
+#ifdef ZGE_NO_FONTCONFIG
+    (void)mustCover;
+    return face;
+#else
     FcPattern *pattern = FcPatternCreate();
     if (!pattern) return face;
     // The family goes in as a value, not parsed, so names with ':' or '-' mean nothing special.
@@ -123,10 +152,11 @@ FontFace LabelFonts::match(const std::string &family, const std::string &lang, c
     }
     FcPatternDestroy(m);
     return face;
+#endif
 }
 
 FontFace LabelFonts::resolve(const std::string &family, const std::string &text, const std::string &langHint) {
-    if (!ensureFontconfig()) return {};
+    if (_bundled.empty() && !ensureFontconfig()) return {};
     std::vector<uint32_t> cps = decodeUtf8(text);
     std::vector<unsigned> cjk;
     for (uint32_t cp : cps)
@@ -199,7 +229,9 @@ void LabelFonts::shutdown() {
     _faces.clear();
     if (_ttfReady) TTF_Quit();
     _ttfReady = false;
+#ifndef ZGE_NO_FONTCONFIG
     if (_fcReady) FcFini();
+#endif
     _fcReady = false;
     _aliasesLoaded = false;
     _hookRegistered = false;

@@ -130,6 +130,10 @@ size_t CWriter::WriteData(const void *data, size_t length)
     return 1;
 }
 
+namespace {
+void (*s_savedListener)() = nullptr;
+}
+
 bool CWriter::Close()
 {
     if (!m_pFile)
@@ -153,7 +157,14 @@ bool CWriter::Close()
     }
     m_sPath.clear();
     m_sTempPath.clear();
+    if (err == 0 && s_savedListener)
+        s_savedListener();
     return err == 0;
+}
+
+void CWriter::SetSavedListener(void (*listener)())
+{
+    s_savedListener = listener;
 }
 
 void CWriter::Discard()

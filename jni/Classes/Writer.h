@@ -30,6 +30,9 @@ public:
     // the file was replaced.
     bool Close();
 
+    // Called after every record file replaced (the browser host then flushes its stored folder).
+    static void SetSavedListener(void (*listener)());
+
     // After a failed Open or Close: the file's path (when known) and the reason.
     const std::string &Problem() const { return m_sProblem; }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -40,6 +41,11 @@ public:
     // Whether the game's alias rules were accepted by fontconfig.
     bool aliasesLoaded() const { return _aliasesLoaded; }
 
+    // Faces shipped with the game, for platforms without fontconfig (the browser). When any are
+    // given, resolve() picks among them only: the entry for (family, language) first, then
+    // ("", language), then (family, ""), then ("", ""). Language is "" for text without CJK.
+    void addBundledFace(const std::string &family, const std::string &lang, const FontFace &face);
+
 private:
     LabelFonts() = default;
     bool ensureFontconfig();
@@ -61,6 +67,7 @@ private:
     std::map<std::string, FontFace> _faces;                          // family|lang -> face
     std::map<std::tuple<std::string, int, int>, TTF_Font *> _fonts; // (file, index, size) -> handle
     std::map<std::string, Mapping> _mappings;                       // file -> its mapping
+    std::map<std::pair<std::string, std::string>, FontFace> _bundled; // (family, lang) -> face
 };
 
 } // namespace zge

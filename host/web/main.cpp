@@ -1,0 +1,99 @@
+// The browser host: the page's files hold the assets and the bundled font; the records live in
+// /data, a folder kept in the browser's IndexedDB. The frame loop runs from the browser's
+// animation frames.
+#include "AppDelegate.h"
+#include "Writer.h"
+
+#include "zge/Application.h"
+#include "zge/Backend.h"
+#include "zge/Director.h"
+#include "zge/FileUtils.h"
+#include "zge/LabelFont.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+extern "C" void zarn_web_keep();
+
+namespace {
+
+// clang-format off
+EM_JS(void, FlushData, (), {
+    if (globalThis.zarnWeb) zarnWeb.flush();
+});
+// clang-format on
+
+AppDelegate *g_app = nullptr;
+std::unique_ptr<zge::Backend> g_backend;
+double g_last = 0.0;
+
+void Frame()
+{
+    const double now = emscripten_get_now();
+    // Bounded so that a hidden tab coming back does not jump the animations far ahead.
+    const float dt = float(std::min(0.1, std::max(0.0, (now - g_last) / 1000.0)));
+    g_last = now;
+    if (!zge::Application::iterate(*g_backend, dt))
+    {
+        emscripten_cancel_main_loop();
+        zge::Director::getInstance()->purge();
+        g_backend.reset();
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+// Called by the page once /data is loaded from IndexedDB; width and height are the canvas's
+// size in pixels. Returns 0 when the game runs.
+EMSCRIPTEN_KEEPALIVE int zarn_web_start(int width, int height)
+{
+    if (g_backend)
+        return 0;
+    zge::FileUtils::getInstance()->addSearchPath("/assets/", true);
+    zge::FontFace face;
+    face.file = "/fonts/zarn-serif.otf";
+    face.family = "Noto Serif CJK SC";
+    zge::LabelFonts::instance().addBundledFace("", "", face);
+
+    g_app = new AppDelegate();
+    g_app->initSurfaceAttributes();
+    zge::BackendOptions options;
+    options.kind = zge::BackendKind::Window;
+    options.width = std::max(1, width);
+    options.height = std::max(1, height);
+    options.title = "Zarn";
+    std::string error;
+    g_backend = zge::createBackend(options, &error);
+    if (!g_backend)
+    {
+        std::fprintf(stderr, "zarn: cannot open the canvas: %s\n", error.c_str());
+        return 1;
+    }
+    zge::Director *director = zge::Director::getInstance();
+    director->setBackend(g_backend.get());
+    if (!g_app->applicationDidFinishLaunching())
+    {
+        std::fprintf(stderr, "zarn: cannot start: the main menu could not be built\n");
+        return 1;
+    }
+    g_last = emscripten_get_now();
+    emscripten_set_main_loop(Frame, 0, 0);
+    return 0;
+}
+
+} // extern "C"
+
+int main()
+{
+    zarn_web_keep();
+    setenv("ZARN_DATA_DIR", "/data/", 1);
+    CWriter::SetSavedListener(FlushData);
+    // The page mounts /data and calls zarn_web_start when it is ready.
+    return 0;
+}

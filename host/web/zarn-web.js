@@ -1,0 +1,148 @@
+// The page's side of the game: the records folder kept in IndexedDB, leaderboards in local
+// storage with their panel, mail links, sound unlocked by the first gesture, and the start.
+'use strict';
+
+var zarnWeb = (function () {
+  var BOARDS_KEY = 'zarn.leaderboards';
+  var TEXT = {
+    title: ['Leaderboards', '排行榜', '排行榜'],
+    board: ['Leaderboard', '排行榜', '排行榜'],
+    best: ['Best', '最佳', '最佳'],
+    last: ['Last', '最近', '最近'],
+    count: ['Scores', '次數', '次数'],
+    close: ['Close', '關閉', '关闭'],
+    empty: ['No scores yet.', '尚無成績。', '尚无成绩。'],
+    names: {
+      'zarn.free.wins': ['Free mode: matches won', '自由模式：勝場', '自由模式：胜场'],
+      'zarn.free.coins': ['Free mode: coins', '自由模式：金幣', '自由模式：金币'],
+      'zarn.chip.base': ['Chip mode: chip base reached', '籌碼模式：籌碼底數', '筹码模式：筹码底数'],
+      'zarn.chip.topscore': ['Chip mode: most chips', '籌碼模式：最多籌碼', '筹码模式：最多筹码'],
+      'zarn.match.points': ['Points in one match', '單局分數', '单局分数']
+    }
+  };
+  var MAIL = {
+    address: 'zarn-feedback@example.org',
+    contactSubject: ['Zarn feedback', 'Zarn 意見回饋', 'Zarn 意见反馈'],
+    contactBody: ['Hello,\n\n', '你好，\n\n', '你好，\n\n'],
+    shareSubject: ['Play Zarn with me', '一起玩 Zarn', '一起玩 Zarn'],
+    shareBody: ['Zarn is a climbing card game for one player against three computer seats. Give it a try!',
+                'Zarn 是一款爬升類紙牌遊戲：你對三位電腦玩家。來試試吧！',
+                'Zarn 是一款爬升类纸牌游戏：你对三位电脑玩家。来试试吧！']
+  };
+  var syncing = false, syncAgain = false;
+
+  function lang(l) { return l >= 0 && l <= 2 ? l : 0; }
+  function loadBoards() {
+    try { return JSON.parse(localStorage.getItem(BOARDS_KEY)) || {}; } catch (e) { return {}; }
+  }
+  function saveBoards(b) {
+    try { localStorage.setItem(BOARDS_KEY, JSON.stringify(b)); } catch (e) { console.error('zarn: leaderboards not kept: ' + e); }
+  }
+
+  var api = {
+    language: 0,
+    submitScore: function (id, score) {
+      var b = loadBoards();
+      var e = b[id] || { best: score, last: score, count: 0 };
+      e.best = Math.max(e.best, score);
+      e.last = score;
+      e.count += 1;
+      b[id] = e;
+      saveBoards(b);
+    },
+    showLeaderboards: function (selected, language) {
+      var l = lang(language), b = loadBoards();
+      var box = document.getElementById('boards');
+      box.querySelector('h2').textContent = TEXT.title[l];
+      var table = box.querySelector('table');
+      table.textContent = '';
+      var ids = Object.keys(TEXT.names).filter(function (id) { return b[id]; });
+      Object.keys(b).forEach(function (id) { if (ids.indexOf(id) < 0) ids.push(id); });
+      if (ids.length === 0) {
+        var r0 = table.insertRow(), c0 = r0.insertCell();
+        c0.textContent = TEXT.empty[l];
+      } else {
+        var head = table.insertRow();
+        [TEXT.board[l], TEXT.best[l], TEXT.last[l], TEXT.count[l]].forEach(function (t) {
+          var th = document.createElement('th'); th.textContent = t; head.appendChild(th);
+        });
+        ids.forEach(function (id) {
+          var r = table.insertRow(), e = b[id];
+          if (id === selected) r.className = 'selected';
+          [TEXT.names[id] ? TEXT.names[id][l] : id, e.best, e.last, e.count].forEach(function (t) {
+            r.insertCell().textContent = String(t);
+          });
+        });
+      }
+      var close = box.querySelector('button');
+      close.textContent = TEXT.close[l];
+      close.onclick = api.hideLeaderboards;
+      box.style.display = 'flex';
+      close.focus();
+    },
+    hideLeaderboards: function () {
+      document.getElementById('boards').style.display = 'none';
+      document.getElementById('canvas').focus();
+    },
+    leaderboardsShown: function () { return document.getElementById('boards').style.display === 'flex'; },
+    mail: function (share, language) {
+      var l = lang(language);
+      var to = share ? '' : MAIL.address;
+      var subject = share ? MAIL.shareSubject[l] : MAIL.contactSubject[l];
+      var body = share ? MAIL.shareBody[l] : MAIL.contactBody[l];
+      window.location.href = 'mailto:' + to + '?subject=' + encodeURIComponent(subject) + '&body=' + encodeURIComponent(body);
+    },
+    // Writes /data back to IndexedDB; a save made while one is running is written after it.
+    flush: function () {
+      if (syncing) { syncAgain = true; return; }
+      syncing = true;
+      FS.syncfs(false, function (err) {
+        syncing = false;
+        if (err) console.error('zarn: progress could not be stored in the browser: ' + err);
+        if (syncAgain) { syncAgain = false; api.flush(); }
+      });
+    },
+    framesDrawn: 0
+  };
+
+  document.addEventListener('keydown', function (e) {
+    if (api.leaderboardsShown() && (e.key === 'Escape' || e.key === 'Enter')) {
+      e.preventDefault();
+      e.stopPropagation();
+      api.hideLeaderboards();
+    }
+  }, true);
+
+  // Browsers keep sound off until the page is touched, clicked or typed on.
+  function unlockSound() {
+    var sdl = globalThis.Module && Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  }
+  ['pointerdown', 'touchstart', 'keydown'].forEach(function (t) { document.addEventListener(t, unlockSound, true); });
+  return api;
+})();
+
+var Module = {
+  canvas: document.getElementById('canvas'),
+  print: function (t) { console.log(t); },
+  printErr: function (t) { console.error(t); },
+  preRun: [function () {
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+  }],
+  onRuntimeInitialized: function () {
+    FS.syncfs(true, function (err) {
+      if (err) console.error('zarn: stored progress could not be read: ' + err);
+      var canvas = document.getElementById('canvas');
+      var ratio = window.devicePixelRatio || 1;
+      var w = Math.round(canvas.clientWidth * ratio), h = Math.round(canvas.clientHeight * ratio);
+      var status = document.getElementById('status');
+      if (Module.ccall('zarn_web_start', 'number', ['number', 'number'], [w, h]) !== 0) {
+        status.textContent = 'The game could not start (see the console).';
+        return;
+      }
+      status.style.display = 'none';
+      canvas.focus();
+    });
+  }
+};
