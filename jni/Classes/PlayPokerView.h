@@ -97,6 +97,8 @@ public:
     // (selected); 0 otherwise.
     static constexpr int kTagActive = 1;
     static constexpr int kTagRaised = 1;
+    // Tag of the sound button while the sound is on; 0 while it is off.
+    static constexpr int kTagSoundOn = 1;
 
     // The frame states of Update; m_nFrameState holds these numbers.
     enum FrameState {

@@ -103,7 +103,7 @@ void PlayPokerView::createFixedButtons()
     zge::NineSlice *sound = image(on ? "sound_btn_on.png" : "sound_btn_off.png");
     m_pSoundBtn = makeButton(sound, nullptr, &PlayPokerView::soundBtnDown);
     if (m_pSoundBtn) {
-        m_pSoundBtn->setTag(on ? 1 : 0);
+        m_pSoundBtn->setTag(on ? kTagSoundOn : 0);
         m_pSoundBtn->setPosition(setX - 1.04f * sound->getContentSize().width * s, y);
         m_pUILayer->addChild(m_pSoundBtn, 1);
     }
@@ -132,12 +132,12 @@ void PlayPokerView::soundBtnDown(zge::Ref *sender, zge::ControlEvent)
     zge::Button *button = dynamic_cast<zge::Button *>(sender);
     if (!button)
         return;
-    const bool turnOff = button->getTag() == 1;
+    const bool turnOff = button->getTag() == kTagSoundOn;
     if (zge::NineSlice *look = packagedNineSlice(turnOff ? "sound_btn_off.png" : "sound_btn_on.png")) {
         look->setScale(m_fUIScale);
         button->setBackgroundForState(look, zge::ButtonState::Normal);
     }
-    button->setTag(turnOff ? 0 : 1);
+    button->setTag(turnOff ? 0 : kTagSoundOn);
     m_pGameData->setSoundOn(!turnOff);
     if (turnOff)
         zge::Audio::getInstance().stopMusic();

@@ -28,7 +28,7 @@ void ActForHuman(zge::Harness &h, PlayPokerView *table)
 bool PlayDragonIfHeld(zge::Harness &h, PlayPokerView *table)
 {
     CPlayer *human = table->getSeat(0);
-    if (table->getFrameState() != 2 || !table->getDeskCard().empty() || !human->isHandDragon())
+    if (table->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN || !table->getDeskCard().empty() || !human->isHandDragon())
         return false;
     const VecCard hand = human->GetHandCard();
     for (const SCard &c : hand)
@@ -38,13 +38,13 @@ bool PlayDragonIfHeld(zge::Harness &h, PlayPokerView *table)
 
 bool PlayToSettlement(zge::Harness &h, PlayPokerView *table, int maxFrames, const std::function<void()> &onFrame)
 {
-    bool started = table->getFrameState() != 4;
+    bool started = table->getFrameState() != PlayPokerView::FRAME_MATCH_OVER;
     for (int f = 0; f < maxFrames; ++f) {
         ActForHuman(h, table);
         h.step();
         if (onFrame)
             onFrame();
-        if (table->getFrameState() != 4)
+        if (table->getFrameState() != PlayPokerView::FRAME_MATCH_OVER)
             started = true;
         else if (started)
             return true;

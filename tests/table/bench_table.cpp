@@ -56,7 +56,7 @@ void BM_TableFrameDrawn(benchmark::State &state)
     h.stepUntil([&] { return t->getOutHistory().size() >= 8; }, 6000);
     for (auto _ : state) {
         if (zarn_headless::PlayHumanTurn(h, t) == zarn_headless::HumanTurn::NotOurTurn) {
-            if (t->getFrameState() == 4)
+            if (t->getFrameState() == PlayPokerView::FRAME_MATCH_OVER)
                 h.tapTag(PlayPokerView::kReadyBtnTag);
             else
                 h.step();

@@ -59,12 +59,12 @@ protected:
     void winWithDragon()
     {
         m_t->setNextSupply(zarn_test::SupplyFor(kHumanDragon, kClubs, kHearts, kSpades));
-        ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == 2; }, 600));
+        ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN; }, 600));
         const VecCard hand = m_t->getSeat(0)->GetHandCard();
         for (const SCard &c : hand)
             ASSERT_TRUE(zarn_headless::TapCard(*m_h, m_t, c));
         ASSERT_TRUE(zarn_headless::TapAction(*m_h, m_t, 3));
-        ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == 4; }, 600));
+        ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == PlayPokerView::FRAME_MATCH_OVER; }, 600));
     }
     zge::Button *panelButton(int index) const
     {
@@ -134,7 +134,7 @@ TEST_F(TableControls, SoundButtonTurnsSoundOffAndOnAndSavesEachTime)
     start(0);
     zge::Button *sound = m_t->getSoundButton();
     ASSERT_NE(sound, nullptr);
-    EXPECT_EQ(sound->getTag(), 1);
+    EXPECT_EQ(sound->getTag(), PlayPokerView::kTagSoundOn);
     struct Press {
         bool on;
         const char *action;
@@ -142,7 +142,7 @@ TEST_F(TableControls, SoundButtonTurnsSoundOffAndOnAndSavesEachTime)
     for (const Press p : {Press{false, "stopMusic"}, Press{true, "playMusic"}}) {
         m_h->clearSounds();
         ASSERT_TRUE(m_h->tapNode(sound));
-        EXPECT_EQ(sound->getTag(), p.on ? 1 : 0);
+        EXPECT_EQ(sound->getTag(), p.on ? PlayPokerView::kTagSoundOn : 0);
         EXPECT_EQ(m_t->getGameData()->isSoundOn(), p.on);
         ASSERT_FALSE(m_h->sounds().empty());
         EXPECT_EQ(m_h->sounds().back().action, p.action);
@@ -208,8 +208,8 @@ TEST_F(TableControls, ReadyButtonDealsTheNextMatchOnce)
     const int match = m_t->getMatchIndex();
     ASSERT_TRUE(m_h->tapNode(ready));
     m_h->tapNode(ready); // a second tap during the fade does nothing
-    EXPECT_EQ(m_t->getFrameState(), 4);
-    ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == 0; }, 40));
+    EXPECT_EQ(m_t->getFrameState(), PlayPokerView::FRAME_MATCH_OVER);
+    ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == PlayPokerView::FRAME_DEALING; }, 40));
     EXPECT_EQ(m_t->getMatchIndex(), match + 1);
     EXPECT_EQ(m_h->findByTag(PlayPokerView::kReadyBtnTag), nullptr);
     EXPECT_TRUE(m_t->getSeatViews(0).m_mapHandSprite.empty() || m_t->getDealtCount() > 0);
@@ -223,7 +223,8 @@ TEST_F(TableControls, GameOverPanelReturnKeepsTheTableAndNewGameDeals)
         int button; // 0 return, 1 new game
         int stateAfter;
     };
-    for (const Case c : {Case{"return", 0, 4}, Case{"new game", 1, 0}}) {
+    for (const Case c : {Case{"return", 0, PlayPokerView::FRAME_MATCH_OVER},
+                         Case{"new game", 1, PlayPokerView::FRAME_DEALING}}) {
         SCOPED_TRACE(c.why);
         CGameData chips;
         chips.LoadChipmodeData();
@@ -255,7 +256,7 @@ TEST_F(TableControls, AWeakHandLosesAMatchPlayedThroughTheButtons)
                                             "QS KD KC KH KS AD AC AH AS 2D 2C 2H 2S"));
     const int lostBefore = m_t->getGameData()->m_nLost;
     int led = 0, passed = 0;
-    for (int f = 0; f < 20000 && !(m_t->getActivePlayer() && m_t->getFrameState() == 4); ++f) {
+    for (int f = 0; f < 20000 && !(m_t->getActivePlayer() && m_t->getFrameState() == PlayPokerView::FRAME_MATCH_OVER); ++f) {
         switch (zarn_headless::PlayHumanTurn(*m_h, m_t)) {
         case zarn_headless::HumanTurn::Led: ++led; break;
         case zarn_headless::HumanTurn::Passed: ++passed; break;
@@ -263,7 +264,7 @@ TEST_F(TableControls, AWeakHandLosesAMatchPlayedThroughTheButtons)
         default: m_h->step(); break;
         }
     }
-    ASSERT_EQ(m_t->getFrameState(), 4);
+    ASSERT_EQ(m_t->getFrameState(), PlayPokerView::FRAME_MATCH_OVER);
     EXPECT_GT(led, 0) << "the human led 3D through its buttons";
     EXPECT_GT(passed, 0);
     EXPECT_GT(m_t->getSeat(0)->GetHandCardNum(), 0);
@@ -279,7 +280,7 @@ TEST_F(TableControls, ButtonsOfATurnThatStartsUnderTheLeaveDialogStayInert)
     m_h->step(37);
     m_h->keyReleased(zge::KeyCode::Back);
     ASSERT_NE(m_h->findFirstOf<ConfirmView>(), nullptr);
-    ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == 2; }, 6000)) << "the match goes on meanwhile";
+    ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN; }, 6000)) << "the match goes on meanwhile";
     m_h->step(30);
     m_h->clearSounds();
     const int held = m_t->getSeat(0)->GetHandCardNum();
@@ -301,7 +302,7 @@ TEST_F(TableControls, ButtonsOfATurnThatStartsUnderTheLeaveDialogStayInert)
     EXPECT_FALSE(open->isAnswered());
     zarn_headless::TapCard(*m_h, m_t, m_t->getSeat(0)->GetHandCard().front());
     EXPECT_TRUE(m_h->sounds().empty()) << ::testing::PrintToString(soundNames());
-    EXPECT_EQ(m_t->getFrameState(), 2);
+    EXPECT_EQ(m_t->getFrameState(), PlayPokerView::FRAME_HUMAN_TURN);
     EXPECT_EQ(m_t->getSeat(0)->GetHandCardNum(), held);
 
     auto *dialog = m_h->findFirstOf<ConfirmView>();

@@ -46,7 +46,7 @@ protected:
         m_t = zarn_test::StartTable(*m_h, 0);
         ASSERT_NE(m_t, nullptr);
         m_t->setNextSupply(zarn_test::SupplyFor(kHuman, kSeat1, kSeat2, kSeat3));
-        ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == 2; }, 600));
+        ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN; }, 600));
         m_h->clearSounds();
     }
     void TearDown() override
@@ -61,12 +61,12 @@ protected:
         auto it = map.find(Cards(card).at(0));
         return it == map.end() ? nullptr : it->second;
     }
-    bool raised(const char *card) const { return sprite(card) && sprite(card)->getTag() == 1; }
+    bool raised(const char *card) const { return sprite(card) && sprite(card)->getTag() == PlayPokerView::kTagRaised; }
     std::set<std::string> raisedCards() const
     {
         std::set<std::string> out;
         for (const auto &e : m_t->getSeatViews(0).m_mapHandSprite)
-            if (e.second->getTag() == 1)
+            if (e.second->getTag() == PlayPokerView::kTagRaised)
                 out.insert(zarntest::CardToString(e.first));
         return out;
     }
@@ -188,7 +188,7 @@ TEST_F(TableHand, LeadingButtonsFollowTheSelectionAndTheReminder)
     tapCard("3D");
     tapCard("3C");
     ASSERT_TRUE(TapAction(*m_h, m_t, kPlay));
-    EXPECT_EQ(m_t->getFrameState(), 1);
+    EXPECT_EQ(m_t->getFrameState(), PlayPokerView::FRAME_AFTER_PLAY);
     EXPECT_TRUE(m_t->getActionButtons().empty());
     EXPECT_EQ(m_t->getDeskCard(), Cards("3D 3C"));
     EXPECT_EQ(countSounds("out.wav"), 1);
@@ -219,8 +219,8 @@ TEST_F(TableHand, FollowingButtonsPromptReplacesTheSelection)
     CNpc *human = static_cast<CNpc *>(m_t->getSeat(0));
     int followTurns = 0, promptTurns = 0;
     bool checkedPrompt = false, checkedIllegal = false;
-    for (int f = 0; f < 20000 && m_t->getFrameState() != 4; ++f) {
-        if (m_t->getFrameState() != 2 || m_t->getActionButtons().size() != 4) {
+    for (int f = 0; f < 20000 && m_t->getFrameState() != PlayPokerView::FRAME_MATCH_OVER; ++f) {
+        if (m_t->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN || m_t->getActionButtons().size() != 4) {
             m_h->step();
             continue;
         }
@@ -257,7 +257,7 @@ TEST_F(TableHand, FollowingButtonsPromptReplacesTheSelection)
         const zarn_headless::HumanTurn turn = zarn_headless::PlayHumanTurn(*m_h, m_t);
         ASSERT_NE(turn, zarn_headless::HumanTurn::Stuck);
     }
-    EXPECT_EQ(m_t->getFrameState(), 4);
+    EXPECT_EQ(m_t->getFrameState(), PlayPokerView::FRAME_MATCH_OVER);
     EXPECT_GT(followTurns, 0);
     EXPECT_TRUE(checkedPrompt);
 }

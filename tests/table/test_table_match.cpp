@@ -58,7 +58,7 @@ TEST_F(TableMatch, DealGivesThirteenDistinctCardsToEachSeatWhileCountsClimb)
     h.step(35);
     EXPECT_EQ(t->getDealtCount(), 0) << "nothing is dealt during the fade-in";
     h.step(1);
-    EXPECT_EQ(t->getFrameState(), 0);
+    EXPECT_EQ(t->getFrameState(), PlayPokerView::FRAME_DEALING);
     ASSERT_EQ(t->getSupplyCard().size(), 52u);
 
     // The supply's order decides the hands: seat p gets supply[51 - p - 4j].
@@ -100,10 +100,10 @@ TEST_F(TableMatch, DealGivesThirteenDistinctCardsToEachSeatWhileCountsClimb)
             holder = (51 - j) % 4;
     EXPECT_EQ(t->getActivePlayer()->GetPos(), holder);
     if (holder != 0) {
-        EXPECT_EQ(t->getFrameState(), 1);
+        EXPECT_EQ(t->getFrameState(), PlayPokerView::FRAME_AFTER_PLAY);
         EXPECT_TRUE(std::find(t->getDeskCard().begin(), t->getDeskCard().end(), d3) != t->getDeskCard().end());
     } else {
-        EXPECT_EQ(t->getFrameState(), 2);
+        EXPECT_EQ(t->getFrameState(), PlayPokerView::FRAME_HUMAN_TURN);
     }
     EXPECT_EQ(t->getSeatViews(0).m_mapHandSprite.size(), size_t(t->getSeat(0)->GetHandCardNum()));
 }
@@ -138,8 +138,10 @@ TEST_F(TableMatch, WaitsAfterPlaysPassesAndBeforeSettlementFollowTheSpeed)
                 return;
             }
             // A state began during this frame's update (its count is then 1).
-            if ((lastState == 1 || lastState == 3) && count == 1) {
-                const bool matchOver = lastState == 1 && s == 4;
+            if ((lastState == PlayPokerView::FRAME_AFTER_PLAY || lastState == PlayPokerView::FRAME_AFTER_PASS) &&
+                count == 1) {
+                const bool matchOver =
+                    lastState == PlayPokerView::FRAME_AFTER_PLAY && s == PlayPokerView::FRAME_MATCH_OVER;
                 if (matchOver)
                     settleWait = framesInState;
                 else if (framesInState != c.factor * 10)
@@ -172,7 +174,7 @@ TEST_F(TableMatch, FreeModeSettlementBooksPointsCoinsWinsAndSaves)
     int cardsLeft[4] = {0, 0, 0, 0}, zarns[4] = {0, 0, 0, 0};
     bool conserved = true;
     ASSERT_TRUE(PlayToSettlement(h, t, 20000, [&] {
-        if (t->getActivePlayer() && t->getFrameState() != 4) {
+        if (t->getActivePlayer() && t->getFrameState() != PlayPokerView::FRAME_MATCH_OVER) {
             conserved = conserved && CardsHeld(t) + int(t->getOutHistory().size()) == 52;
             for (int p = 0; p < 4; ++p) {
                 cardsLeft[p] = t->getSeat(p)->GetHandCardNum();
@@ -219,7 +221,7 @@ TEST_F(TableMatch, FreeModeSettlementBooksPointsCoinsWinsAndSaves)
                 EXPECT_GT(v.m_pMoneyIcon->getLocalZOrder(), card->getLocalZOrder());
             }
     }
-    EXPECT_EQ(t->getFrameState(), 4);
+    EXPECT_EQ(t->getFrameState(), PlayPokerView::FRAME_MATCH_OVER);
 }
 
 // The human holds a dragon with 3D and plays it whole at the first lead.
@@ -230,7 +232,7 @@ const char *const kSpades = "3S 4S 5S 6S 7S 8S 9S 10S JS QS KS AS 2S";
 
 void PlayDragonAndSettle(zge::Harness &h, PlayPokerView *t)
 {
-    ASSERT_TRUE(h.stepUntil([&] { return t->getFrameState() == 2; }, 600));
+    ASSERT_TRUE(h.stepUntil([&] { return t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN; }, 600));
     CPlayer *human = t->getSeat(0);
     ASSERT_TRUE(human->isHandDragon());
     const VecCard hand = human->GetHandCard();
@@ -239,7 +241,7 @@ void PlayDragonAndSettle(zge::Harness &h, PlayPokerView *t)
     ASSERT_TRUE(zarn_headless::IsActionActive(t, 3)) << "a dragon is a legal first lead";
     ASSERT_TRUE(zarn_headless::TapAction(h, t, 3));
     EXPECT_EQ(human->GetHandCardNum(), 0);
-    ASSERT_TRUE(h.stepUntil([&] { return t->getFrameState() == 4; }, 600));
+    ASSERT_TRUE(h.stepUntil([&] { return t->getFrameState() == PlayPokerView::FRAME_MATCH_OVER; }, 600));
 }
 
 // The chip record before a match: the base, each seat's chips and (if not negative) the top score.

@@ -38,7 +38,7 @@ TEST(TableScreens, MidMatchAndSettledFramesAreDrawn)
         ASSERT_TRUE(h.stepUntil(
             [&] {
                 zarn_test::ActForHuman(h, t);
-                return t->getOutHistory().size() >= 14 && t->getFrameState() == 1;
+                return t->getOutHistory().size() >= 14 && t->getFrameState() == PlayPokerView::FRAME_AFTER_PLAY;
             },
             6000));
         ASSERT_TRUE(h.saveScreenshot(dir + "table_mid_" + size + ".png"));
@@ -70,7 +70,7 @@ TEST(TableScreens, HumanTurnWithASelectionAndTheReminderInEachLanguage)
                                               "3H 3S 4H 4S 5C 5H 5S 6C 6H 6S 7C 7H 7S",
                                               "8C 8H 8S 9C 9H 9S 10D 10C 10S JD JC JS QD",
                                               "QC QS KD KC KH AD AC AH AS 2D 2C 2H 2S"));
-        ASSERT_TRUE(h.stepUntil([&] { return t->getFrameState() == 2; }, 600));
+        ASSERT_TRUE(h.stepUntil([&] { return t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN; }, 600));
         // Two cards without 3D: raised, and the reminder shows above the buttons.
         for (const char *c : {"4D", "4C"})
             ASSERT_TRUE(zarn_headless::TapCard(h, t, zarntest::Card(c)));
