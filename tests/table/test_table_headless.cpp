@@ -1,6 +1,7 @@
 // The headless runner: its options, its exit codes and a short run of each mode.
 #include "HeadlessOptions.h"
 #include "HeadlessRunner.h"
+#include "MatchDriver.h"
 #include "TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,21 @@ TEST(HeadlessOptions, AcceptsEveryOption)
     EXPECT_FALSE(d.classic);
 }
 
+TEST(HeadlessOptions, CheckHashAndPaths)
+{
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({"--check", "--hash", "--paths", "all"}, o, &error)) << error;
+    EXPECT_TRUE(o.check);
+    EXPECT_TRUE(o.hash);
+    EXPECT_TRUE(o.allPaths);
+    Options d;
+    ASSERT_TRUE(ParseOptions({"--paths", "plain"}, d, &error)) << error;
+    EXPECT_FALSE(d.check);
+    EXPECT_FALSE(d.hash);
+    EXPECT_FALSE(d.allPaths);
+}
+
 TEST(HeadlessOptions, RefusesBadValues)
 {
     const std::vector<std::vector<std::string>> bad = {
@@ -52,6 +68,7 @@ TEST(HeadlessOptions, RefusesBadValues)
         {"--mode", "blitz"},     {"--seed", "-1"},         {"--seed", "abc"},      {"--seed", "99999999999999999999"},
         {"--speed", "0.5"},      {"--speed", "5"},         {"--speed", "nan"},     {"--size", "1280"},
         {"--size", "10x10"},     {"--size", "1280x"},      {"--screenshot", ""},   {"--frobnicate"},
+        {"--paths"},             {"--paths", "some"},
     };
     for (const auto &args : bad) {
         Options o;
@@ -91,6 +108,39 @@ TEST(HeadlessRun, PlaysMatchesOfBothModesAndSavesFrames)
         EXPECT_TRUE(std::filesystem::exists(data.path() + (std::string(c.mode) == "chip" ? "zarn_chipmode_data.save"
                                                                                           : "zarn_freemode_data.save")))
             << "the runner plays in the data folder it was given";
+    }
+}
+
+// The table and the simulator play the same game: the runner's hash line over a run (either
+// mode, every turn checked) equals the driver's with the prompt seat. Golden values: to update on
+// purpose after a meant change of a choice, zarn_sim --matches N --seed S --seat0 prompt --hash.
+TEST(HeadlessRun, HashLineEqualsTheSimulatorsPromptSeat)
+{
+    struct Case {
+        int matches;
+        std::uint64_t seed;
+        const char *line;
+    } cases[] = {
+        {5, 3, "hash: 5 matches, 252 decisions, fde137be786942c1"},
+        {20, 7, "hash: 20 matches, 957 decisions, 29ec2df7bfcc6d27"},
+    };
+    for (const Case &c : cases) {
+        CMatchDriver driver;
+        CRunHash sim;
+        for (int k = 0; k < c.matches; ++k)
+            sim.Add(driver.PlayMatch(MatchSeed(c.seed, static_cast<std::uint64_t>(k))));
+        EXPECT_EQ(sim.Line(), c.line);
+        for (const char *mode : {"free", "chip"}) {
+            SCOPED_TRACE(std::string(mode) + " " + std::to_string(c.seed));
+            zarn_test::TempDataDir data;
+            std::ostringstream out, err;
+            const int rc = zarn_headless::RunMain({"--autoplay", std::to_string(c.matches), "--seed",
+                                                   std::to_string(c.seed), "--mode", mode, "--no-draw", "--hash",
+                                                   "--check"},
+                                                  out, err);
+            EXPECT_EQ(rc, 0) << err.str();
+            EXPECT_EQ(out.str(), sim.Line() + "\n");
+        }
     }
 }
 

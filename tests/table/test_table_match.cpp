@@ -2,6 +2,7 @@
 #include "GameData.h"
 #include "ImageNumberLayer.h"
 #include "HumanDriver.h"
+#include "MatchCheck.h"
 #include "MatchRules.h"
 #include "PlayPokerView.h"
 #include "TableTestUtil.h"
@@ -324,6 +325,54 @@ TEST_F(TableMatch, ChipsCarryOverWhileNobodyIsBroke)
     EXPECT_EQ(store->m_nChip[0], 256);
     EXPECT_EQ(store->m_nChip[1], 48);
     EXPECT_EQ(store->m_nChipBase, 50);
+}
+
+} // namespace
+
+namespace {
+
+// The per-turn checker on the table's own match: a whole match passes it; a card taken from a
+// hand behind the table's back is caught at the next turn.
+TEST_F(TableMatch, TheCheckerWatchesEveryTurnOfTheTable)
+{
+    WriteSpeed(1);
+    zge::Harness h(1280, 720, false);
+    ASSERT_TRUE(h.ok()) << h.error();
+    PlayPokerView *t = StartTable(h, 0);
+    ASSERT_NE(t, nullptr);
+    struct Watch : CMatchChecker {
+        int turns = 0, ends = 0;
+        void OnTurn(const SPlayRecord &r, const CMatch &m) override
+        {
+            ++turns;
+            CMatchChecker::OnTurn(r, m);
+        }
+        void OnEnd(const SMatchResult &r, const CMatch &m) override
+        {
+            ++ends;
+            CMatchChecker::OnEnd(r, m);
+        }
+    } watch;
+    t->getMatch().SetObserver(&watch);
+    ASSERT_TRUE(PlayToSettlement(h, t, 20000));
+    EXPECT_TRUE(watch.Ok()) << watch.Violation();
+    EXPECT_EQ(watch.ends, 1);
+    EXPECT_EQ(watch.turns, t->getMatch().Result().nTurns);
+    EXPECT_GT(watch.turns, 13);
+
+    // The next match: at the human's first turn a card of seat 2 disappears.
+    zge::Node *ready = h.findByTag(PlayPokerView::kReadyBtnTag, t);
+    ASSERT_NE(ready, nullptr);
+    ASSERT_TRUE(h.tapNode(ready));
+    ASSERT_TRUE(h.stepUntil([&] { return t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN; }, 6000));
+    EXPECT_TRUE(watch.Ok()) << watch.Violation();
+    CPlayer *seat2 = t->getSeat(2);
+    const VecCard stolen(1, seat2->GetHandCard().back());
+    seat2->HandCardOut(stolen);
+    ASSERT_TRUE(PlayToSettlement(h, t, 20000));
+    t->getMatch().SetObserver(nullptr);
+    EXPECT_FALSE(watch.Ok());
+    EXPECT_NE(watch.Violation().find("52 cards"), std::string::npos) << watch.Violation();
 }
 
 } // namespace

@@ -1,0 +1,177 @@
+// CMatch, the one match object of the table and the driver: turns, tricks, the desk, the end,
+// its observer; the prompt seat's policy; the run hash the simulator and the table both print.
+#include "AiTest.h"
+#include "Cards.h"
+#include "Match.h"
+#include "MatchDriver.h"
+#include "Seat0Policy.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace aitest;
+
+namespace {
+
+// Records the observer's events as short texts.
+class EventLog : public CMatchObserver
+{
+public:
+    void OnStart(const CMatch &) override { events.push_back("start"); }
+    void OnTrick(int leader, const CMatch &) override { events.push_back("trick " + std::to_string(leader)); }
+    void OnTurn(const SPlayRecord &r, const CMatch &) override
+    {
+        events.push_back("turn " + std::to_string(r.nSeat) + (r.vCards.empty() ? " pass" : " play"));
+        records.push_back(r);
+    }
+    void OnEnd(const SMatchResult &r, const CMatch &) override { events.push_back("end " + std::to_string(r.nWinner)); }
+
+    std::vector<std::string> events;
+    std::vector<SPlayRecord> records;
+};
+
+void GiveHands(CMatch &m, const char *h0, const char *h1, const char *h2, const char *h3)
+{
+    m.Reset();
+    const char *hands[4] = {h0, h1, h2, h3};
+    for (int p = 0; p < 4; ++p) {
+        for (const SCard &c : Cards(hands[p]))
+            m.GiveCard(p, c);
+    }
+}
+
+// Takes cards out of the active seat's hand and plays them, as the seats' own operations do.
+void PlayOut(CMatch &m, const char *cards)
+{
+    const VecCard play = Cards(cards);
+    m.Active()->HandCardOut(play);
+    m.Play(play);
+}
+
+} // namespace
+
+TEST(Match, TheTrickResetsWhenTheTurnComesBackAfterThreePasses)
+{
+    CMatch m;
+    EventLog log;
+    m.SetObserver(&log);
+    GiveHands(m, "4D 5D", "3D 9S", "6D 7D", "8D 10D");
+    CPlayer *leader = m.Start();
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(leader->GetPos(), 1) << "the holder of 3D leads";
+    m.BeginTrick(leader);
+    PlayOut(m, "3D");
+    EXPECT_EQ(m.Desk(), Cards("3D"));
+    EXPECT_EQ(m.LastOutPlayer(), leader);
+    for (int seat : {2, 3, 0}) {
+        EXPECT_FALSE(m.NextSeat()) << "seat " << seat << " follows";
+        EXPECT_EQ(m.Active()->GetPos(), seat);
+        m.Play(VecCard());
+        EXPECT_EQ(m.Desk(), Cards("3D")) << "a pass leaves the desk";
+    }
+    EXPECT_TRUE(m.NextSeat()) << "back at the seat whose play lies on the desk";
+    m.BeginTrick(m.Active());
+    EXPECT_TRUE(m.Desk().empty());
+    EXPECT_EQ(m.LastOutPlayer(), nullptr);
+    PlayOut(m, "9S");
+    EXPECT_TRUE(m.Over()) << "seat 1 has shed its cards";
+    EXPECT_TRUE(m.Desk().empty()) << "the last play does not become the desk";
+    EXPECT_EQ(m.LastOutPlayer(), nullptr);
+    const SMatchResult &r = m.Settle();
+    EXPECT_TRUE(r.bFinished);
+    EXPECT_EQ(r.nWinner, 1);
+    EXPECT_EQ(r.nTurns, 5);
+    EXPECT_EQ(r.nPlays, 2);
+    EXPECT_EQ(r.nPasses, 3);
+    EXPECT_EQ(m.History(), Cards("3D 9S"));
+    const int expected[4] = {-2, 6, -2, -2};
+    for (int p = 0; p < 4; ++p)
+        EXPECT_EQ(r.aPoints[p], expected[p]) << "seat " << p;
+    EXPECT_EQ(log.events, (std::vector<std::string>{"start", "trick 1", "turn 1 play", "turn 2 pass", "turn 3 pass",
+                                                    "turn 0 pass", "trick 1", "turn 1 play", "end 1"}));
+    ASSERT_EQ(log.records.size(), 5u);
+    EXPECT_EQ(log.records[1].vDesk, Cards("3D"));
+    EXPECT_EQ(log.records[4].vHandBefore, Cards("9S")) << "the hand at the start of the turn";
+    EXPECT_TRUE(log.records[4].bLead);
+}
+
+TEST(Match, WithoutThe3OfDiamondsThereIsNoLeader)
+{
+    CMatch m;
+    GiveHands(m, "4D", "5D", "6D", "7D");
+    EXPECT_EQ(m.Start(), nullptr);
+    EXPECT_FALSE(m.Result().sError.empty());
+}
+
+TEST(Match, TheDriversObserverSeesTheSameTurnsAsTheMatchObserver)
+{
+    CMatchDriver driver;
+    std::vector<std::string> seen;
+    driver.SetObserver([&](const SPlayRecord &r, const CMatchDriver &d) {
+        seen.push_back(std::to_string(r.nSeat) + ":" + std::to_string(r.vCards.size()));
+        EXPECT_EQ(&d.Desk(), &d.Match().Desk());
+    });
+    const SMatchResult r = driver.PlayMatch(MatchSeed(5, 0));
+    ASSERT_TRUE(r.bFinished) << r.sError;
+    EXPECT_EQ(static_cast<int>(seen.size()), r.nTurns);
+}
+
+TEST(Seat0Policy, LeadsTheLowestValueAndFollowsThePrompt)
+{
+    struct Case {
+        const char *why;
+        const char *hand;
+        const char *desk;
+        const char *selection;
+    } cases[] = {
+        {"a single", "3D 5C 9H", "", "3D"},
+        {"a pair", "4D 4S 9H", "", "4D 4S"},
+        {"a three, never four", "6D 6C 6H 6S 9H", "", "6D 6C 6H"},
+        {"a dragon whole", "3D 4C 5H 6S 7D 8C 9H 10S JD QC KH AS 2D", "", "3D 4C 5H 6S 7D 8C 9H 10S JD QC KH AS 2D"},
+        {"nothing beats the desk: a pass", "3D 4C", "2S", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        CNpc seat(0);
+        for (const SCard &card : Cards(c.hand))
+            seat.HandCardIn(card);
+        seat.SetAI(1, 1);
+        EXPECT_EQ(Seat0Selection(seat, Cards(c.desk)), Cards(c.selection));
+    }
+    // Following with something to beat: the prompt's own suggestion.
+    CNpc seat(0);
+    for (const SCard &card : Cards("5D 9C KH"))
+        seat.HandCardIn(card);
+    seat.SetAI(1, 1);
+    const VecCard desk = Cards("8S");
+    CNpc twin(0);
+    for (const SCard &card : Cards("5D 9C KH"))
+        twin.HandCardIn(card);
+    twin.SetAI(1, 1);
+    EXPECT_EQ(Seat0Selection(seat, desk), twin.AI_Suggest_Player0_Follow(desk));
+}
+
+// Golden run hashes of the prompt seat. zarn_headless --hash must print the same lines (see
+// test_table_headless.cpp). To update on purpose after a meant change of a choice:
+// zarn_sim --matches N --seed S --seat0 prompt --hash.
+TEST(RunHash, PromptSeatRunsKeepTheirHash)
+{
+    struct Case {
+        int matches;
+        std::uint64_t seed;
+        const char *line;
+    } cases[] = {
+        {5, 3, "hash: 5 matches, 252 decisions, fde137be786942c1"},
+        {20, 7, "hash: 20 matches, 957 decisions, 29ec2df7bfcc6d27"},
+    };
+    for (const Case &c : cases) {
+        CMatchDriver driver;
+        driver.SetSeat0Mode(CMatchDriver::SEAT0_PROMPT);
+        CRunHash hash;
+        for (int k = 0; k < c.matches; ++k)
+            hash.Add(driver.PlayMatch(MatchSeed(c.seed, static_cast<std::uint64_t>(k))));
+        EXPECT_EQ(hash.Line(), c.line);
+    }
+}
