@@ -4,8 +4,10 @@
 // must lead out of any screen to the end of the application (nothing stuck).
 //   ZARN_MONKEY_EVENTS (default 25000, about 90 s under ASan; 1000000 with ZARN_SOAK=1),
 //   ZARN_MONKEY_SEED, ZARN_MONKEY_TRACE=1 (print every event).
+// Every turn of every table it reaches is checked by the match checker.
 // CTest runs it four times with different seeds, 100,000 events in all.
 #include "AppDelegate.h"
+#include "MatchCheck.h"
 #include "PlayPokerView.h"
 #include "TempDataDir.h"
 
@@ -70,6 +72,44 @@ void CheckRecordFiles(const zarn_test::TempDataDir &data, long event)
         EXPECT_TRUE(known) << "stray file " << name << " after event " << event;
     }
 }
+
+// The match checker on the tables the monkey reaches, from the first deal it sees whole.
+class TableWatch : public CMatchChecker
+{
+public:
+    // Watches the table on screen, if any (a new table is watched from its first match).
+    void follow(PlayPokerView *table)
+    {
+        if (!table || table->getMatch().Observer() == this)
+            return;
+        m_armed = false;
+        table->getMatch().SetObserver(this);
+    }
+    void OnStart(const CMatch &m) override
+    {
+        m_armed = true;
+        ++m_matches;
+        CMatchChecker::OnStart(m);
+    }
+    void OnTurn(const SPlayRecord &r, const CMatch &m) override
+    {
+        if (m_armed) {
+            ++m_turns;
+            CMatchChecker::OnTurn(r, m);
+        }
+    }
+    void OnEnd(const SMatchResult &r, const CMatch &m) override
+    {
+        if (m_armed)
+            CMatchChecker::OnEnd(r, m);
+    }
+    long matches() const { return m_matches; }
+    long turns() const { return m_turns; }
+
+private:
+    bool m_armed = false;
+    long m_matches = 0, m_turns = 0;
+};
 
 class Monkey
 {
@@ -184,9 +224,13 @@ TEST(Monkey, RandomInputOverEveryScreenNeverCrashesSticksOrTearsARecord)
     ASSERT_TRUE(monkey.start()) << monkey.h().error();
 
     long tables = 0;
+    TableWatch watch;
     for (long e = 1; e <= events; ++e)
     {
         monkey.event();
+        watch.follow(monkey.h().findFirstOf<PlayPokerView>());
+        ASSERT_TRUE(watch.Ok()) << "seed " << seed << ", a table match broke at event " << e << ": "
+                                << watch.Violation();
         if (monkey.ended())
         {
             ASSERT_TRUE(monkey.start()) << "restart after event " << e;
@@ -209,8 +253,9 @@ TEST(Monkey, RandomInputOverEveryScreenNeverCrashesSticksOrTearsARecord)
     ASSERT_TRUE(monkey.backOut()) << "the back key leads out at the end: " << monkey.describe();
     CheckRecordFiles(data, events);
     RecordProperty("starts", monkey.starts());
-    std::printf("monkey: %ld events, seed %u, %d starts, table seen at %ld of %ld checks\n", events, seed,
-                monkey.starts(), tables, events / 2000);
+    std::printf("monkey: %ld events, seed %u, %d starts, table seen at %ld of %ld checks, %ld matches with %ld "
+                "turns checked\n",
+                events, seed, monkey.starts(), tables, events / 2000, watch.matches(), watch.turns());
     EXPECT_GT(tables, 0) << "the monkey reached the table";
 }
 
