@@ -2,7 +2,8 @@
 # the human's seat through the table's buttons, and the headless runner zarn_headless.
 if(ZARN_ENGINE AND TARGET zarn_game)
   add_library(zarn_headless_driver STATIC ${CMAKE_SOURCE_DIR}/host/headless/HumanDriver.cpp
-    ${CMAKE_SOURCE_DIR}/host/headless/HeadlessOptions.cpp ${CMAKE_SOURCE_DIR}/host/headless/HeadlessRunner.cpp)
+    ${CMAKE_SOURCE_DIR}/host/headless/HeadlessOptions.cpp ${CMAKE_SOURCE_DIR}/host/headless/HeadlessRunner.cpp
+    ${CMAKE_SOURCE_DIR}/host/headless/Detours.cpp)
   target_include_directories(zarn_headless_driver PUBLIC ${CMAKE_SOURCE_DIR}/host/headless)
   target_link_libraries(zarn_headless_driver PUBLIC zarn_game zarn_match_check PRIVATE zarn_warnings)
   add_executable(zarn_headless ${CMAKE_SOURCE_DIR}/host/headless/main.cpp)

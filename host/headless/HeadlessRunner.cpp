@@ -4,6 +4,7 @@
 #include "ClassicMode.h"
 #include "DataFolderLock.h"
 #include "GameData.h"
+#include "Detours.h"
 #include "HumanDriver.h"
 #include "MatchCheck.h"
 #include "MatchRules.h"
@@ -209,22 +210,57 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     if (!h.launch(app))
         return fail("the application did not start");
     // Enter the table through the main menu's buttons.
-    h.step(40);
-    if (o.mode == 1) {
-        if (!TapButtonByImage(h, "chipmode_btn_up"))
-            return fail("the main menu shows no chip-mode button");
-        h.step(30);
-        if (!TapButtonByImage(h, "startgame_up"))
-            return fail("the chip-mode panel shows no start button");
-    } else if (!TapButtonByImage(h, "freemode_btn_up")) {
-        return fail("the main menu shows no free-mode button");
-    }
     PlayPokerView *t = nullptr;
-    h.stepUntil([&] { return (t = h.findFirstOf<PlayPokerView>()) != nullptr; }, 300);
-    if (!t)
-        return fail("the main menu did not lead to the table");
+    std::string why;
+    if (!EnterTable(h, o.mode, false, t, why))
+        return fail(why);
     if (watching)
         t->getMatch().SetObserver(&watch);
+
+    // --paths all: the human's detours, drawn from the seed. A table entered again deals from
+    // a seed of its own, so that its matches are new ones.
+    DetourChooser chooser(seed);
+    DetourCounts &took = summary.detours;
+    int entries = 0;
+    auto reenter = [&](bool continueChip) {
+        PlayPokerView::setShuffleSeed(MatchSeed(seed, 0x656e746572ull + static_cast<std::uint64_t>(++entries)));
+        if (!EnterTable(h, o.mode, continueChip, t, why))
+            return false;
+        if (watching)
+            t->getMatch().SetObserver(&watch);
+        return true;
+    };
+    auto leaveAndReenter = [&]() {
+        if (!LeaveTable(h, t, why))
+            return false;
+        t = nullptr;
+        const bool continueChip = o.mode == 1 && chooser.oneIn(2);
+        CGameData saved;
+        const bool inProgress = o.mode == 1 && saved.LoadChipmodeData() && saved.chipModeContinuGame();
+        if (o.mode == 1 && continueChip && inProgress)
+            ++took.continuedChipMatches;
+        else if (o.mode == 1)
+            ++took.newChipMatches;
+        return reenter(continueChip);
+    };
+    // At the human's first turn of a match: the settings, or leaving the match.
+    auto humanTurnDetour = [&](bool &left) {
+        left = false;
+        if (chooser.oneIn(6)) {
+            const bool flip = chooser.oneIn(2);
+            const int language = chooser.oneIn(2) ? (t->getLanguage() + chooser.pick(1, 2)) % 3 : -1;
+            if (!VisitSettings(h, t, flip, language, why))
+                return false;
+            ++took.settings;
+            took.autoPassFlips += flip;
+            took.languageChanges += language >= 0;
+        } else if (chooser.oneIn(25)) {
+            left = true;
+            ++took.leftMidMatch;
+            return leaveAndReenter();
+        }
+        return true;
+    };
 
     const bool shots = !o.screenshotDir.empty();
     if (shots) {
@@ -243,21 +279,37 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     const auto start = std::chrono::steady_clock::now();
     for (match = 0; match < o.matches; ++match) {
         bool turnShot = false;
-        int frames = 0;
-        // Until the deal has begun (the first match starts with the fade-in).
-        while (t->getFrameState() == PlayPokerView::FRAME_MATCH_OVER && frames++ < kMaxFramesPerMatch)
-            h.step();
-        while (t->getFrameState() != PlayPokerView::FRAME_MATCH_OVER) {
-            if (++frames > kMaxFramesPerMatch)
+        bool humanTurnSeen = false;
+        bool started = false; // the deal has begun (the first match starts with the fade-in)
+        for (int frames = 0;; ++frames) {
+            if (frames > kMaxFramesPerMatch)
                 return fail("the match did not settle");
+            const int state = t->getFrameState();
+            if (state != PlayPokerView::FRAME_MATCH_OVER)
+                started = true;
+            else if (started)
+                break;
             if (!watch.ok())
                 return fail(watch.violation());
-            if (t->getFrameState() != PlayPokerView::FRAME_DEALING && t->getActivePlayer() &&
+            if (state != PlayPokerView::FRAME_DEALING && t->getActivePlayer() &&
                 cardsHeld(t) + static_cast<int>(t->getOutHistory().size()) != kDeck)
                 return fail("cards are not conserved");
-            if (t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN && !turnShot) {
+            if (state == PlayPokerView::FRAME_HUMAN_TURN && !turnShot) {
                 shot("turn");
                 turnShot = true;
+            }
+            if (o.allPaths && state == PlayPokerView::FRAME_HUMAN_TURN && !humanTurnSeen &&
+                t->getActionButtons().size() == 4) {
+                humanTurnSeen = true;
+                bool left = false;
+                if (!humanTurnDetour(left))
+                    return fail(why);
+                if (left) {
+                    // The match was abandoned; the new table deals the next one.
+                    started = false;
+                    humanTurnSeen = false;
+                    continue;
+                }
             }
             const HumanTurn turn = PlayHumanTurn(h, t);
             if (turn == HumanTurn::Stuck)
@@ -279,7 +331,6 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
             return fail("no single winner at settlement");
         if (sum != 0)
             return fail("the points do not balance");
-        std::string why;
         if (!recordMatches(t, why))
             return fail(why);
         ++summary.wins[winner];
@@ -293,12 +344,29 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
 
         if (match + 1 == o.matches)
             break;
-        // Next match: the game-over panel's new game, or the ready button.
+        // Next match: the game-over panel's new game, or the ready button; --paths all also
+        // takes the panel's return and then ready, or leaves the table and comes back.
+        if (o.allPaths && chooser.oneIn(8)) {
+            ++took.leftBetweenMatches;
+            if (!leaveAndReenter())
+                return fail(why);
+            continue;
+        }
         zge::Node *next = nullptr;
         if (zge::Node *panel = t->getGameoverPannel()) {
+            std::vector<zge::Node *> buttons;
             for (zge::Node *n : panel->getChildren())
                 if (dynamic_cast<zge::Button *>(n))
-                    next = n; // the second button is new game
+                    buttons.push_back(n);
+            if (o.allPaths && buttons.size() == 2 && chooser.oneIn(3)) {
+                // Return keeps the settled table; its ready button deals the next match.
+                if (!h.tapNode(buttons[0]))
+                    return fail("the game-over panel's return button cannot be tapped");
+                h.stepUntil([&] { return t->getGameoverPannel() == nullptr; }, 600);
+                next = h.findByTag(PlayPokerView::kReadyBtnTag, t);
+            } else if (!buttons.empty()) {
+                next = buttons.back(); // the second button is new game
+            }
         } else {
             next = h.findByTag(PlayPokerView::kReadyBtnTag, t);
         }
@@ -354,6 +422,14 @@ int RunMain(const std::vector<std::string> &args, std::ostream &out, std::ostrea
         out << " seat" << p << " " << s.money[p];
     if (o.mode == 1)
         out << "\nchip base " << s.chipBase << ", chip matches finished " << s.chipMatches;
+    if (o.allPaths) {
+        const DetourCounts &d = s.detours;
+        out << "\npaths   settings " << d.settings << " (auto-pass flipped " << d.autoPassFlips << ", language changed "
+            << d.languageChanges << "), left " << d.leftMidMatch << " mid-match and " << d.leftBetweenMatches
+            << " between matches";
+        if (o.mode == 1)
+            out << ", chip matches continued " << d.continuedChipMatches << " and new " << d.newChipMatches;
+    }
     out << "\n"
         << std::fixed << std::setprecision(3) << "seconds " << s.seconds << " ("
         << std::setprecision(1) << (s.seconds > 0 ? s.matches / s.seconds : 0) << " matches/s, "

@@ -4,6 +4,7 @@
 #ifndef ZARN_HEADLESS_RUNNER_H
 #define ZARN_HEADLESS_RUNNER_H
 
+#include "Detours.h"
 #include "HeadlessOptions.h"
 
 #include <ostream>
@@ -22,6 +23,7 @@ struct Summary {
     double seconds = 0;
     std::string hashLine; // "hash: N matches, D decisions, H" (--hash)
     bool dataFolderBusy = false;  // another game holds the data folder: nothing was played
+    DetourCounts detours; // --paths all
 };
 
 // Exit status when another running game holds the data folder.

@@ -124,6 +124,9 @@ TEST(HeadlessRun, HashLineEqualsTheSimulatorsPromptSeat)
         {5, 3, "hash: 5 matches, 252 decisions, fde137be786942c1"},
         {20, 7, "hash: 20 matches, 957 decisions, 29ec2df7bfcc6d27"},
     };
+    // The table loads the score table when it is built; the driver here plays before any table.
+    CTidiedCard scores;
+    ASSERT_EQ(scores.InitCardScore(std::string(ZARN_SOURCE_ASSETS) + "/cardtype_score.csv"), CTidiedCard::SCORE_FROM_FILE);
     for (const Case &c : cases) {
         CMatchDriver driver;
         CRunHash sim;
