@@ -1,5 +1,7 @@
 #include "Match.h"
 
+#include "SaturatingMath.h"
+
 #include <cstdio>
 
 namespace {
@@ -151,6 +153,42 @@ const SMatchResult &CMatch::Settle()
     if (m_pObserver)
         m_pObserver->OnEnd(m_result, *this);
     return m_result;
+}
+
+void SettleFreeMode(CGameData &data, const SMatchResult &result)
+{
+    if (result.nWinner == 0)
+        data.m_nWin = zarn::SaturatingAdd(data.m_nWin, 1);
+    else
+        data.m_nLost = zarn::SaturatingAdd(data.m_nLost, 1);
+    for (int p = 0; p < 4; ++p)
+        data.m_nCoin[p] = zarn::SaturatingAdd(data.m_nCoin[p], result.aPoints[p]);
+}
+
+SChipSettlement SettleChipMode(CGameData &data, const SMatchResult &result)
+{
+    SChipSettlement out;
+    for (int p = 0; p < 4; ++p) {
+        data.m_nChip[p] = zarn::SaturatingAdd(data.m_nChip[p], result.aPoints[p]);
+        if (data.m_nChip[p] <= 0)
+            out.bSomeoneBroke = true;
+    }
+    if (!out.bSomeoneBroke)
+        return out;
+    bool onTop = true;
+    for (int p = 1; p < 4; ++p) {
+        if (data.m_nChip[0] < data.m_nChip[p])
+            onTop = false;
+    }
+    if (onTop) {
+        data.m_nChipBase = zarn::SaturatingAdd(data.m_nChipBase, 10);
+        out.bChallengeWon = true;
+    }
+    if (data.m_nTopScore < data.m_nChip[0]) {
+        data.m_nTopScore = data.m_nChip[0];
+        out.bNewTopScore = true;
+    }
+    return out;
 }
 
 void CRunHash::Add(const SMatchResult &result)

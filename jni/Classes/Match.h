@@ -6,6 +6,7 @@
 #ifndef ZARN_MATCH_H
 #define ZARN_MATCH_H
 
+#include "GameData.h"
 #include "MatchRules.h"
 #include "Npc.h"
 
@@ -124,6 +125,21 @@ private:
     VecCard m_vTurnHand;
     SMatchResult m_result;
 };
+
+// A settled match booked into the game's data; every sum stops at the int limits.
+// Free mode: the human's win or loss is counted and every seat's coins move by its points.
+void SettleFreeMode(CGameData &data, const SMatchResult &result);
+
+struct SChipSettlement
+{
+    bool bSomeoneBroke = false; // a seat has no chips left: the chip match is over
+    bool bChallengeWon = false; // ... and the human holds the most: the chip base rose by 10
+    bool bNewTopScore = false;  // ... and the human's chips are its best end of a chip match
+};
+// Chip mode: every seat's chips move by its points; at the end of a chip match the chip base and
+// the top score follow. The chips are left as they ended (the table shows them before it deals
+// the next chip match with chipModeInitChip).
+SChipSettlement SettleChipMode(CGameData &data, const SMatchResult &result);
 
 // The line a run prints for --hash: the matches, the decisions and one hash over every turn of
 // every match, folded in the order the matches were played.

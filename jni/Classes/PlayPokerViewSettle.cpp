@@ -4,7 +4,6 @@
 
 #include "AdmobHelper.h"
 #include "ImageNumberLayer.h"
-#include "SaturatingMath.h"
 
 #include "zge/Action.h"
 #include "zge/Layer.h"
@@ -19,14 +18,11 @@ void PlayPokerView::gameoverJiesuan(float)
     for (int p = 0; p < 4; ++p)
         m_nLastPoints[p] = points[p];
 
-    // 2. Free mode: wins and losses.
+    // 2. Free mode: wins and losses (the coins of step 6 are booked with them).
     if (m_nMode == 0) {
-        if (winner == 0) {
-            m_pGameData->m_nWin = zarn::SaturatingAdd(m_pGameData->m_nWin, 1);
+        SettleFreeMode(*m_pGameData, result);
+        if (winner == 0)
             AdmobHelper::submitScore(kLeaderboardIds[0], m_pGameData->m_nWin);
-        } else {
-            m_pGameData->m_nLost = zarn::SaturatingAdd(m_pGameData->m_nLost, 1);
-        }
         refreshJifenPannel();
     }
 
@@ -36,27 +32,16 @@ void PlayPokerView::gameoverJiesuan(float)
     // 5. Chip mode.
     m_bChallengeWon = false;
     if (m_nMode == 1) {
-        m_bSomeoneBroke = false;
-        for (int p = 0; p < 4; ++p) {
-            m_pGameData->m_nChip[p] = zarn::SaturatingAdd(m_pGameData->m_nChip[p], points[p]);
-            if (m_pGameData->m_nChip[p] <= 0)
-                m_bSomeoneBroke = true;
-        }
-        bool onTop = true;
-        for (int p = 1; p < 4; ++p) {
-            if (m_pGameData->m_nChip[0] < m_pGameData->m_nChip[p])
-                onTop = false;
-        }
+        const SChipSettlement chips = SettleChipMode(*m_pGameData, result);
+        m_bSomeoneBroke = chips.bSomeoneBroke;
         refreshCoinOrChip();
-        if (m_bSomeoneBroke && onTop) {
-            m_pGameData->m_nChipBase = zarn::SaturatingAdd(m_pGameData->m_nChipBase, 10);
+        if (chips.bChallengeWon) {
             m_bChallengeWon = true;
             PlayEMSound("record.mp3", false);
             AdmobHelper::submitScore(kLeaderboardIds[2], m_pGameData->m_nChipBase);
         }
         if (m_bSomeoneBroke) {
-            if (m_pGameData->m_nTopScore < m_pGameData->m_nChip[0]) {
-                m_pGameData->m_nTopScore = m_pGameData->m_nChip[0];
+            if (chips.bNewTopScore) {
                 AdmobHelper::submitScore(kLeaderboardIds[3], m_pGameData->m_nTopScore);
                 refreshJifenPannel();
             }
@@ -66,8 +51,6 @@ void PlayPokerView::gameoverJiesuan(float)
         }
     } else {
         // 6. Free mode: coins.
-        for (int p = 0; p < 4; ++p)
-            m_pGameData->m_nCoin[p] = zarn::SaturatingAdd(m_pGameData->m_nCoin[p], points[p]);
         AdmobHelper::submitScore(kLeaderboardIds[1], m_pGameData->m_nCoin[0]);
         refreshCoinOrChip();
     }

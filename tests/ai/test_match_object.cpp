@@ -175,3 +175,55 @@ TEST(RunHash, PromptSeatRunsKeepTheirHash)
         EXPECT_EQ(hash.Line(), c.line);
     }
 }
+
+TEST(MatchSettlement, BothModesBookThePointsAndSaturate)
+{
+    SMatchResult r;
+    r.nWinner = 0;
+    const int points[4] = {30, -10, -12, -8};
+    std::copy(points, points + 4, r.aPoints);
+
+    CGameData free;
+    free.m_nWin = 4;
+    free.m_nLost = 2;
+    for (int p = 0; p < 4; ++p)
+        free.m_nCoin[p] = 100;
+    free.m_nCoin[0] = 2147483640;
+    SettleFreeMode(free, r);
+    EXPECT_EQ(free.m_nWin, 5);
+    EXPECT_EQ(free.m_nLost, 2);
+    EXPECT_EQ(free.m_nCoin[0], 2147483647) << "the sum stops at the limit";
+    EXPECT_EQ(free.m_nCoin[1], 90);
+    r.nWinner = 2;
+    SettleFreeMode(free, r);
+    EXPECT_EQ(free.m_nWin, 5);
+    EXPECT_EQ(free.m_nLost, 3);
+
+    struct Case {
+        const char *why;
+        int chips[4];
+        int topScore;
+        int chipsAfter0;
+        bool broke, won, newTop;
+        int baseAfter;
+    } cases[] = {
+        {"nobody broke", {50, 50, 50, 50}, 10, 80, false, false, false, 50},
+        {"broke with the human on top", {50, 10, 50, 50}, 10, 80, true, true, true, 60},
+        {"broke, a tie at the top counts", {50, 10, 50, 88}, 100, 80, true, true, false, 60},
+        {"broke, another seat holds more", {50, 50, 12, 150}, 10, 80, true, false, true, 50},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        CGameData chip;
+        chip.m_nChipBase = 50;
+        chip.m_nTopScore = c.topScore;
+        std::copy(c.chips, c.chips + 4, chip.m_nChip);
+        const SChipSettlement out = SettleChipMode(chip, r);
+        EXPECT_EQ(chip.m_nChip[0], c.chipsAfter0);
+        EXPECT_EQ(out.bSomeoneBroke, c.broke);
+        EXPECT_EQ(out.bChallengeWon, c.won);
+        EXPECT_EQ(out.bNewTopScore, c.newTop);
+        EXPECT_EQ(chip.m_nChipBase, c.baseAfter);
+        EXPECT_EQ(chip.m_nTopScore, c.newTop ? c.chipsAfter0 : c.topScore);
+    }
+}
