@@ -56,7 +56,7 @@ std::string WritableDirectory(std::string *problem)
     if (!std::filesystem::is_directory(dir, isDir)) {
         if (problem)
             *problem = "cannot create the data folder \"" + dir + "\": " +
-                       (ec ? ec.message() : std::string("it is not a folder"));
+                       (ec && !std::filesystem::exists(dir, isDir) ? ec.message() : std::string("it is not a folder"));
         return std::string();
     }
     if (dir.back() != '/')

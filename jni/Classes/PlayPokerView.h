@@ -117,6 +117,10 @@ public:
     ~PlayPokerView() override;
     ZGE_CREATE_FUNC(PlayPokerView)
     bool init() override;
+    // While the table is in front, a record file that cannot be saved or read is told in the
+    // message bubble (once per run).
+    void onEnter() override;
+    void onExit() override;
 
     // Mode 0 free, 1 chip.
     static zge::Scene *createScene(int mode);

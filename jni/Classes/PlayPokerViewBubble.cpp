@@ -2,6 +2,9 @@
 // fading in, dismissed by a tap or after a time that grows with the text.
 #include "PlayPokerView.h"
 
+#include "GameData.h"
+#include "RecordNotice.h"
+
 #include "zge/Action.h"
 #include "zge/DrawNode.h"
 #include "zge/Label.h"
@@ -112,3 +115,18 @@ void PlayPokerView::msgViewFadeoutStop(zge::Node *sender)
 }
 
 void PlayPokerView::msgViewTouchDownAction(zge::Ref *, zge::ControlEvent) { disappearMsgView(0); }
+
+void PlayPokerView::onEnter()
+{
+    zge::Layer::onEnter();
+    zarn::SetRecordNoticeHandler(this, [this] {
+        const int language = m_pGameData ? std::clamp(m_pGameData->getLaguage(), 0, 2) : 0;
+        addMsgView(zarn::RecordNoticeText(language), m_ptSeatPos[0].y + m_fHandCardHeight);
+    });
+}
+
+void PlayPokerView::onExit()
+{
+    zarn::ClearRecordNoticeHandler(this);
+    zge::Layer::onExit();
+}

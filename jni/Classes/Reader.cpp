@@ -23,7 +23,7 @@ bool CReader::Open(const std::string &fileName)
     std::string problem;
     const std::string path = zarn::WritablePath(fileName, &problem);
     if (path.empty()) {
-        m_sProblem = problem.empty() ? "\"" + fileName + "\" is not a record file name" : problem;
+        m_sProblem = "cannot read \"" + fileName + "\": " + (problem.empty() ? "not a record file name" : problem);
         return false;
     }
     const int fd = zarn::OpenRegularFileForReading(path);

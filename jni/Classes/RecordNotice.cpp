@@ -1,6 +1,7 @@
 #include "RecordNotice.h"
 
 #include <cstdio>
+#include <set>
 #include <utility>
 
 namespace zarn {
@@ -10,6 +11,8 @@ struct NoticeState {
     bool reported = false;
     bool shown = false;
     std::function<void()> show;
+    const void *owner = nullptr;
+    std::set<std::string> printed;
 };
 
 NoticeState &State()
@@ -32,16 +35,28 @@ void ShowIfPending()
 
 void ReportRecordProblem(const std::string &line)
 {
-    std::fprintf(stderr, "zarn: %s\n", line.c_str());
-    std::fflush(stderr);
+    if (State().printed.insert(line).second) {
+        std::fprintf(stderr, "zarn: %s\n", line.c_str());
+        std::fflush(stderr);
+    }
     State().reported = true;
     ShowIfPending();
 }
 
-void SetRecordNoticeHandler(std::function<void()> show)
+void SetRecordNoticeHandler(const void *owner, std::function<void()> show)
 {
+    State().owner = owner;
     State().show = std::move(show);
     ShowIfPending();
+}
+
+void ClearRecordNoticeHandler(const void *owner)
+{
+    NoticeState &s = State();
+    if (s.owner != owner)
+        return;
+    s.owner = nullptr;
+    s.show = nullptr;
 }
 
 bool RecordProblemReported()

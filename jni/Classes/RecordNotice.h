@@ -8,13 +8,16 @@
 
 namespace zarn {
 
-// Prints "zarn: <line>" on stderr and raises the player's notice (once per run).
+// Prints "zarn: <line>" on stderr (each distinct line once per run) and raises the player's
+// notice (once per run).
 void ReportRecordProblem(const std::string &line);
 
-// The screen in front shows the notice through `show`; it is called at once when a problem is
-// pending and not yet shown, else on the first problem reported later. An empty function
-// removes the handler. Called on the main thread only.
-void SetRecordNoticeHandler(std::function<void()> show);
+// The screen in front (`owner`) shows the notice through `show`; it is called at once when a
+// problem is pending and not yet shown, else on the first problem reported later. Called on the
+// main thread only.
+void SetRecordNoticeHandler(const void *owner, std::function<void()> show);
+// Removes the handler when `owner` still holds it (a screen leaving).
+void ClearRecordNoticeHandler(const void *owner);
 
 // True from the first reported problem on.
 bool RecordProblemReported();

@@ -6,6 +6,8 @@
 #include "OptionView.h"
 #include "PlayPokerView.h"
 #include "PullDownView.h"
+#include "RecordNotice.h"
+#include "RecordNoticeView.h"
 
 #include "zge/Action.h"
 #include "zge/Audio.h"
@@ -118,6 +120,21 @@ bool UIMainMenu::init()
     };
     Dispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
+}
+
+void UIMainMenu::onEnter()
+{
+    zge::Layer::onEnter();
+    zarn::SetRecordNoticeHandler(this, [this] {
+        const int language = m_pGameData ? m_pGameData->getLaguage() : 0;
+        zarn::AddRecordNoticeView(this, language, zge::Size(m_fScreenWidth, m_fScreenHeight));
+    });
+}
+
+void UIMainMenu::onExit()
+{
+    zarn::ClearRecordNoticeHandler(this);
+    zge::Layer::onExit();
 }
 
 void UIMainMenu::startMainMenu()

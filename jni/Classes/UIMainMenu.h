@@ -36,6 +36,10 @@ public:
     static zge::Scene *createScene();
     ZGE_CREATE_FUNC(UIMainMenu)
     bool init() override;
+    // While the menu is in front, a record file that cannot be saved or read is told in a
+    // notice bubble (once per run).
+    void onEnter() override;
+    void onExit() override;
 
     void startMainMenu();
     void makeMainMenuView(zge::Layer *layer);

@@ -80,7 +80,7 @@ bool CWriter::Open(const std::string &fileName)
     std::string problem;
     const std::string path = zarn::WritablePath(fileName, &problem);
     if (path.empty()) {
-        m_sProblem = problem.empty() ? "\"" + fileName + "\" is not a record file name" : problem;
+        m_sProblem = "cannot save \"" + fileName + "\": " + (problem.empty() ? "not a record file name" : problem);
         return false;
     }
     const std::string target = FinalTarget(path);

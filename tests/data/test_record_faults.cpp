@@ -350,16 +350,19 @@ TEST(RecordNotice, ShownOncePerRunByTheScreenInFront)
     testing::internal::CaptureStderr();
     zarn::ReportRecordProblem("cannot save \"x\": Read-only file system");
     EXPECT_EQ(shown, 0);
-    zarn::SetRecordNoticeHandler([&shown] { ++shown; });
+    int screenA = 0, screenB = 0;
+    zarn::SetRecordNoticeHandler(&screenA, [&shown] { ++shown; });
     EXPECT_EQ(shown, 1) << "a problem reported before the screen came is shown when it comes";
     zarn::ReportRecordProblem("cannot save \"y\": No space left on device");
-    zarn::SetRecordNoticeHandler([&shown] { shown += 10; });
+    zarn::SetRecordNoticeHandler(&screenB, [&shown] { shown += 10; });
     EXPECT_EQ(shown, 1) << "once per run";
+    zarn::ClearRecordNoticeHandler(&screenA); // a screen that has already been replaced
+    zarn::ClearRecordNoticeHandler(&screenB);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "zarn: cannot save \"x\": Read-only file system\nzarn: cannot save \"y\": No space left on device\n");
 
     zarn::ResetRecordNotice();
-    zarn::SetRecordNoticeHandler([&shown] { ++shown; });
+    zarn::SetRecordNoticeHandler(&screenA, [&shown] { ++shown; });
     EXPECT_EQ(shown, 1) << "nothing to show yet";
     testing::internal::CaptureStderr();
     zarn::ReportRecordProblem("z");
