@@ -50,6 +50,13 @@ if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_headless)
   endforeach()
 endif()
 
+# Two runs on one data folder: the second is refused, a killed run's lock does not block.
+if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_headless)
+  add_test(NAME table_two_games_one_folder
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/table/two_games_one_folder.sh $<TARGET_FILE:zarn_headless>)
+  set_tests_properties(table_two_games_one_folder PROPERTIES LABELS table TIMEOUT 600)
+endif()
+
 if(ZARN_ENGINE AND ZARN_BENCH AND TARGET zarn_headless_driver AND TARGET zarn_test_support)
   add_executable(bench_table ${CMAKE_SOURCE_DIR}/tests/table/bench_table.cpp ${CMAKE_SOURCE_DIR}/tests/table/TableTestUtil.cpp)
   target_include_directories(bench_table PRIVATE ${CMAKE_SOURCE_DIR}/tests/table)

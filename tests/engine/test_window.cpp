@@ -106,6 +106,31 @@ private:
     pid_t _pid = -1;
 };
 
+// Generous deadline for anything a window test waits on (a loaded machine, sanitizers).
+constexpr auto kDeadline = std::chrono::seconds(60);
+
+// Runs frames until `done` holds or the deadline passes; true when it held.
+bool pumpUntil(Backend &backend, const std::function<bool()> &done) {
+    const auto end = std::chrono::steady_clock::now() + kDeadline;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Application::iterate(backend, 1.0f / 60);
+        SDL_Delay(10);
+    }
+    return true;
+}
+
+// True once a window manager has announced itself on the root window.
+bool windowManagerRunning() {
+    return std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0;
+}
+
+// True while the window named `title` is viewable (mapped, not minimised).
+bool windowViewable(const std::string &title) {
+    std::string cmd = "xwininfo -name '" + title + "' 2>/dev/null | grep -q IsViewable";
+    return std::system(cmd.c_str()) == 0;
+}
+
 // Makes sure a display exists: the one in DISPLAY, or an Xvfb started here.
 bool haveDisplay(Xvfb &xvfb, std::string *why) {
     const char *existing = std::getenv("DISPLAY");
@@ -178,10 +203,7 @@ TEST(WindowTest, RealWindowDrawsReadsBackAndReceivesKeys) {
     if (onPath("xdotool")) {
         std::string cmd = "xdotool search --sync --name '" + title + "' key Escape BackSpace >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
-        for (int i = 0; i < 60 && backKeys < 2; ++i) {
-            Application::iterate(*backend, 1.0f / 60);
-            SDL_Delay(10);
-        }
+        pumpUntil(*backend, [&] { return backKeys >= 2; });
         EXPECT_EQ(backKeys, 2) << "Escape and BackSpace reach the key listener as back keys";
     }
     d->purge();
@@ -189,13 +211,17 @@ TEST(WindowTest, RealWindowDrawsReadsBackAndReceivesKeys) {
 }
 
 TEST(WindowTest, MinimiseAndRestoreAreTheApplicationsBackgroundAndForeground) {
-    if (!onPath("openbox") || !onPath("xdotool")) GTEST_SKIP() << "needs openbox and xdotool";
+    if (!onPath("openbox") || !onPath("xdotool") || !onPath("xprop") || !onPath("xwininfo"))
+        GTEST_SKIP() << "needs openbox, xdotool, xprop and xwininfo";
     Xvfb xvfb;
     std::string why;
     if (!haveDisplay(xvfb, &why)) GTEST_SKIP() << why;
     Child wm; // minimising needs a window manager
     ASSERT_TRUE(wm.start("openbox"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto wmDeadline = std::chrono::steady_clock::now() + kDeadline;
+    while (!windowManagerRunning() && std::chrono::steady_clock::now() < wmDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(windowManagerRunning()) << "openbox did not start";
     zge_test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
     const std::string title = "zge-lifecycle-test-" + std::to_string(getpid());
     std::string error;
@@ -204,21 +230,20 @@ TEST(WindowTest, MinimiseAndRestoreAreTheApplicationsBackgroundAndForeground) {
     LifecycleApp app;
     Director *d = Director::getInstance();
     d->setBackend(backend.get());
-    auto pump = [&](int frames, const std::function<bool()> &until) {
-        for (int i = 0; i < frames && !until(); ++i) {
-            Application::iterate(*backend, 1.0f / 60);
-            SDL_Delay(10);
-        }
-    };
-    pump(50, [] { return false; }); // start-up shows and hides the window: no background
+    // Start-up shows, hides and shows the window again: no background.
+    ASSERT_TRUE(pumpUntil(*backend, [&] { return windowViewable(title); })) << "the window never became viewable";
+    for (int i = 0; i < 30; ++i) {
+        Application::iterate(*backend, 1.0f / 60);
+        SDL_Delay(10);
+    }
     EXPECT_EQ(app.background, 0);
     std::string minimise = "xdotool search --sync --name '" + title + "' windowminimize >/dev/null 2>&1";
     ASSERT_EQ(std::system(minimise.c_str()), 0);
-    pump(300, [&] { return app.background > 0; });
+    pumpUntil(*backend, [&] { return app.background > 0; });
     EXPECT_EQ(app.background, 1);
     std::string restore = "xdotool search --sync --name '" + title + "' windowactivate >/dev/null 2>&1";
     ASSERT_EQ(std::system(restore.c_str()), 0);
-    pump(300, [&] { return app.foreground > 0; });
+    pumpUntil(*backend, [&] { return app.foreground > 0; });
     EXPECT_EQ(app.foreground, 1);
     EXPECT_EQ(app.background, 1);
     d->purge();

@@ -52,67 +52,99 @@ set -u
 work=$1; shift
 unset SDL_VIDEODRIVER
 fail() { echo "FAILED: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
-# The game's window (a plain name search misses SDL's window here; look by class, then name).
+# Polls until the command succeeds; fails after a generous deadline (a loaded machine, sanitizers).
+deadline=120
+wait_for() {
+  local what=$1; shift
+  local end=$((SECONDS + deadline))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || fail "waited ${deadline} s for: $what"
+    sleep 0.1
+  done
+}
+# The window named $1 (a plain name search misses SDL's window here; look by class, then name).
 find_window() {
   local w
   for w in $(xdotool search --classname . 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Zarn" ] && { echo "$w"; return; }
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return; }
   done
 }
-command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & }
+host_alive() { kill -0 "$pid" 2>/dev/null || fail "the host ended early: $(cat "$work/host.err")"; }
+game_window_shown() { host_alive; win=$(find_window Zarn); [ -n "$win" ]; }
+map_state() { xwininfo -id "$win" 2>/dev/null | awk '/Map State/ {print $3}'; }
+window_viewable() { [ "$(map_state)" = IsViewable ]; }
+window_hidden() { ! window_viewable; }
+# A screenshot of the root window with more than 200 colours (a drawn menu) in $work/$1.
+drawn_screenshot() {
+  import -window root "$work/$1" 2>/dev/null || return 1
+  [ "$(/usr/bin/convert "$work/$1" -format %k info:)" -gt 200 ]
+}
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  wait_for "the window manager" sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+fi
 ZARN_DEBUG=1 "$@" --timing >"$work/host.out" 2>"$work/host.err" &
 pid=$!
 win=""
-for _ in $(seq 1 300); do
-  win=$(find_window)
-  [ -n "$win" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the host ended early: $(cat "$work/host.err")"
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no window named Zarn appeared"
-# Wait for the first drawn frame (slow under sanitizers on a busy machine), then let it settle.
-for _ in $(seq 1 200); do grep -q 'first frame drawn' "$work/host.err" && break; sleep 0.1; done
-sleep 1.5
+wait_for "a window named Zarn" game_window_shown
+wait_for "the first drawn frame" grep -q 'first frame drawn' "$work/host.err"
 geometry=$(xdotool getwindowgeometry "$win" | awk '/Geometry/ {print $2}')
 [ "$geometry" = "1280x720" ] || fail "the window is 1280x720 (got $geometry)"
-import -window root "$work/window.png" || fail "screenshot"
-colours=$(/usr/bin/convert "$work/window.png" -format %k info:)
-[ "$colours" -gt 200 ] || fail "the window draws the menu (only $colours colours)"
-grep -q 'first frame drawn' "$work/host.err" || fail "the first frame is reported"
+wait_for "the window to draw the menu (more than 200 colours)" drawn_screenshot window.png
 grep -q '^D/main: ' "$work/host.err" || fail "the native entry logs its line with ZARN_DEBUG"
+# A second copy on the same data folder says so and exits 3 (no display: no message box).
+env -u DISPLAY -u WAYLAND_DISPLAY "$@" >/dev/null 2>"$work/second.err"; rc=$?
+[ $rc -eq 3 ] || fail "a second copy on the same data folder exits 3 (got $rc): $(cat "$work/second.err")"
+grep -q "already running on the data folder" "$work/second.err" || fail "the second copy says why: $(cat "$work/second.err")"
+[ "$(wc -l <"$work/second.err")" -eq 1 ] || fail "the second copy says it in one line: $(cat "$work/second.err")"
+host_alive
 # Minimise and restore: the game stops and restarts its frame loop and keeps running.
 if command -v openbox >/dev/null; then
   xdotool windowminimize --sync "$win" 2>/dev/null
-  sleep 0.5
+  wait_for "the window to be minimised" window_hidden
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowmap --sync "$win"
-  sleep 0.5
-  kill -0 "$pid" 2>/dev/null || fail "the host survives minimise and restore"
+  wait_for "the window to be restored" window_viewable
+  host_alive
 fi
 # First start: choose English, which writes the settings; then the leaderboard button opens
 # the local leaderboards in a window of their own.
 [ ! -e "$ZARN_DATA_DIR/zarn_setting.save" ] || fail "no settings before the language is chosen"
-xdotool mousemove --window "$win" 640 225 click 1
-for _ in $(seq 1 100); do [ -e "$ZARN_DATA_DIR/zarn_setting.save" ] && break; sleep 0.1; done
-[ -e "$ZARN_DATA_DIR/zarn_setting.save" ] || fail "choosing a language writes the settings"
-sleep 1.2
-import -window root "$work/menu.png"
-xdotool mousemove --window "$win" 1204 25 click 1
+# The language choice fades in first: click (at most every 5 s) until the settings are written.
+last_click=-100
+choose_english() {
+  [ -e "$ZARN_DATA_DIR/zarn_setting.save" ] && return 0
+  if [ $((SECONDS - last_click)) -ge 5 ]; then
+    xdotool mousemove --window "$win" 640 225 click 1
+    last_click=$SECONDS
+  fi
+  [ -e "$ZARN_DATA_DIR/zarn_setting.save" ]
+}
+wait_for "choosing a language to write the settings" choose_english
+wait_for "the main menu" drawn_screenshot menu.png
+board_shown() { board=$(find_window "Zarn leaderboards"); [ -n "$board" ]; }
 board=""
-for _ in $(seq 1 200); do
-  for w in $(xdotool search --classname . 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Zarn leaderboards" ] && board=$w
-  done
-  [ -n "$board" ] && break
-  sleep 0.1
-done
-[ -n "$board" ] || fail "the leaderboard button opens the leaderboard window"
-sleep 0.5
+last_click=-100
+# The menu fades in after the language choice: click (at most every 5 s) until the leaderboard
+# window answers.
+open_board() {
+  board_shown && return 0
+  if [ $((SECONDS - last_click)) -ge 5 ]; then
+    xdotool mousemove --window "$win" 1204 25 click 1
+    last_click=$SECONDS
+  fi
+  board_shown
+}
+wait_for "the leaderboard button to open the leaderboard window" open_board
 import -window root "$work/leaderboard.png"
 # The back key on the main menu ends the application.
 xdotool windowactivate --sync "$win" 2>/dev/null
 xdotool key --window "$win" Escape
-for _ in $(seq 1 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fail "the back key ends the game"; fi
+host_ended() { ! kill -0 "$pid" 2>/dev/null; }
+end=$((SECONDS + deadline))
+until host_ended; do
+  [ $SECONDS -lt $end ] || { kill "$pid"; fail "the back key ends the game"; }
+  sleep 0.1
+done
 wait "$pid"; rc=$?
 [ $rc -eq 0 ] || fail "the host exits 0 after the back key (got $rc): $(cat "$work/host.err")"
 INNER
