@@ -32,7 +32,8 @@ final class HostOptions {
         + "  --help            print this help and exit\n"
         + "\n"
         + "Settings, progress and local leaderboards live in $ZARN_DATA_DIR, else\n"
-        + "$XDG_DATA_HOME/zarn/ (default ~/.local/share/zarn/).\n"
+        + "$XDG_DATA_HOME/zarn/ (default ~/.local/share/zarn/); one game runs per folder\n"
+        + "(a second copy exits with status 3).\n"
         + "The contact address of the settings' contact row is $ZARN_MAIL (a plain address).\n"
         + "Without a display, play with the headless runner zarn_headless.\n";
 
