@@ -1,5 +1,7 @@
 #include "zge/Audio.h"
 
+#include "AlsaQuiet.h"
+
 #include "zge/Director.h"
 #include "zge/FileUtils.h"
 #include "zge/Log.h"
@@ -32,14 +34,15 @@ bool Audio::open() {
         _hook = true;
         Director::getInstance()->addShutdownHook([] { Audio::getInstance().shutdown(); });
     }
+    quietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logMessage(std::string("audio: no audio device (") + SDL_GetError() + "); carrying on without sound");
+        logMessage(std::string("no sound device; playing silently (") + SDL_GetError() + ")");
         return false;
     }
     _subsystem = true;
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        logMessage(std::string("audio: no audio device (") + Mix_GetError() + "); carrying on without sound");
+        logMessage(std::string("no sound device; playing silently (") + Mix_GetError() + ")");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         _subsystem = false;

@@ -33,21 +33,22 @@ set -u
 work=$1; shift
 unset SDL_VIDEODRIVER
 fail() { echo "FAILED: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
+# The mapped window of that name (a plain name search misses SDL's window: look by class).
 window_named() {
   local w
-  for w in $(xdotool search --classname . 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && xdotool getwindowgeometry "$w" 2>/dev/null | grep -q Geometry && { echo "$w"; return; }
+  for w in $(xdotool search --onlyvisible --classname . 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return; }
   done
 }
-# Waits until the named window is mapped (or, with "gone", no longer), at most $2 tenths.
+# Waits until the named window is shown (or, with "gone", no longer), at most $2 tenths.
 wait_window() {
   local name=$1 tenths=$2 w
   for _ in $(seq 1 "$tenths"); do
     w=$(window_named "$name")
     if [ "${3:-}" = gone ]; then
-      [ -z "$w" ] || ! xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && return 0
+      [ -z "$w" ] && return 0
     else
-      [ -n "$w" ] && xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && { echo "$w"; return 0; }
+      [ -n "$w" ] && { echo "$w"; return 0; }
     fi
     sleep 0.1
   done
@@ -55,10 +56,9 @@ wait_window() {
 }
 # x y w h of a window.
 geometry() {
-  local g
-  g=$(xwininfo -id "$1")
-  echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$g") $(awk '/Absolute upper-left Y/ {print $4}' <<<"$g") \
-$(awk '/Width:/ {print $2}' <<<"$g") $(awk '/Height:/ {print $2}' <<<"$g")"
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  echo "$X $Y $WIDTH $HEIGHT"
 }
 centred_over() {
   read -r gx gy gw gh <<<"$(geometry "$1")"

@@ -79,3 +79,10 @@ add_test(NAME DesktopHost.HostWindows
          COMMAND ${ZARN_MENU_TEST_DIR}/host_windows_test.sh ${Java_JAVA_EXECUTABLE} ${ZARN_HOST_JAR}
                  $<TARGET_FILE:zarn> ${CMAKE_BINARY_DIR}/tests/menu/host-windows ${ZARN_MENU_TEST_DIR}/fake-mail)
 set_tests_properties(DesktopHost.HostWindows PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
+
+# No sound device: one line, then a silent game (skipped where there is a sound card).
+if(TARGET zarn_headless)
+  add_test(NAME DesktopHost.NoSoundDevice
+           COMMAND ${ZARN_MENU_TEST_DIR}/no_sound_test.sh $<TARGET_FILE:zarn_headless>)
+  set_tests_properties(DesktopHost.NoSoundDevice PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
