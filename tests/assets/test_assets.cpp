@@ -331,6 +331,78 @@ TEST_F(AssetFiles, SizesFitTheLayout) {
   EXPECT_NEAR(table / menu, 1.0, 0.1) << "table " << table << ", menu " << menu;
 }
 
+// An image's pixels as 32-bit RGBA, for looking at what lies where.
+class Pixels {
+ public:
+  explicit Pixels(const std::string& name) {
+    if (SDL_Surface* s = IMG_Load((kAssetDir + "/" + name).c_str())) {
+      s_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(s);
+    }
+  }
+  ~Pixels() { if (s_) SDL_FreeSurface(s_); }
+  Pixels(const Pixels&) = delete;
+  Pixels& operator=(const Pixels&) = delete;
+  bool ok() const { return s_ != nullptr; }
+  int w() const { return s_->w; }
+  int h() const { return s_->h; }
+  const uint8_t* at(int x, int y) const {
+    return static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch + 4 * x;
+  }
+  // Green felt: more green than red. Wood, gold and the dark edge are redder than green.
+  bool felt(int x, int y) const { return at(x, y)[1] > at(x, y)[0]; }
+
+ private:
+  SDL_Surface* s_ = nullptr;
+};
+
+// What the screens lay over the backgrounds lies where the pictures leave room for it:
+// the round buttons in wood, clear of the gold edges; the help text on felt to both edges.
+TEST_F(AssetFiles, BackgroundsLeaveRoomForWhatIsLaidOverThem) {
+  // Main menu, help and chip panel: main_bg.png stretched to the screen, so rows are
+  // fractions of the screen height; the buttons scale with it too.
+  Pixels bg("main_bg.png");
+  ASSERT_TRUE(bg.ok());
+  const double H = bg.h();
+  const double s = (H / 8.0) / SizeOf("freemode_btn_up_0.png").h;
+  const double round = SizeOf("sound_btn_on.png").h * s;    // centred 0.6 of itself below the top
+  const double back = SizeOf("back_btn_up_0.png").h * s;     // centred its height above the bottom
+  int wrong = 0;
+  for (int x = 0; x < bg.w(); ++x) {
+    for (int y = 0; y <= int(std::ceil(1.1 * round)) + 2; ++y) wrong += bg.felt(x, y);
+    for (int y = bg.h() - 1 - int(std::ceil(1.5 * back)) - 2; y < bg.h(); ++y) wrong += bg.felt(x, y);
+  }
+  EXPECT_EQ(wrong, 0) << "the menu's header and footer hold its round buttons and the back button";
+  wrong = 0;
+  for (int y = int(H / 12); y <= int(5 * H / 6); ++y)
+    for (int x : {0, 1, 2, 3, bg.w() - 4, bg.w() - 3, bg.w() - 2, bg.w() - 1}) wrong += !bg.felt(x, y);
+  EXPECT_EQ(wrong, 0) << "the help text (one twelfth to five sixths of the height, the whole width) lies on felt";
+
+  // The table: desktop.png is a quarter drawn at half the screen, mirrored for the right half.
+  // The exit, settings and sound buttons touch the top edge at the right, E high and spanning
+  // 3.41 E from the right edge.
+  Pixels desk("desktop.png");
+  ASSERT_TRUE(desk.ok());
+  const Size cardBack = SizeOf("poker_back.png");
+  const double cardW = (1080.0 / 3.98) * cardBack.w / cardBack.h;
+  const double E = SizeOf("exit_btn_up.png").w * 1.2 * cardW / cardBack.w;  // on 1080 lines
+  const double k = desk.h() / 540.0;                                         // quarter pixels per screen pixel
+  wrong = 0;
+  for (int x = 0; x < int(3.41 * E * k); ++x)  // 16:9: the same scale across
+    for (int y = 0; y <= int(std::ceil(E * k)) + 2; ++y) wrong += desk.felt(x, y);
+  EXPECT_EQ(wrong, 0) << "the table's round buttons stand in its rail";
+
+  // The score panel hangs from the top edge: no rim crosses its first row.
+  for (const char* panel : {"jifen_pannel_3.png", "jifen_pannel_2.png"}) {
+    Pixels p(panel);
+    ASSERT_TRUE(p.ok());
+    for (int y = 0; y < 10; ++y) {  // down to the first number field
+      const uint8_t* c = p.at(p.w() / 2, y);
+      EXPECT_LT(c[0], 120) << panel << " row " << y << ": the plate, not a gold rim";
+    }
+  }
+}
+
 // Sounds: each decodes, is neither silent nor clipped, and has the length of
 // its kind; the music repeats without a gap or a jump at the seam.
 class AssetSounds : public ::testing::Test {

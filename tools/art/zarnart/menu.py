@@ -12,6 +12,32 @@ MODE_BTN = (1350, 450)     # "freemode_btn_up_0.png" sets the menu scale: one ei
 BACK_BTN = (360, 240)
 
 
+# The menu background's wooden bands, in pixels of its 1080 lines (it is stretched to the
+# screen, so they scale with the screen's height like everything laid over them):
+# - the header holds the sound, leaderboard and settings buttons (63 px from 6 px below the
+#   top edge) and ends above the help text, which starts one twelfth of the height down;
+# - the footer holds the back button of the help and chip panels (72 px high, centred 72 px
+#   above the bottom) and ends below the help text's lowest line, one sixth of the height up;
+# - nothing at the sides: the help text runs the whole width.
+HEADER_H = 80
+FOOTER_H = 124
+
+
+def _band(w, y, h, gid, edge_y, medallion_y):
+    """A wooden band across the picture with a gold edge towards the felt at edge_y."""
+    body = '<rect x="0" y="%d" width="%d" height="%d" fill="url(#%s)"/>' % (y, w, h, gid)
+    for i, o in enumerate((0.22, 0.41, 0.63, 0.82)):
+        gy = y + h * o
+        body += ('<path d="M0 %.1f C%d %.1f %d %.1f %d %.1f" fill="none" stroke="%s" stroke-opacity="0.22" '
+                 'stroke-width="%d"/>' % (gy, w * 0.3, gy - 6, w * 0.7, gy + 6, w, gy,
+                                          "#2a1204" if i % 2 else "#b07a45", 2 + i % 2))
+    body += '<rect x="0" y="%.1f" width="%d" height="5" fill="%s"/>' % (edge_y - 2.5, w, S.GOLD)
+    body += S.rrect(w / 2 - 150, medallion_y - 24, 300, 48, 24, 'fill="#4a260e" stroke="%s" stroke-width="3"' % S.GOLD)
+    for k in range(4):
+        body += S.suit(k, w / 2 - 96 + 64 * k, medallion_y, 34, fill=S.GOLD_LIGHT)
+    return body
+
+
 def felt_background(w, h, frame=True, pattern_opacity=0.05):
     defs = S.rad("mbg", [(0, "#1d8752"), (0.6, "#11603a"), (1, "#07331f")], cx=0.5, cy=0.45, r=0.75)
     defs += ('<pattern id="dia" patternUnits="userSpaceOnUse" width="90" height="90">'
@@ -20,18 +46,15 @@ def felt_background(w, h, frame=True, pattern_opacity=0.05):
     body = '<rect width="%d" height="%d" fill="url(#mbg)"/>' % (w, h)
     body += '<rect width="%d" height="%d" fill="url(#dia)" opacity="%s"/>' % (w, h, pattern_opacity)
     if frame:
-        t = 26
-        body += ('<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="#4a260e" stroke-width="%d"/>'
-                 % (t / 2, t / 2, w - t, h - t, t))
-        body += ('<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="%s" stroke-width="5"/>'
-                 % (t + 4, t + 4, w - 2 * t - 8, h - 2 * t - 8, S.GOLD))
-        body += ('<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="%s" stroke-opacity="0.5" stroke-width="2"/>'
-                 % (t + 16, t + 16, w - 2 * t - 32, h - 2 * t - 32, S.GOLD_LIGHT))
-        # four suits on the frame, top and bottom centre (the corners hold buttons)
-        for y in (t / 2, h - t / 2):
-            body += S.rrect(w / 2 - 150, y - 24, 300, 48, 24, 'fill="#4a260e" stroke="%s" stroke-width="3"' % S.GOLD)
-            for k in range(4):
-                body += S.suit(k, w / 2 - 96 + 64 * k, y, 34, fill=S.GOLD_LIGHT)
+        defs += S.lin("hwood", [(0, "#2c1406"), (0.45, "#5e3112"), (1, "#4a260e")])
+        defs += S.lin("fwood", [(0, "#4a260e"), (0.55, "#5e3112"), (1, "#2c1406")])
+        defs += S.lin("hshade", [(0, "#000", 0.35), (1, "#000", 0)])
+        # soft shadows the bands cast on the felt
+        body += '<rect x="0" y="%d" width="%d" height="8" fill="url(#hshade)"/>' % (HEADER_H, w)
+        body += ('<rect x="0" y="%d" width="%d" height="8" fill="url(#hshade)" transform="rotate(180 %d %d)"/>'
+                 % (h - FOOTER_H, w, w / 2, h - FOOTER_H - 4))
+        body += _band(w, 0, HEADER_H, "hwood", HEADER_H - 2.5, HEADER_H / 2)
+        body += _band(w, h - FOOTER_H, FOOTER_H, "fwood", h - FOOTER_H + 2.5, h - FOOTER_H / 2)
     return defs, body
 
 

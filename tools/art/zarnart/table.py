@@ -47,9 +47,17 @@ def number_x_chip():
 
 
 # ---- background -------------------------------------------------------------
+# The table's rim, in pixels of the quarter (drawn at half the screen, so 0.75 of these on
+# 1080 lines). The rail along the top (and, mirrored, the bottom) is deeper than the sides: the
+# exit, settings and sound buttons stand in it, touching the screen's top edge and 0.0586 of
+# the screen's height tall (84 of these pixels), clear of the gold edge.
+RIM_SIDE = 46
+RIM_TOP = 100
+
+
 def desktop_svg():
     w, h = DESKTOP
-    rim = 46
+    rx, ry = RIM_SIDE, RIM_TOP
     cr = 150                  # outer corner radius
     defs = S.rad("felt", [(0, "#23925a"), (0.55, "#167445"), (1, "#0a4a2b")],
                  cx=w, cy=h, r=w * 1.12, units="userSpaceOnUse")
@@ -63,17 +71,19 @@ def desktop_svg():
     body += S.rrect(4, 4, w * 2, h * 2, cr, 'fill="#5e3112"')
     body += S.rrect(4, 4, w * 2, h * 2, cr, 'fill="url(#wood)" fill-opacity="0.55"')
     body += S.rrect(4, 4, w * 2, h * 2, cr, 'fill="url(#woodv)" fill-opacity="0.45"')
-    # wood grain: a few soft lines following the rim
-    for i, o in enumerate((12, 20, 31, 39)):
-        body += S.rrect(4 + o, 4 + o, w * 2, h * 2, cr - o,
-                        'fill="none" stroke="%s" stroke-opacity="0.22" stroke-width="%d"'
-                        % ("#2a1204" if i % 2 else "#b07a45", 2 + i % 2))
-    body += S.rrect(rim, rim, w * 2, h * 2, cr - rim + 8,
-                    'fill="none" stroke="%s" stroke-width="7"' % S.GOLD)
-    body += S.rrect(rim + 4, rim + 4, w * 2, h * 2, cr - rim + 4, 'fill="url(#felt)"')
-    body += S.rrect(rim + 4, rim + 4, w * 2, h * 2, cr - rim + 4, 'fill="url(#vig)"')
+    # wood grain: a few soft lines following the rim, spread over its depth
+    for i, f in enumerate((0.26, 0.43, 0.67, 0.85)):
+        ox, oy = 4 + (rx - 4) * f, 4 + (ry - 4) * f
+        body += ('<rect x="%.1f" y="%.1f" width="%d" height="%d" rx="%.1f" ry="%.1f" fill="none" stroke="%s" '
+                 'stroke-opacity="0.22" stroke-width="%d"/>'
+                 % (ox, oy, w * 2, h * 2, cr - (ox - 4), cr - (oy - 4) * 0.5,
+                    "#2a1204" if i % 2 else "#b07a45", 2 + i % 2))
+    inner_r = cr - rx + 8
+    body += S.rrect(rx, ry, w * 2, h * 2, inner_r, 'fill="none" stroke="%s" stroke-width="7"' % S.GOLD)
+    body += S.rrect(rx + 4, ry + 4, w * 2, h * 2, inner_r - 4, 'fill="url(#felt)"')
+    body += S.rrect(rx + 4, ry + 4, w * 2, h * 2, inner_r - 4, 'fill="url(#vig)"')
     # a stitched line round the playing area, and a ring round the centre
-    body += S.rrect(rim + 34, rim + 34, w * 2, h * 2, cr - rim - 20,
+    body += S.rrect(rx + 34, ry + 34, w * 2, h * 2, inner_r - 28,
                     'fill="none" stroke="#e9d28a" stroke-opacity="0.35" stroke-width="3" '
                     'stroke-dasharray="14 10"')
     body += ('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="none" stroke="#e9d28a" '
@@ -200,8 +210,14 @@ def panel_svg(rows):
     nx = number_x_free() if rows == 3 else number_x_chip()
     well_x = nx - MONEY_NUM[0] * LABEL_SCALE / 2 - 16
     defs = S.lin("pg", [(0, "#3a1e0c"), (1, "#1f0f05")])
-    body = S.rrect(2, 2, w - 4, h - 4, 26, 'fill="url(#pg)" fill-opacity="0.88" stroke="%s" stroke-width="4"' % S.GOLD)
-    body += S.rrect(9, 9, w - 18, h - 18, 20, 'fill="none" stroke="%s" stroke-opacity="0.5" stroke-width="2"' % S.GOLD_LIGHT)
+    # The panel hangs from the screen's top edge, where its first row starts: its plate and rims
+    # run up past the picture's top, so no border crosses that row; the rim shows at the sides
+    # and along the bottom, under the last row.
+    over = 40
+    body = S.rrect(2, -over, w - 4, h - 2 + over, 26,
+                   'fill="url(#pg)" fill-opacity="0.88" stroke="%s" stroke-width="4"' % S.GOLD)
+    body += S.rrect(9, -over, w - 18, h - 9 + over, 20,
+                    'fill="none" stroke="%s" stroke-opacity="0.5" stroke-width="2"' % S.GOLD_LIGHT)
     for i in range(rows):
         y = i * PANEL_ROW
         body += S.rrect(well_x, y + 12, w - well_x - 18, PANEL_ROW - 24, 14,
@@ -216,7 +232,8 @@ def label_svg(key, lang, width):
     h = LABEL_H
     text = T[key][lang]
     attrs = 'fill="%s" stroke="#1a0b03" stroke-width="4" paint-order="stroke" stroke-linejoin="round"' % S.GOLD_LIGHT
-    body = fit_text(text, LANG_FONT[lang], 0, h / 2.0, width - LABEL_INSET - 4, h * 0.8, h * 0.9,
+    # ends well before the number field that follows it on the panel
+    body = fit_text(text, LANG_FONT[lang], 0, h / 2.0, width - LABEL_INSET - 16, h * 0.8, h * 0.9,
                     attrs=attrs, left=LABEL_INSET)
     return doc(width, h, body)
 
