@@ -112,8 +112,9 @@ public final class HostTests {
 
         // With the fake xdg-open of the test's PATH (it fails), the player is told, once, in
         // the language of the row that was touched.
-        if (System.getenv("ZARN_FAKE_MAIL_LOG") != null) {
-            Files.deleteIfExists(Path.of(System.getenv("ZARN_FAKE_MAIL_LOG")));
+        String fakeMailLog = System.getenv("ZARN_FAKE_MAIL_LOG");
+        if (fakeMailLog != null && !fakeMailLog.isEmpty()) {
+            Files.deleteIfExists(Path.of(fakeMailLog));
             java.util.concurrent.BlockingQueue<String[]> told = new java.util.concurrent.LinkedBlockingQueue<>();
             MailLauncher.failure = (heading, message, language, bounds) ->
                 told.add(new String[] {heading, message, Integer.toString(language), bounds == null ? "none" : bounds[2] + "x" + bounds[3]});
@@ -125,7 +126,7 @@ public final class HostTests {
                       "reported in traditional Chinese: " + String.join(" | ", r));
                 check(r[3].equals("1280x720"), "over the game window: " + r[3]);
             }
-            String log = new String(Files.readAllBytes(Path.of(System.getenv("ZARN_FAKE_MAIL_LOG"))), StandardCharsets.UTF_8);
+            String log = new String(Files.readAllBytes(Path.of(fakeMailLog)), StandardCharsets.UTF_8);
             check(log.startsWith("mailto:help@zarn.example?"), "the mailed address is the row's: " + log);
             MailLauncher.share(2, null);
             r = told.poll(20, java.util.concurrent.TimeUnit.SECONDS);
@@ -186,7 +187,7 @@ public final class HostTests {
         }
         check(colours.size() > 50 && light > 100, what + ": drawn (" + colours.size() + " colours, " + light + " light pixels)");
         String out = System.getenv("ZARN_HOST_VIEW_DIR");
-        if (out != null) {
+        if (out != null && !out.isEmpty()) {
             try {
                 javax.imageio.ImageIO.write(img, "png", new java.io.File(out, what.replaceAll("[^a-z0-9]+", "_") + ".png"));
             } catch (java.io.IOException e) {
