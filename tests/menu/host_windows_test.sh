@@ -4,13 +4,13 @@
 # closes them; the contact row with no working mail program mails the row's address and shows a
 # notice, which Enter closes.
 #   host_windows_test.sh JAVA HOST_JAR LIBZARN WORKDIR FAKE_MAIL_DIR
-# Exit 77 (skipped) when Xvfb or xdotool is not installed.
+# Exit 77 (skipped) when Xvfb, xdotool or xwininfo is not installed.
 set -u
 java=$1 jar=$2 lib=$3 work=$4 fakemail=$5
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAILED: $*" >&2; exit 1; }
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "SKIPPED: needs xvfb-run and xdotool" >&2
+if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null || ! command -v xwininfo >/dev/null; then
+  echo "SKIPPED: needs xvfb-run, xdotool and xwininfo" >&2
   exit 77
 fi
 
@@ -54,11 +54,10 @@ wait_window() {
   done
   return 1
 }
-# x y w h of a window.
+# x y w h of a window's own area on the screen (without the window manager's frame).
 geometry() {
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-  echo "$X $Y $WIDTH $HEIGHT"
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print x, y, w, h}'
 }
 centred_over() {
   read -r gx gy gw gh <<<"$(geometry "$1")"
@@ -85,8 +84,8 @@ for key in Escape Return; do
   xdotool mousemove --window "$win" "$lbx" "$ty" click 1
   board=$(wait_window "Zarn leaderboards" 200) || fail "the leaderboard button opens the leaderboards"
   sleep 0.5
-  centred_over "$win" "$board" || fail "the leaderboards lie centred over the game window"
   import -window root "$work/leaderboards-$key.png"
+  centred_over "$win" "$board" || fail "the leaderboards lie centred over the game window"
   # Real key presses (XTEST) to the focused window, as a person's.
   xdotool windowactivate --sync "$board" 2>/dev/null
   xdotool key "$key"
@@ -102,8 +101,8 @@ xdotool mousemove --window "$win" $((W / 3)) "$rowy" click 1
 notice=$(wait_window "Zarn notice" 200) || fail "a failing mail program shows a notice"
 sleep 0.5
 grep -q '^mailto:help@zarn.example?' "$work/mailed.txt" || fail "the mail goes to the row's address: $(cat "$work/mailed.txt" 2>/dev/null)"
-centred_over "$win" "$notice" || fail "the notice lies centred over the game window"
 import -window root "$work/notice.png"
+centred_over "$win" "$notice" || fail "the notice lies centred over the game window"
 xdotool windowactivate --sync "$notice" 2>/dev/null
 xdotool key Return
 wait_window "Zarn notice" 50 gone || fail "Enter closes the notice"
