@@ -3,14 +3,45 @@
 #include "zge/Log.h"
 
 #include <cstdlib>
-#include <regex>
+#include <cstring>
 
 const char *const kDefaultContactAddress = "support@zarn.example.org";
 
+namespace {
+
+bool IsAlnum(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+} // namespace
+
+// local@domain: a local part of 1 to 64 of [A-Za-z0-9._%+-], a domain of two or more labels
+// of 1 to 63 of [A-Za-z0-9-] joined by dots.
 bool IsPlainMailAddress(const std::string &text)
 {
-    static const std::regex address("[A-Za-z0-9._%+-]{1,64}@[A-Za-z0-9-]{1,63}(\\.[A-Za-z0-9-]{1,63})+");
-    return text.size() <= 254 && std::regex_match(text, address);
+    if (text.size() > 254)
+        return false;
+    const size_t at = text.find('@');
+    if (at == std::string::npos || at == 0 || at > 64)
+        return false;
+    for (size_t i = 0; i < at; ++i)
+        if (!IsAlnum(text[i]) && (text[i] == '\0' || !std::strchr("._%+-", text[i])))
+            return false;
+    size_t labels = 0, length = 0;
+    for (size_t i = at + 1; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '.') {
+            if (length == 0 || length > 63)
+                return false;
+            ++labels;
+            length = 0;
+        } else if (IsAlnum(text[i]) || text[i] == '-') {
+            ++length;
+        } else {
+            return false;
+        }
+    }
+    return labels >= 2;
 }
 
 std::string ContactAddress()
