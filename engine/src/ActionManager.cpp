@@ -3,6 +3,7 @@
 #include "zge/Action.h"
 #include "zge/Log.h"
 #include "zge/Node.h"
+#include "zge/SceneChanges.h"
 
 #include <algorithm>
 
@@ -86,6 +87,12 @@ size_t ActionManager::size() const {
     return n;
 }
 
+bool ActionManager::hasRunningActions() const {
+    for (const Entry &e : _entries)
+        if (!e.dead && e.target->isRunning()) return true;
+    return false;
+}
+
 void ActionManager::update(float dt) {
     if (_updating) return;
     _updating = true;
@@ -96,6 +103,7 @@ void ActionManager::update(float dt) {
         Action *action = _entries[i].action;
         target->retain();
         action->retain();
+        noteSceneChange();
         action->step(dt);
         // The entry may have been stopped from a callback; `_entries` never shrinks mid-pass.
         if (!_entries[i].dead && action->isDone()) {

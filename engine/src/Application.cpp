@@ -1,12 +1,10 @@
 #include "zge/Application.h"
 
 #include "zge/Director.h"
+#include "zge/FrameLoop.h"
 #include "zge/Log.h"
 #include "zge/Ref.h"
 
-#include <SDL.h>
-
-#include <algorithm>
 
 namespace zge {
 
@@ -27,19 +25,7 @@ void Application::setSurfaceAttributes(const SurfaceAttributes &attributes) { g_
 
 SurfaceAttributes Application::getSurfaceAttributes() { return g_attributes; }
 
-bool Application::iterate(Backend &backend, float dt) {
-    Director *d = Director::getInstance();
-    BackendSignals signals;
-    backend.pollEvents(signals);
-    Application *app = getInstance();
-    if (signals.enteredBackground && app) app->applicationDidEnterBackground();
-    if (signals.enteredForeground && app) app->applicationWillEnterForeground();
-    if (signals.quit) d->end();
-    if (d->isEnded()) return false;
-    if (d->isAnimating()) d->mainLoop(dt);
-    else AutoreleasePool::instance().drain();
-    return !d->isEnded();
-}
+bool Application::iterate(Backend &backend, float dt) { return FrameLoop::stepOnce(backend, dt); }
 
 int Application::run(const BackendOptions &options, unsigned maxFrames) {
     Director *d = Director::getInstance();
@@ -60,26 +46,16 @@ int Application::run(const BackendOptions &options, unsigned maxFrames) {
         d->purge();
         return 1;
     }
-    const double freq = double(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    float dt = d->getAnimationInterval();
-    unsigned frames = 0;
+    FrameLoop loop(*backend);
+    const unsigned startFrames = d->getTotalFrames();
     while (true) {
-        Uint64 start = SDL_GetPerformanceCounter();
-        if (!iterate(*backend, dt)) break;
-        if (maxFrames && ++frames >= maxFrames) break;
-        if (!options.realTime) {
-            dt = d->getAnimationInterval();
-            continue;
+        if (options.realTime) {
+            if (!loop.tick(FrameLoop::clock())) break;
+        } else if (!loop.step(d->getAnimationInterval())) {
+            break;
         }
-        // Pace to the animation interval (vsync may already have waited).
-        double interval = double(d->getAnimationInterval());
-        double spent = double(SDL_GetPerformanceCounter() - start) / freq;
-        if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000.0));
-        Uint64 now = SDL_GetPerformanceCounter();
-        // The measured frame time, bounded so that a stall does not jump animations far ahead.
-        dt = float(std::min(0.1, std::max(0.0, double(now - last) / freq)));
-        last = now;
+        if (maxFrames && d->getTotalFrames() - startFrames >= maxFrames) break;
+        if (options.realTime) backend->waitEvents(loop.waitTime(FrameLoop::clock()));
     }
     d->purge();
     backend.reset();

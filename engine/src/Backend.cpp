@@ -8,6 +8,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zge {
 
 std::unique_ptr<Backend> createWindowBackend(const BackendOptions &options, std::string *error);
@@ -37,6 +40,13 @@ bool Backend::saveFrame(const std::string &path) {
 void Backend::pollEvents(BackendSignals &signals) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) translateEvent(e, signals);
+}
+
+void Backend::waitEvents(double seconds) {
+    if (!(seconds > 0)) return;
+    // Whole milliseconds, rounded up: waking early would only wait again.
+    const double ms = std::ceil(std::min(seconds, 3600.0) * 1000.0);
+    SDL_WaitEventTimeout(nullptr, int(ms));
 }
 
 namespace {
@@ -115,6 +125,19 @@ void Backend::translateEvent(const SDL_Event &e, BackendSignals &signals) {
         } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
             dispatcher->queueInput({InputEvent::Kind::HoverEnded, {}, KeyCode::Unknown});
         }
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            signals.redraw = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        signals.redraw = true;
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && !_mouseDown) {

@@ -6,11 +6,16 @@
 #include "zge/Log.h"
 #include "zge/Renderer.h"
 #include "zge/Scene.h"
+#include "zge/SceneChanges.h"
 #include "zge/Scheduler.h"
 #include "zge/Texture.h"
 #include "zge/View.h"
 
 #include <SDL.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace zge {
 
@@ -35,6 +40,7 @@ void Director::runWithScene(Scene *scene) {
     }
     scene->retain();
     _running = scene;
+    noteSceneChange();
     _running->onEnter();
 }
 
@@ -65,6 +71,7 @@ void Director::applyPendingScene() {
         old->release();
     }
     _running = next;
+    noteSceneChange();
     _running->onEnter();
 }
 
@@ -96,18 +103,50 @@ void Director::setAnimationInterval(float seconds) {
     _animationInterval = seconds;
 }
 
-void Director::mainLoop(float dt) {
+void Director::frame(float dt, bool draw) {
     syncFrameSize();
+    if (_dispatcher->queuedInputCount() > 0) noteSceneChange();
     _dispatcher->dispatchQueuedInput(_running);
     _actionManager->update(dt);
     _scheduler->update(dt);
     applyPendingScene();
-    if (_backend && _backend->drawsFrames()) {
-        drawScene();
-        _backend->present();
-    }
+    if (draw) drawIfChanged();
     AutoreleasePool::instance().drain();
     ++_totalFrames;
+}
+
+bool Director::needsRedraw() const { return _redrawRequested || sceneGeneration() != _drawnGeneration; }
+
+bool Director::drawIfChanged() {
+    if (!_backend || !_backend->drawsFrames()) return false;
+    if (!needsRedraw()) {
+        if (_checkSkipped) checkSkippedFrame();
+        return false;
+    }
+    drawScene();
+    _backend->present();
+    // Taken after drawing: what draw() prepares lazily is part of this frame.
+    _drawnGeneration = sceneGeneration();
+    _redrawRequested = false;
+    ++_drawnFrames;
+    return true;
+}
+
+void Director::checkSkippedFrame() {
+    SDL_Surface *target = _backend->getDirectTarget();
+    if (!target || SDL_MUSTLOCK(target)) return;
+    const size_t bytes = size_t(target->pitch) * size_t(target->h);
+    std::vector<uint8_t> kept(static_cast<const uint8_t *>(target->pixels), static_cast<const uint8_t *>(target->pixels) + bytes);
+    drawScene();
+    if (std::memcmp(kept.data(), target->pixels, bytes) != 0) {
+        ++_skippedMismatches;
+        logMessage("a frame whose draw was skipped differs from the scene drawn anew (frame " + std::to_string(_totalFrames) + ")");
+    }
+}
+
+double Director::secondsUntilWork() const {
+    if (_ended || _next || _dispatcher->queuedInputCount() > 0 || _actionManager->hasRunningActions()) return 0;
+    return _scheduler->secondsUntilDue();
 }
 
 bool Director::drawScene() {
@@ -161,6 +200,10 @@ void Director::purge() {
     _ended = false;
     _totalFrames = 0;
     _lastDrawCalls = 0;
+    _drawnFrames = 0;
+    _redrawRequested = true;
+    _checkSkipped = false;
+    _skippedMismatches = 0;
     _backend = nullptr;
     resetLogOnce();
 }

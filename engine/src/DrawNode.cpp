@@ -115,6 +115,7 @@ void DrawNode::dropImage() {
 void DrawNode::clear() {
     _shapes.clear();
     ++_version;
+    noteSceneChange();
     dropImage();
 }
 
@@ -123,6 +124,7 @@ void DrawNode::drawPolygon(const std::vector<Vec2> &points, const Color4B &fill)
     if (s.triangles.empty()) return;
     _shapes.push_back(std::move(s));
     ++_version;
+    noteSceneChange();
 }
 
 void DrawNode::drawPolygon(const std::vector<Vec2> &points, const Color4F &fill) { drawPolygon(points, fill.toColor4B()); }

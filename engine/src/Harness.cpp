@@ -9,6 +9,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace zge {
 
 Harness::Harness(int width, int height, bool draw) : _draw(draw) {
@@ -23,6 +26,10 @@ Harness::Harness(int width, int height, bool draw) : _draw(draw) {
     o.height = height;
     _backend = createBackend(o, &_error);
     if (!_backend) return;
+    _loop = std::make_unique<FrameLoop>(*_backend);
+    // ZGE_CHECK_REDRAWS=1 checks the change tracking under every harness (see the README).
+    const char *check = std::getenv("ZGE_CHECK_REDRAWS");
+    if (check && *check && std::string(check) != "0") d->setCheckSkippedFrames(true);
     d->setBackend(_backend.get());
     ensureView(); // scenes and layers created before runScene get the visible size
     SoundLog::instance().clear();
@@ -61,11 +68,22 @@ Scene *Harness::scene() const { return Director::getInstance()->getRunningScene(
 void Harness::step(int frames) {
     if (!ok()) return;
     for (int i = 0; i < frames; ++i) {
-        if (!Application::iterate(*_backend, kFrameTime)) break;
+        if (!_loop->step(kFrameTime)) break;
         ++_frames;
         _frameFresh = false;
     }
 }
+
+const FrameStats &Harness::frameStats() const {
+    static const FrameStats none;
+    return _loop ? _loop->stats() : none;
+}
+
+void Harness::setCheckSkippedFrames(bool on) {
+    if (ok()) Director::getInstance()->setCheckSkippedFrames(on);
+}
+
+unsigned Harness::skippedFrameMismatches() const { return Director::getInstance()->skippedFrameMismatches(); }
 
 bool Harness::stepUntil(const std::function<bool()> &pred, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {

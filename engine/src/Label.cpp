@@ -100,15 +100,18 @@ void Label::setHorizontalAlignment(TextHAlignment a) {
     if (a == _hAlign) return;
     _hAlign = a;
     _renderDirty = true;
+    noteSceneChange();
 }
 
 void Label::setVerticalAlignment(TextVAlignment a) {
     if (a == _vAlign) return;
     _vAlign = a;
     _renderDirty = true;
+    noteSceneChange();
 }
 
 void Label::relayout() {
+    noteSceneChange();
     _renderDirty = true;
     _lines.clear();
     _lineWidths.clear();

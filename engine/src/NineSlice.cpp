@@ -51,6 +51,7 @@ bool NineSlice::init(Texture *texture, const Rect &rect, const CapInsets &insets
 void NineSlice::setCapInsets(const CapInsets &insets) {
     const float w = _rect.size.width, h = _rect.size.height;
     dropComposed();
+    noteSceneChange();
     if (insets.isZero()) {
         _insets = CapInsets(std::floor(w / 3), std::floor(h / 3), std::floor(w / 3), std::floor(h / 3));
         return;

@@ -4,6 +4,7 @@
 #include "zge/Node.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zge {
 
@@ -89,6 +90,16 @@ size_t Scheduler::size() const {
     for (const auto &e : _entries)
         if (!e->dead) ++n;
     return n;
+}
+
+double Scheduler::secondsUntilDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto &e : _entries) {
+        if (e->dead || (e->target && !e->target->isRunning())) continue;
+        if (e->isUpdate || (e->interval <= 0 && e->times != 1)) return 0;
+        soonest = std::min(soonest, std::max(0.0, e->nextFire - e->elapsed));
+    }
+    return soonest;
 }
 
 void Scheduler::update(float dt) {

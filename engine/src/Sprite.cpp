@@ -44,11 +44,12 @@ void Sprite::setTexture(Texture *texture) {
     if (texture) texture->retain();
     if (_texture) _texture->release();
     _texture = texture;
+    noteSceneChange();
     if (_texture) setTextureRect({0, 0, float(_texture->getPixelsWide()), float(_texture->getPixelsHigh())});
 }
 
 void Sprite::setTextureRect(const Rect &rect) {
-    _textureRect = rect;
+    changeTo(_textureRect, rect);
     setContentSize(rect.size);
 }
 

@@ -104,7 +104,7 @@ void TableView::setFillOrder(TableFillOrder order) {
 }
 
 void TableView::setViewSize(const Size &size) {
-    _viewSize = {std::max(0.0f, size.width), std::max(0.0f, size.height)};
+    changeTo(_viewSize, Size(std::max(0.0f, size.width), std::max(0.0f, size.height)));
     Node::setContentSize(_viewSize);
     setContainerOffset(getContainerOffset());
 }

@@ -3,6 +3,7 @@
 #include "zge/Backend.h"
 #include "zge/Director.h"
 #include "zge/Log.h"
+#include "zge/SceneChanges.h"
 
 #include <algorithm>
 
@@ -60,6 +61,7 @@ ResolutionPolicy View::getEffectivePolicy() const {
 }
 
 void View::updateMapping() {
+    noteSceneChange();
     const ResolutionPolicy policy = getEffectivePolicy();
     float fx = _designSize.width > 0 ? _frameSize.width / _designSize.width : 1.0f;
     float fy = _designSize.height > 0 ? _frameSize.height / _designSize.height : 1.0f;

@@ -52,7 +52,7 @@ const char *Usage()
 {
     return "usage: zarn_headless [--autoplay N] [--mode free|chip] [--seed S] [--speed X]\n"
            "                     [--size WxH] [--no-draw] [--screenshot DIR] [--check] [--hash]\n"
-           "                     [--paths plain|all] [--classic]\n"
+           "                     [--paths plain|all] [--classic] [--frame-stats] [--check-redraws]\n"
            "  --autoplay N     play N matches (1 to 1000000, default 1)\n"
            "  --mode M         free (default) or chip\n"
            "  --seed S         shuffle seed (default: the time)\n"
@@ -66,7 +66,9 @@ const char *Usage()
            "                   (equal to zarn_sim --seat0 prompt --hash for the same N and S)\n"
            "  --paths P        plain (default: always play on) or all (seeded: continue or restart chip\n"
            "                   matches, turn auto-pass on, open the settings, change the language)\n"
-           "  --classic        the table without the extra cues (also ZARN_CLASSIC=1)\n";
+           "  --classic        the table without the extra cues (also ZARN_CLASSIC=1)\n"
+           "  --frame-stats    print the durations of the frame steps (logic + draw)\n"
+           "  --check-redraws  draw every frame whose draw was skipped anyway; fail if it differs\n";
 }
 
 bool ParseOptions(const std::vector<std::string> &args, Options &out, std::string *error)
@@ -89,6 +91,10 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
             out.hash = true;
         } else if (a == "--classic") {
             out.classic = true;
+        } else if (a == "--frame-stats") {
+            out.frameStats = true;
+        } else if (a == "--check-redraws") {
+            out.checkRedraws = true;
         } else if (a == "--autoplay" || a == "--mode" || a == "--seed" || a == "--speed" || a == "--size" ||
                    a == "--screenshot" || a == "--paths") {
             if (!hasValue)

@@ -19,6 +19,8 @@ struct Options {
     bool draw = true;         // --no-draw turns drawing off
     std::string screenshotDir; // --screenshot DIR
     bool classic = false;     // --classic: the table without the desktop's extra cues
+    bool frameStats = false;  // --frame-stats
+    bool checkRedraws = false; // --check-redraws
     bool help = false;        // --help
     bool check = false;       // --check: the match invariants after every turn
     bool hash = false;        // --hash: print one line over every choice of the run

@@ -206,6 +206,7 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     zge::Harness h(o.width, o.height, o.draw);
     if (!h.ok())
         return fail("the offscreen backend did not start: " + h.error());
+    h.setCheckSkippedFrames(o.checkRedraws);
     AppDelegate app;
     if (!h.launch(app))
         return fail("the application did not start");
@@ -375,6 +376,11 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     }
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     summary.frames = h.frameCount() - startFrames;
+    summary.drawnFrames = zge::Director::getInstance()->getDrawnFrames();
+    summary.frameSteps = h.frameStats().line();
+    if (h.skippedFrameMismatches() > 0)
+        return fail(std::to_string(h.skippedFrameMismatches()) +
+                    " frames whose draw was skipped differ from the scene drawn anew");
     const CGameData *store = t->getGameData();
     for (int p = 0; p < 4; ++p)
         summary.money[p] = o.mode == 1 ? store->m_nChip[p] : store->m_nCoin[p];
@@ -410,6 +416,8 @@ int RunMain(const std::vector<std::string> &args, std::ostream &out, std::ostrea
     }
     if (o.hash) {
         out << s.hashLine << "\n";
+        if (o.frameStats)
+            out << s.frameSteps << "\n";
         return 0;
     }
     out << "matches " << s.matches << " (" << (o.mode == 1 ? "chip" : "free") << " mode, speed " << o.speed << ", "
@@ -434,6 +442,8 @@ int RunMain(const std::vector<std::string> &args, std::ostream &out, std::ostrea
         << std::fixed << std::setprecision(3) << "seconds " << s.seconds << " ("
         << std::setprecision(1) << (s.seconds > 0 ? s.matches / s.seconds : 0) << " matches/s, "
         << (s.seconds > 0 ? s.frames / s.seconds : 0) << " frames/s, " << s.frames << " frames)\n";
+    if (o.frameStats)
+        out << s.frameSteps << "\n";
     return 0;
 }
 

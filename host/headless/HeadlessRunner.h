@@ -20,10 +20,12 @@ struct Summary {
     int chipBase = 0;
     int chipMatches = 0;          // chip matches finished
     unsigned frames = 0;
+    unsigned drawnFrames = 0;     // frames drawn (the others showed no change)
     double seconds = 0;
     std::string hashLine; // "hash: N matches, D decisions, H" (--hash)
     bool dataFolderBusy = false;  // another game holds the data folder: nothing was played
     DetourCounts detours; // --paths all
+    std::string frameSteps;       // the frame-steps line over every step of the run
 };
 
 // Exit status when another running game holds the data folder.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,6 +146,29 @@ TEST(HeadlessRun, HashLineEqualsTheSimulatorsPromptSeat)
             EXPECT_EQ(out.str(), sim.Line() + "\n");
         }
     }
+}
+
+TEST(HeadlessRun, FrameStatsLineAndCheckedRedrawsOfDrawnMatches)
+{
+    // Every frame whose draw was skipped is drawn anyway and compared: the change tracking
+    // missed nothing the table does, and the summary ends with the frame-steps line.
+    zarn_test::TempDataDir data;
+    std::ostringstream out, err;
+    const int rc = zarn_headless::RunMain(
+        {"--autoplay", "2", "--mode", "chip", "--seed", "5", "--size", "480x270", "--frame-stats", "--check-redraws"}, out,
+        err);
+    ASSERT_EQ(rc, 0) << err.str();
+    std::smatch m;
+    const std::string text = out.str();
+    const std::regex line(R"((^|\n)frame-steps: n (\d+) p50 (\d+\.\d{3}) p99 (\d+\.\d{3}) max (\d+\.\d{3}) ms\n$)");
+    ASSERT_TRUE(std::regex_search(text, m, line)) << text;
+    EXPECT_GT(std::stol(m[2]), 500) << "every step of the run, the menu's included";
+    EXPECT_LE(std::stod(m[3]), std::stod(m[4]));
+    EXPECT_LE(std::stod(m[4]), std::stod(m[5]));
+
+    std::ostringstream quiet, err2;
+    ASSERT_EQ(zarn_headless::RunMain({"--autoplay", "1", "--seed", "5", "--no-draw"}, quiet, err2), 0) << err2.str();
+    EXPECT_EQ(quiet.str().find("frame-steps"), std::string::npos) << "only when asked for";
 }
 
 TEST(HeadlessRun, AFailedCheckNamesTheSeedAndMatchAndExitsOne)

@@ -25,7 +25,9 @@ public:
     Action *getActionByTag(int tag, Node *target) const;
     size_t getNumberOfRunningActionsInTarget(Node *target) const;
     size_t size() const;
-    // Steps every action whose node is running.
+    // True when an action would step in the next frame (its node is running).
+    bool hasRunningActions() const;
+    // Steps every action whose node is running; a step marks the scene as changed.
     void update(float dt);
 
 private:

@@ -31,11 +31,13 @@ public:
     static SurfaceAttributes getSurfaceAttributes();
 
     // Runs until the end; returns 0, or 1 when the backend or the launch failed (with a
-    // message). maxFrames > 0 stops after that many frames.
+    // message). maxFrames > 0 stops after that many frames. In real time it is a FrameLoop's
+    // tick() and the backend's waitEvents(), so it sleeps while nothing changes.
     int run(const BackendOptions &options, unsigned maxFrames = 0);
 
     // One pass of the frame loop: polls the backend, delivers background/foreground
-    // callbacks, and steps a frame of dt when the animation runs. False once the loop ends.
+    // callbacks, and steps a frame of dt when the animation runs (FrameLoop::stepOnce).
+    // False once the loop ends.
     static bool iterate(Backend &backend, float dt);
 };
 

@@ -40,6 +40,8 @@ struct BackendSignals {
     // The drawing size changed or the window must be drawn again (exposed).
     bool resized = false;
     bool exposed = false;
+    // The window's drawing was lost or shows more (shown, restored, its renderer reset): draw anew.
+    bool redraw = false;
 };
 
 class Backend {
@@ -55,6 +57,9 @@ public:
     virtual bool drawsFrames() const = 0;
     // Reads pending SDL events: input goes to the dispatcher's queue, the rest to signals.
     virtual void pollEvents(BackendSignals &signals);
+    // Blocks until an event is pending or `seconds` pass (at once for 0 or less); leaves the
+    // events queued for pollEvents.
+    virtual void waitEvents(double seconds);
     // Shows the frame just drawn.
     virtual void present() = 0;
     // A copy of the frame drawn last (ARGB8888), freed by the caller; null on failure.

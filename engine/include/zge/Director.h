@@ -3,12 +3,15 @@
 //
 // A frame (mainLoop(dt)): queued input is dispatched; actions, update callbacks and timers
 // advance by dt; a scene change asked for during the frame takes effect; the scene is drawn
-// (unless the backend draws nothing); the autorelease pool is drained.
+// and presented when something visible changed since the last drawn frame (see
+// SceneChanges.h) or a redraw was asked for, and not at all on a backend that draws nothing;
+// the autorelease pool is drained.
 #ifndef ZGE_DIRECTOR_H
 #define ZGE_DIRECTOR_H
 
 #include "zge/Types.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -64,11 +67,36 @@ public:
     TextureCache *getTextureCache() const { return _textureCache.get(); }
 
     // The backend the application runs on (not owned); null when none.
-    void setBackend(Backend *backend) { _backend = backend; }
+    void setBackend(Backend *backend) {
+        _backend = backend;
+        _redrawRequested = true;
+    }
     Backend *getBackend() const { return _backend; }
 
     // One frame of dt seconds.
-    void mainLoop(float dt);
+    void mainLoop(float dt) { frame(dt, true); }
+    // One frame of dt seconds; with draw false the frame's logic only (the frame loop runs
+    // the frames it catches up on this way and draws after the last).
+    void frame(float dt, bool draw);
+    // Draws and presents when the backend draws and the scene changed since the last drawn
+    // frame or a redraw was asked for; true when it drew.
+    bool drawIfChanged();
+    // The next frame is drawn even when nothing changed (the window was exposed, restored or
+    // resized, or its drawing was lost).
+    void requestRedraw() { _redrawRequested = true; }
+    bool needsRedraw() const;
+    // Frames drawn and presented since the start.
+    unsigned getDrawnFrames() const { return _drawnFrames; }
+    // Seconds of game time until a frame would run anything: 0 when input, a scene change,
+    // an action or an every-frame callback is waiting; the time to the next timer otherwise;
+    // infinity when nothing at all is scheduled (only input can change the scene then).
+    double secondsUntilWork() const;
+    // Counts frames the loop slept through while nothing was scheduled (no logic ran in them).
+    void addIdleFrames(unsigned n) { _totalFrames += n; }
+    // Checking the change tracking (tests): a frame whose draw is skipped is drawn anyway on a
+    // backend with a direct target and compared with the frame it kept; differences are counted.
+    void setCheckSkippedFrames(bool on) { _checkSkipped = on; }
+    unsigned skippedFrameMismatches() const { return _skippedMismatches; }
     // Draws the running scene into the backend's target now (also for no-draw backends).
     bool drawScene();
     // Number of draw calls of the last drawn frame.
@@ -83,6 +111,7 @@ public:
 private:
     Director();
     void applyPendingScene();
+    void checkSkippedFrame();
 
     Scene *_running = nullptr;
     Scene *_next = nullptr;
@@ -94,6 +123,11 @@ private:
     bool _ended = false;
     unsigned _totalFrames = 0;
     unsigned _lastDrawCalls = 0;
+    unsigned _drawnFrames = 0;
+    uint64_t _drawnGeneration = 0;
+    bool _redrawRequested = true;
+    bool _checkSkipped = false;
+    unsigned _skippedMismatches = 0;
     std::unique_ptr<Scheduler> _scheduler;
     std::unique_ptr<ActionManager> _actionManager;
     std::unique_ptr<EventDispatcher> _dispatcher;

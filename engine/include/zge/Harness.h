@@ -13,6 +13,7 @@
 
 #include "zge/Backend.h"
 #include "zge/Event.h"
+#include "zge/FrameLoop.h"
 #include "zge/SoundLog.h"
 #include "zge/Types.h"
 
@@ -52,6 +53,12 @@ public:
     // Steps until pred() holds or maxFrames pass; returns whether it held.
     bool stepUntil(const std::function<bool()> &pred, int maxFrames);
     unsigned frameCount() const { return _frames; }
+    // Durations of the steps so far (logic and draw).
+    const FrameStats &frameStats() const;
+    // Draws every frame whose draw was skipped anyway and counts those that differ from the
+    // frame kept (a change the scene did not report); see Director::setCheckSkippedFrames.
+    void setCheckSkippedFrames(bool on);
+    unsigned skippedFrameMismatches() const;
 
     // Input: each call queues the event(s) and steps one frame. Positions in world units.
     void touchBegan(const Vec2 &p);
@@ -108,6 +115,7 @@ private:
     void ensureView();
     bool ensureFrame();
     std::unique_ptr<Backend> _backend;
+    std::unique_ptr<FrameLoop> _loop;
     std::string _error;
     unsigned _frames = 0;
     bool _draw = true;

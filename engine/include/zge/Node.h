@@ -18,6 +18,7 @@
 #define ZGE_NODE_H
 
 #include "zge/Ref.h"
+#include "zge/SceneChanges.h"
 #include "zge/Types.h"
 
 #include <functional>
@@ -74,31 +75,31 @@ public:
     void reorderChild(Node *child, int localZOrder);
 
     // --- geometry ---------------------------------------------------------------------
-    void setPosition(const Vec2 &p) { _position = p; }
-    void setPosition(float x, float y) { _position = {x, y}; }
+    void setPosition(const Vec2 &p) { changeTo(_position, p); }
+    void setPosition(float x, float y) { changeTo(_position, Vec2(x, y)); }
     const Vec2 &getPosition() const { return _position; }
-    void setPositionX(float x) { _position.x = x; }
-    void setPositionY(float y) { _position.y = y; }
+    void setPositionX(float x) { changeTo(_position.x, x); }
+    void setPositionY(float y) { changeTo(_position.y, y); }
     float getPositionX() const { return _position.x; }
     float getPositionY() const { return _position.y; }
 
-    void setAnchorPoint(const Vec2 &a) { _anchorPoint = a; }
+    void setAnchorPoint(const Vec2 &a) { changeTo(_anchorPoint, a); }
     const Vec2 &getAnchorPoint() const { return _anchorPoint; }
     Vec2 getAnchorPointInPoints() const { return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height}; }
 
-    virtual void setContentSize(const Size &s) { _contentSize = s; }
+    virtual void setContentSize(const Size &s) { changeTo(_contentSize, s); }
     const Size &getContentSize() const { return _contentSize; }
 
-    void setScale(float s) { _scaleX = _scaleY = s; }
-    void setScale(float sx, float sy) { _scaleX = sx; _scaleY = sy; }
-    void setScaleX(float s) { _scaleX = s; }
-    void setScaleY(float s) { _scaleY = s; }
+    void setScale(float s) { setScale(s, s); }
+    void setScale(float sx, float sy) { changeTo(_scaleX, sx); changeTo(_scaleY, sy); }
+    void setScaleX(float s) { changeTo(_scaleX, s); }
+    void setScaleY(float s) { changeTo(_scaleY, s); }
     // The x scale (the common scale when both are equal).
     float getScale() const { return _scaleX; }
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
 
-    void setVisible(bool v) { _visible = v; }
+    void setVisible(bool v) { changeTo(_visible, v); }
     bool isVisible() const { return _visible; }
 
     void setTag(int tag) { _tag = tag; }
@@ -117,17 +118,17 @@ public:
     Rect getWorldBoundingBox() const;
 
     // --- opacity and colour -----------------------------------------------------------
-    virtual void setOpacity(uint8_t opacity) { _opacity = opacity; }
+    virtual void setOpacity(uint8_t opacity) { changeTo(_opacity, opacity); }
     uint8_t getOpacity() const { return _opacity; }
     // The opacity the node is drawn with, after cascading from its ancestors.
     uint8_t getDisplayedOpacity() const;
-    void setCascadeOpacityEnabled(bool on) { _cascadeOpacity = on; }
+    void setCascadeOpacityEnabled(bool on) { changeTo(_cascadeOpacity, on); }
     bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
 
-    virtual void setColor(const Color3B &c) { _color = c; }
+    virtual void setColor(const Color3B &c) { changeTo(_color, c); }
     const Color3B &getColor() const { return _color; }
     Color3B getDisplayedColor() const;
-    void setCascadeColorEnabled(bool on) { _cascadeColor = on; }
+    void setCascadeColorEnabled(bool on) { changeTo(_cascadeColor, on); }
     bool isCascadeColorEnabled() const { return _cascadeColor; }
 
     // --- actions ------------------------------------------------------------------------
@@ -174,10 +175,22 @@ public:
     // Number of event listeners registered for this node (kept by the event dispatcher).
     int listenerCount() const { return _listenerCount; }
 
+protected:
+    // Sets a field that affects drawing; a different value marks the scene as changed.
+    template <class T> static void changeTo(T &field, const T &value) {
+        if (field == value) return;
+        field = value;
+        noteSceneChange();
+    }
+
 private:
     friend class EventDispatcher;
     void detachChild(size_t index, bool cleanup);
-    void markDrawOrderDirty() { _drawOrderDirty = true; }
+    void markDrawOrderDirty() {
+        _drawOrderDirty = true;
+        noteSceneChange();
+    }
+
 
     Vec2 _position;
     Vec2 _anchorPoint;

@@ -37,6 +37,9 @@ public:
     bool isScheduled(const std::string &key, const Node *target) const;
     bool isUpdateScheduled(const Node *target) const;
     size_t size() const;
+    // Seconds of game time until an entry of a running node is called: 0 when an update or
+    // every-frame callback is scheduled, infinity when nothing is.
+    double secondsUntilDue() const;
 
     void update(float dt);
 

@@ -37,8 +37,8 @@ public:
     // Sets the rectangle (texture pixels, top-left origin) and the content size.
     void setTextureRect(const Rect &rect);
 
-    void setFlippedX(bool on) { _flipX = on; }
-    void setFlippedY(bool on) { _flipY = on; }
+    void setFlippedX(bool on) { changeTo(_flipX, on); }
+    void setFlippedY(bool on) { changeTo(_flipY, on); }
     bool isFlippedX() const { return _flipX; }
     bool isFlippedY() const { return _flipY; }
 

@@ -10,6 +10,7 @@
 #include "zge/Backend.h"
 #include "zge/Director.h"
 #include "zge/FileUtils.h"
+#include "zge/FrameLoop.h"
 
 #include <SDL.h>
 
@@ -189,31 +190,23 @@ int RunDesktop(const DesktopOptions &options)
         return kExitFailed;
     }
 
-    const double freq = double(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    float dt = director->getAnimationInterval();
+    // The engine's loop step, called from this thread's blocking loop: it draws only when
+    // something changed, and in between the thread sleeps on the window's event queue.
+    zge::FrameLoop loop(*backend);
     bool reported = !options.timing;
-    while (true)
+    while (loop.tick(zge::FrameLoop::clock()))
     {
-        Uint64 start = SDL_GetPerformanceCounter();
-        if (!zge::Application::iterate(*backend, dt))
-            break;
-        if (!reported && director->getTotalFrames() > 0)
+        if (!reported && director->getDrawnFrames() > 0)
         {
             reported = true;
             if (options.startMillis > 0)
                 std::fprintf(stderr, "zarn: first frame drawn %lld ms after start\n",
                              static_cast<long long>(NowMillis() - options.startMillis));
         }
-        double interval = double(director->getAnimationInterval());
-        double spent = double(SDL_GetPerformanceCounter() - start) / freq;
-        if (spent < interval)
-            SDL_Delay(Uint32((interval - spent) * 1000.0));
-        Uint64 now = SDL_GetPerformanceCounter();
-        // Bounded so that a stall does not jump the animations far ahead.
-        dt = float(std::min(0.1, std::max(0.0, double(now - last) / freq)));
-        last = now;
+        backend->waitEvents(loop.waitTime(zge::FrameLoop::clock()));
     }
+    if (options.timing)
+        std::fprintf(stderr, "%s\n", loop.stats().line().c_str());
     RememberWindow(*backend, prefs);
     director->purge();
     backend.reset();
