@@ -164,6 +164,11 @@ bool Director::drawScene() {
     return true;
 }
 
+void Director::endWithError(const std::string &message) {
+    if (_endError.empty()) _endError = message.empty() ? std::string("the application cannot go on") : message;
+    _ended = true;
+}
+
 void Director::addShutdownHook(std::function<void()> fn) {
     if (fn) _shutdownHooks.push_back(std::move(fn));
 }
@@ -198,6 +203,7 @@ void Director::purge() {
     _animating = true;
     _displayStats = false;
     _ended = false;
+    _endError.clear();
     _totalFrames = 0;
     _lastDrawCalls = 0;
     _drawnFrames = 0;

@@ -3,6 +3,7 @@
 #include "zge/Backend.h"
 #include "zge/Director.h"
 #include "zge/FileUtils.h"
+#include "zge/ImageCheck.h"
 #include "zge/Log.h"
 #include "zge/Renderer.h"
 
@@ -120,9 +121,21 @@ bool Texture::initWithSurface(SDL_Surface *surface) {
 }
 
 Texture *Texture::createWithFile(const std::string &fullPath) {
-    SDL_Surface *s = IMG_Load(fullPath.c_str());
+    // Read whole and checked first: the decoder never sees a truncated or damaged PNG (it can
+    // keep reading past the end of a cut-short one for ever).
+    std::string bytes, why;
+    if (!FileUtils::getInstance()->getContents(fullPath, &bytes)) {
+        logOnce("image:" + fullPath, "cannot load image \"" + fullPath + "\": it cannot be read");
+        return nullptr;
+    }
+    if (looksLikePng(bytes.data(), bytes.size()) && !checkPng(bytes.data(), bytes.size(), PngCheck::Structure, &why)) {
+        logOnce("image:" + fullPath, "cannot load image \"" + fullPath + "\": " + why);
+        return nullptr;
+    }
+    SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface *s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!s) {
-        logOnce("image:" + fullPath, "cannot load image \"" + fullPath + "\": " + IMG_GetError());
+        logOnce("image:" + fullPath, "cannot load image \"" + fullPath + "\": " + (bytes.empty() ? "the file is empty" : IMG_GetError()));
         return nullptr;
     }
     Texture *t = createWithSurface(s);

@@ -1,10 +1,11 @@
 #include "HeadlessRunner.h"
 
 #include "AppDelegate.h"
+#include "AssetCheck.h"
 #include "ClassicMode.h"
 #include "DataFolderLock.h"
-#include "GameData.h"
 #include "Detours.h"
+#include "GameData.h"
 #include "HumanDriver.h"
 #include "MatchCheck.h"
 #include "MatchRules.h"
@@ -16,11 +17,14 @@
 #include "zge/SoundLog.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <exception>
 #include <iomanip>
+#include <new>
 #include <sstream>
 
 #include <fcntl.h>
@@ -32,6 +36,45 @@ namespace {
 
 constexpr int kDeck = 52;
 constexpr int kMaxFramesPerMatch = 200000;
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal)
+{
+    g_stopSignal = signal;
+}
+
+// SIGINT and SIGTERM stop the run between two frames (installed before SDL starts, which then
+// leaves them alone); the previous handlers come back at the end.
+class StopSignals
+{
+public:
+    StopSignals()
+    {
+        g_stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &m_int);
+        sigaction(SIGTERM, &action, &m_term);
+    }
+    ~StopSignals()
+    {
+        sigaction(SIGINT, &m_int, nullptr);
+        sigaction(SIGTERM, &m_term, nullptr);
+    }
+    StopSignals(const StopSignals &) = delete;
+    StopSignals &operator=(const StopSignals &) = delete;
+
+private:
+    struct sigaction m_int {};
+    struct sigaction m_term {};
+};
+
+const char *SignalName(int signal)
+{
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+}
 
 // A fresh data folder unless the caller chose one, removed at the end.
 class DataDir
@@ -167,6 +210,29 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
         return false;
     };
 
+    // The run stops: a signal, or the game ended itself (it cannot go on without a file, or
+    // memory). True with *failure set when so.
+    auto halted = [&]() {
+        if (g_stopSignal) {
+            summary.stopSignal = g_stopSignal;
+            if (failure)
+                *failure = std::string("stopped by ") + SignalName(g_stopSignal);
+            return true;
+        }
+        zge::Director *d = zge::Director::getInstance();
+        if (!d->isEnded())
+            return false;
+        if (!d->getEndError().empty()) {
+            summary.cannotGoOn = true;
+            if (failure)
+                *failure = "the game cannot go on: " + d->getEndError() + " (seed " + std::to_string(seed) +
+                           ", match " + std::to_string(match) + ")";
+        } else {
+            fail("the game ended before the matches were played");
+        }
+        return true;
+    };
+
     DataDir data;
     zarn::DataFolderLock lock;
     std::string lockMessage;
@@ -195,6 +261,18 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
         ~ClassicScope() { SetClassicMode(saved); }
     } classicScope(o.classic);
     {
+        const zarn::AssetCheckResult assets = zarn::CheckPackagedAssets();
+        for (const std::string &warning : assets.warnings)
+            std::fprintf(stderr, "zarn_headless: %s\n", warning.c_str());
+        if (!assets.error.empty()) {
+            summary.cannotGoOn = true;
+            zge::Director::getInstance()->purge(); // closes the sound device the check opened
+            if (failure)
+                *failure = "cannot start: " + assets.error;
+            return false;
+        }
+    }
+    {
         CGameData settings;
         settings.LoadGameSetting();
         settings.setSpeed(o.speed);
@@ -209,12 +287,12 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     h.setCheckSkippedFrames(o.checkRedraws);
     AppDelegate app;
     if (!h.launch(app))
-        return fail("the application did not start");
+        return halted() ? false : fail("the application did not start");
     // Enter the table through the main menu's buttons.
     PlayPokerView *t = nullptr;
     std::string why;
     if (!EnterTable(h, o.mode, false, t, why))
-        return fail(why);
+        return halted() ? false : fail(why);
     if (watching)
         t->getMatch().SetObserver(&watch);
 
@@ -283,6 +361,8 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
         bool humanTurnSeen = false;
         bool started = false; // the deal has begun (the first match starts with the fade-in)
         for (int frames = 0;; ++frames) {
+            if (halted())
+                return false;
             if (frames > kMaxFramesPerMatch)
                 return fail("the match did not settle");
             const int state = t->getFrameState();
@@ -304,7 +384,7 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
                 humanTurnSeen = true;
                 bool left = false;
                 if (!humanTurnDetour(left))
-                    return fail(why);
+                    return halted() ? false : fail(why);
                 if (left) {
                     // The match was abandoned; the new table deals the next one.
                     started = false;
@@ -333,7 +413,7 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
         if (sum != 0)
             return fail("the points do not balance");
         if (!recordMatches(t, why))
-            return fail(why);
+            return halted() ? false : fail(why);
         ++summary.wins[winner];
         ++summary.matches;
         if (t->getMode() == 1 && t->isSomeoneBroke())
@@ -342,6 +422,8 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
             h.step(40);
             shot("settled");
         }
+        if (halted())
+            return false;
 
         if (match + 1 == o.matches)
             break;
@@ -350,7 +432,7 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
         if (o.allPaths && chooser.oneIn(8)) {
             ++took.leftBetweenMatches;
             if (!leaveAndReenter())
-                return fail(why);
+                return halted() ? false : fail(why);
             continue;
         }
         zge::Node *next = nullptr;
@@ -372,7 +454,7 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
             next = h.findByTag(PlayPokerView::kReadyBtnTag, t);
         }
         if (!next || !h.tapNode(next))
-            return fail("no button leads to the next match");
+            return halted() ? false : fail("no button leads to the next match");
     }
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     summary.frames = h.frameCount() - startFrames;
@@ -406,13 +488,24 @@ int RunMain(const std::vector<std::string> &args, std::ostream &out, std::ostrea
     Summary s;
     std::string failure;
     bool ok = false;
-    {
+    try {
+        StopSignals signals;
         QuietStdout quiet;
         ok = RunMatches(o, s, &failure);
+    } catch (const std::bad_alloc &) {
+        err << "zarn_headless: the game cannot go on: out of memory\n";
+        return kExitCannotGoOn;
+    } catch (const std::exception &e) {
+        err << "zarn_headless: the game cannot go on: " << e.what() << "\n";
+        return kExitCannotGoOn;
+    }
+    if (!ok && s.stopSignal) {
+        err << "zarn_headless: " << failure << " after " << s.matches << " finished matches\n";
+        return kExitSignalBase + s.stopSignal;
     }
     if (!ok) {
         err << "zarn_headless: " << failure << "\n";
-        return s.dataFolderBusy ? kExitAlreadyRunning : 1;
+        return s.dataFolderBusy ? kExitAlreadyRunning : s.cannotGoOn ? kExitCannotGoOn : 1;
     }
     if (o.hash) {
         out << s.hashLine << "\n";

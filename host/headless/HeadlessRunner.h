@@ -26,10 +26,16 @@ struct Summary {
     bool dataFolderBusy = false;  // another game holds the data folder: nothing was played
     DetourCounts detours; // --paths all
     std::string frameSteps;       // the frame-steps line over every step of the run
+    int stopSignal = 0;           // SIGINT or SIGTERM when the run was stopped by one
+    bool cannotGoOn = false;      // a packaged file, a texture or memory failed the game
 };
 
 // Exit status when another running game holds the data folder.
 constexpr int kExitAlreadyRunning = 3;
+// A packaged file missing or unreadable, a texture that cannot be made, out of memory.
+constexpr int kExitCannotGoOn = 4;
+// Stopped by a signal: this + the signal (130 for SIGINT, 143 for SIGTERM).
+constexpr int kExitSignalBase = 128;
 
 // Sends the standard output (the table's per-pass trace lines) to /dev/null while it lives,
 // so that a run prints only its summary and is not bound by the terminal or a pipe.
@@ -45,12 +51,14 @@ private:
     int m_saved = -1;
 };
 
-// Plays the matches; false with the failed invariant in *failure (naming seed and match).
+// Plays the matches; false with the failed invariant in *failure (naming seed and match), or
+// with summary.stopSignal or summary.cannotGoOn set and *failure saying why.
 bool RunMatches(const Options &options, Summary &summary, std::string *failure);
 
 // The whole program: arguments without the program name; returns the exit status
 // (0 done, 1 a failed invariant or a start-up failure, 2 bad options, 3 another game is
-// running on the same data folder).
+// running on the same data folder, 4 kExitCannotGoOn, kExitSignalBase + the signal that
+// stopped it). Uncaught exceptions end it with a message and kExitCannotGoOn.
 int RunMain(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 
 } // namespace zarn_headless

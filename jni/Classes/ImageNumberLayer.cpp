@@ -1,5 +1,7 @@
 #include "ImageNumberLayer.h"
 
+#include "GameFault.h"
+
 #include "zge/Action.h"
 #include "zge/Log.h"
 #include "zge/Ref.h"
@@ -66,7 +68,7 @@ void ImageNumberLayer::DrawImageScale(zge::Sprite *sprite, float x, float y, flo
     if (!sprite) return;
     zge::Sprite *glyph = sprite;
     // A template already on screen stays where it is; the glyph is a copy of it.
-    if (sprite->getParent()) glyph = zge::Sprite::createWithTexture(sprite->getTexture(), sprite->getTextureRect());
+    if (sprite->getParent()) glyph = NewSpriteFrom(sprite);
     if (!glyph) return;
     const zge::Size size = glyph->getContentSize();
     glyph->setAnchorPoint({0.5f, 0.5f});

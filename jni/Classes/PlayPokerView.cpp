@@ -3,6 +3,7 @@
 
 #include "AdmobHelper.h"
 #include "BeatSearch.h"
+#include "GameFault.h"
 #include "ImageNumberLayer.h"
 #include "ZarnAssert.h"
 
@@ -42,8 +43,10 @@ zge::Scene *PlayPokerView::createScene(int mode)
         return nullptr;
     AdmobHelper::showAd();
     PlayPokerView *table = PlayPokerView::create();
-    if (!table)
-        return scene;
+    if (!table) {
+        GameCannotGoOn("the game table cannot be built"); // a missing image was named first
+        return nullptr;
+    }
     table->startGame(mode == 1 ? 1 : 0);
     scene->addChild(table);
     return scene;
@@ -291,8 +294,7 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
     default: first = {xp + w / 2 + g + w / 2, yp}; break;
     }
     for (int i = 0; i < n; ++i) {
-        zge::Sprite *face = m_vCardFaceSprite[getPokerImgIndexByCard(cards[i])];
-        zge::Sprite *s2 = zge::Sprite::createWithTexture(face->getTexture(), face->getTextureRect());
+        zge::Sprite *s2 = NewSpriteFrom(m_vCardFaceSprite[getPokerImgIndexByCard(cards[i])]);
         if (s2 && DrawImageScaleForLayer(s2, first.x + i * d, first.y, w, h, this, 0, 255))
             view.m_vOutSprite.push_back(s2);
     }

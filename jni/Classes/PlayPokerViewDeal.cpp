@@ -1,6 +1,7 @@
 // Shuffling, the animated deal, and the flow between matches (ready button, game-over panel).
 #include "PlayPokerView.h"
 
+#include "GameFault.h"
 #include "ImageNumberLayer.h"
 #include "MatchRules.h"
 #include "ZarnAssert.h"
@@ -44,9 +45,9 @@ void PlayPokerView::dealPokerAni(float)
     if (m_nDealtCount >= kDeckSize || !m_pPokerBack)
         return;
     for (int p = 0; p < 4; ++p) {
-        zge::Sprite *card = zge::Sprite::createWithTexture(m_pPokerBack->getTexture(), m_pPokerBack->getTextureRect());
+        zge::Sprite *card = NewSpriteFrom(m_pPokerBack);
         if (!card)
-            continue;
+            return; // the game ends
         card->setTag(m_nDealtCount++);
         DrawImageScaleForLayer(card, m_fWinWidth / 2, m_fDeckY, m_fCardWidth, m_fCardHeight, this, 0, 55);
         card->runAction(zge::Sequence::create(
@@ -69,8 +70,7 @@ void PlayPokerView::dealPokerSpriteMoveFinish(zge::Node *sprite)
 
     if (p != 0) {
         if (view.m_vBackSprite.empty()) {
-            zge::Sprite *back =
-                zge::Sprite::createWithTexture(m_pPokerBack->getTexture(), m_pPokerBack->getTextureRect());
+            zge::Sprite *back = NewSpriteFrom(m_pPokerBack);
             if (back && DrawImageScaleForLayer(back, anchor.x, anchor.y, w, h, this, 0, 255))
                 view.m_vBackSprite.push_back(back);
         }
@@ -91,8 +91,7 @@ void PlayPokerView::dealPokerSpriteMoveFinish(zge::Node *sprite)
         VecCard fresh = seat->GetHandCard();
         RemoveVectorItem(fresh, getPlay0CardInDesk(), SCardEqual());
         for (const SCard &c : fresh) {
-            zge::Sprite *face = m_vCardFaceSprite[getPokerImgIndexByCard(c)];
-            zge::Sprite *s = zge::Sprite::createWithTexture(face->getTexture(), face->getTextureRect());
+            zge::Sprite *s = NewSpriteFrom(m_vCardFaceSprite[getPokerImgIndexByCard(c)]);
             if (s && DrawImageScaleForLayer(s, anchor.x, anchor.y, m_fHandCardWidth, m_fHandCardHeight, this, 0, 255)) {
                 s->setTag(0);
                 view.m_mapHandSprite[c] = s;

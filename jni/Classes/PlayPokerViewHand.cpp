@@ -5,6 +5,7 @@
 // m_fSelectRaise above the base line, a lowered one (tag 0) on it.
 #include "PlayPokerView.h"
 
+#include "GameFault.h"
 #include "Npc.h"
 
 #include "zge/Event.h"
@@ -183,13 +184,17 @@ void PlayPokerView::buildActionButtons(bool canFollow)
     const int language = m_pGameData->getLaguage();
     for (int i = 0; i < 4; ++i) {
         zge::NineSlice *normal = createNineSliceByLanguage(kActionImages[i][0], language);
-        if (!normal)
-            continue;
+        if (!normal) {
+            GameCannotLoadLanguageImage(kActionImages[i][0]); // the human could not play
+            return;
+        }
         normal->setScale(m_fBtnScale);
         const float e = normal->getOriginalSize().width * m_fBtnScale;
         zge::Button *button = makeButton(normal, nullptr, kActionHandlers[i]);
-        if (!button)
-            continue;
+        if (!button) {
+            GameCannotGoOn("a button cannot be made (out of memory)");
+            return;
+        }
         skinActionButton(button, i, active[i]);
         button->setPosition(m_ptSeatPos[0].x - 2.25f * e + 1.5f * e * i,
                             y + m_fBtnScale * normal->getOriginalSize().height / 2);

@@ -3,6 +3,7 @@
 #include "PlayPokerView.h"
 
 #include "AdmobHelper.h"
+#include "GameFault.h"
 #include "ImageNumberLayer.h"
 
 #include "zge/Action.h"
@@ -22,13 +23,21 @@ const char *const kSuitNames[CARD_TYPE_COUNT] = {"fangpian", "meihua", "hongtao"
 const char *const kValueNames[CARD_VALUE_COUNT] = {"3", "4", "5", "6", "7", "8", "9",
                                                    "10", "J", "Q", "K", "1", "2"};
 
-// A template: a sprite of a packaged image, kept by the table until releaseRes.
+// A template: a sprite of a packaged image, kept by the table until releaseRes. The table
+// cannot run without one: a template that cannot be loaded ends the game.
 zge::Sprite *loadTemplate(const std::string &name)
 {
     zge::Sprite *s = zge::Sprite::create(name);
     if (s)
         s->retain();
+    else
+        GameCannotLoadImage(name);
     return s;
+}
+
+bool allLoaded(const std::vector<zge::Sprite *> &list)
+{
+    return std::all_of(list.begin(), list.end(), [](const zge::Sprite *s) { return s != nullptr; });
 }
 
 void releaseTemplates(std::vector<zge::Sprite *> &list)
@@ -188,6 +197,9 @@ bool PlayPokerView::init()
     m_nDealtCount = 0;
 
     loadRes();
+    if (!m_pDesktop || !m_pPokerBack || !allLoaded(m_vCardFaceSprite) || !allLoaded(m_vCardNumDigit) ||
+        !allLoaded(m_vMoneyDigit) || !allLoaded(m_vWinResultDigit) || !allLoaded(m_vLoseResultDigit))
+        return false; // the game ends; loadTemplate named the image
 
     CTidiedCard scores;
     scores.InitCardScore(zge::FileUtils::getInstance()->fullPathForFilename("cardtype_score.csv"));
@@ -374,7 +386,7 @@ zge::Sprite *PlayPokerView::DrawImageScaleForLayer(zge::Sprite *sprite, float x,
         return nullptr;
     zge::Sprite *target = sprite;
     if (sprite->getParent()) {
-        target = zge::Sprite::createWithTexture(sprite->getTexture(), sprite->getTextureRect());
+        target = NewSpriteFrom(sprite);
         if (!target)
             return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "PlayPokerView.h"
 
 #include "AdmobHelper.h"
+#include "GameFault.h"
 #include "ImageNumberLayer.h"
 
 #include "zge/Action.h"
@@ -113,8 +114,7 @@ void PlayPokerView::gameoverJiesuan(float)
         const float firstX = p == 1 ? a.x - T + w : (p == 2 ? a.x - T / 2 + w / 2 : a.x);
         const VecCard &hand = seat->GetHandCard();
         for (int i = 0; i < n; ++i) {
-            zge::Sprite *face = m_vCardFaceSprite[getPokerImgIndexByCard(hand[i])];
-            zge::Sprite *s = zge::Sprite::createWithTexture(face->getTexture(), face->getTextureRect());
+            zge::Sprite *s = NewSpriteFrom(m_vCardFaceSprite[getPokerImgIndexByCard(hand[i])]);
             if (s && DrawImageScaleForLayer(s, firstX + i * rs, a.y, w, h, this, i, 255))
                 view.m_vBackSprite.push_back(s);
         }
@@ -134,7 +134,10 @@ void PlayPokerView::gameoverJiesuan(float)
     // 12. The ready button.
     zge::NineSlice *up = createNineSliceByLanguage("ready_up_%d.png", m_pGameData->getLaguage());
     zge::NineSlice *down = createNineSliceByLanguage("ready_down_%d.png", m_pGameData->getLaguage());
-    if (up) {
+    // Without it the next match could never start.
+    if (!up) {
+        GameCannotLoadLanguageImage("ready_up_%d.png");
+    } else {
         up->setScale(m_fBtnScale);
         if (down)
             down->setScale(m_fBtnScale);
@@ -143,6 +146,8 @@ void PlayPokerView::gameoverJiesuan(float)
             ready->setTag(kReadyBtnTag);
             ready->setPosition(m_ptSeatPos[0].x, m_ptSeatPos[0].y + H / 2 + 0.8f * h - bh / 2);
             addChild(ready);
+        } else {
+            GameCannotGoOn("a button cannot be made (out of memory)");
         }
     }
 
@@ -218,6 +223,13 @@ void PlayPokerView::showGameoverPannel()
         title->setScale(s);
         title->setPosition(at.x, at.y + 377 * s);
         panel->addChild(title);
+    }
+    // The panel closes only through its two buttons.
+    for (const char *pattern : {"gameover_return_up_%d.png", "gameover_newgame_up_%d.png"}) {
+        if (!packagedTexture(FormatImageName(pattern, 0))) {
+            GameCannotLoadLanguageImage(pattern);
+            return;
+        }
     }
     float returnY = at.y, returnH = 0;
     if (zge::NineSlice *up = createNineSliceByLanguage("gameover_return_up_%d.png", m_pGameData->getLaguage())) {

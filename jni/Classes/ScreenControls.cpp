@@ -1,5 +1,7 @@
 #include "ScreenControls.h"
 
+#include "GameFault.h"
+
 #include "zge/Director.h"
 #include "zge/EventDispatcher.h"
 #include "zge/EventListener.h"
@@ -8,12 +10,16 @@
 zge::Button *CreateImageButton(const char *up, const char *down, float scale, const zge::ControlHandler &handler)
 {
     zge::NineSlice *normal = zge::NineSlice::create(up);
-    if (!normal)
+    if (!normal) {
+        GameCannotLoadImage(up ? up : "");
         return nullptr;
+    }
     normal->setScale(scale);
     zge::Button *button = zge::Button::create(normal);
-    if (!button)
+    if (!button) {
+        GameCannotGoOn("a button cannot be made (out of memory)");
         return nullptr;
+    }
     if (zge::NineSlice *pressed = zge::NineSlice::create(down)) {
         pressed->setScale(scale);
         button->setBackgroundForState(pressed, zge::ButtonState::Highlighted);

@@ -2,6 +2,7 @@
 
 #include "AdmobHelper.h"
 #include "GameData.h"
+#include "GameFault.h"
 #include "HelpText.h"
 #include "OptionView.h"
 #include "PlayPokerView.h"
@@ -20,6 +21,7 @@
 #include "zge/Sprite.h"
 #include "zge/View.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -34,6 +36,13 @@ const char *const kChipModeDown[3] = {"chipmode_btn_down_0.png", "chipmode_btn_d
 const char *const kHelpUp[3] = {"help_up_0.png", "help_up_1.png", "help_up_2.png"};
 const char *const kHelpDown[3] = {"help_down_0.png", "help_down_1.png", "help_down_2.png"};
 const char *const kLogo[3] = {"game_logo_0.png", "game_logo_1.png", "game_logo_2.png"};
+
+// (H / 8) / the button's height; 0 for a height no image can have.
+float MenuScale(float screenHeight, float buttonHeight)
+{
+    const float scale = buttonHeight >= 1.0f ? (screenHeight / 8.0f) / buttonHeight : 0.0f;
+    return std::isfinite(scale) && scale > 0.0f ? scale : 0.0f;
+}
 
 int ClampLanguage(int language)
 {
@@ -88,11 +97,13 @@ zge::Scene *UIMainMenu::createScene()
     AdmobHelper::showAd();
     AdmobHelper::hideAd();
     UIMainMenu *layer = UIMainMenu::create();
-    if (layer)
+    if (!layer)
     {
-        layer->startMainMenu();
-        scene->addChild(layer);
+        GameCannotGoOn("the main menu cannot be built"); // a missing image was named first
+        return nullptr;
     }
+    layer->startMainMenu();
+    scene->addChild(layer);
     zge::Director::getInstance()->setDisplayStats(false);
     return scene;
 }
@@ -105,9 +116,26 @@ bool UIMainMenu::init()
     m_fScreenWidth = visible.width;
     m_fScreenHeight = visible.height;
 
-    zge::Sprite *measure = zge::Sprite::create("freemode_btn_up_0.png");
-    if (measure && measure->getContentSize().height > 0)
-        m_fScale = (m_fScreenHeight / 8.0f) / measure->getContentSize().height;
+    // The scale comes from the free-mode button's height. An image that cannot be read never
+    // sets it: the other mode buttons, drawn at the same size, stand in, and without any of
+    // them the menu cannot be laid out.
+    bool measured = false;
+    for (const char *name : {"freemode_btn_up_0.png", "chipmode_btn_up_0.png", "help_up_0.png"})
+    {
+        zge::Sprite *measure = zge::Sprite::create(name);
+        const float scale = measure ? MenuScale(m_fScreenHeight, measure->getContentSize().height) : 0.0f;
+        if (scale > 0.0f)
+        {
+            m_fScale = scale;
+            measured = true;
+            break;
+        }
+    }
+    if (!measured)
+    {
+        GameCannotLoadImage("freemode_btn_up_0.png");
+        return false;
+    }
 
     setCascadeOpacityEnabled(true);
 
@@ -319,14 +347,22 @@ zge::Button *UIMainMenu::makeButton(zge::Layer *layer, const zge::Vec2 &position
 {
     zge::NineSlice *normal = zge::NineSlice::create(normalImage);
     zge::NineSlice *pressed = zge::NineSlice::create(pressedImage);
-    if (!normal || !layer)
+    if (!layer)
         return nullptr;
+    if (!normal)
+    {
+        GameCannotLoadImage(normalImage); // a screen without one of its buttons is a dead end
+        return nullptr;
+    }
     normal->setScale(m_fScale);
     if (pressed)
         pressed->setScale(m_fScale);
     zge::Button *button = zge::Button::create(normal);
     if (!button)
+    {
+        GameCannotGoOn("a button cannot be made (out of memory)");
         return nullptr;
+    }
     if (pressed)
         button->setBackgroundForState(pressed, zge::ButtonState::Highlighted);
     button->addHandler(zge::ControlEvent::TouchUpInside, [this, handler](zge::Ref *sender, zge::ControlEvent event) { (this->*handler)(sender, event); });

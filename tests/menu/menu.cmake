@@ -1,14 +1,14 @@
 # Tests of the main menu, the application start and the desktop host.
 set(ZARN_MENU_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/menu)
 
+find_package(ZLIB REQUIRED)
 add_executable(test_menu_start
   ${ZARN_MENU_TEST_DIR}/test_asset_check.cpp
   ${ZARN_MENU_TEST_DIR}/test_desktop_window.cpp
-  ${CMAKE_SOURCE_DIR}/host/desktop/native/AssetCheck.cpp
   ${CMAKE_SOURCE_DIR}/host/desktop/native/DesktopPrefs.cpp
   ${CMAKE_SOURCE_DIR}/host/desktop/native/DesktopWindowSize.cpp)
 target_include_directories(test_menu_start PRIVATE ${CMAKE_SOURCE_DIR}/host/desktop/native)
-target_link_libraries(test_menu_start PRIVATE zarn_core zarn_engine zarn_test_support GTest::gtest_main zarn_warnings)
+target_link_libraries(test_menu_start PRIVATE zarn_game zarn_test_support ZLIB::ZLIB GTest::gtest_main zarn_warnings)
 gtest_add_tests(TARGET test_menu_start TEST_LIST ZARN_MENU_START_TESTS)
 set_tests_properties(${ZARN_MENU_START_TESTS} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zge {
@@ -60,6 +61,11 @@ public:
     // Ends the application: the frame loop stops after the current frame.
     void end() { _ended = true; }
     bool isEnded() const { return _ended; }
+    // Ends the application because it cannot go on (an image it needs cannot be read, a
+    // texture cannot be made); the host reports the message and exits with a failure status.
+    // The first message is kept until purge().
+    void endWithError(const std::string &message);
+    const std::string &getEndError() const { return _endError; }
 
     Scheduler *getScheduler() const { return _scheduler.get(); }
     ActionManager *getActionManager() const { return _actionManager.get(); }
@@ -121,6 +127,7 @@ private:
     bool _animating = true;
     bool _displayStats = false;
     bool _ended = false;
+    std::string _endError;
     unsigned _totalFrames = 0;
     unsigned _lastDrawCalls = 0;
     unsigned _drawnFrames = 0;

@@ -128,10 +128,13 @@ int RunDesktop(const DesktopOptions &options)
     zge::FileUtils *files = zge::FileUtils::getInstance();
     if (!options.assetsDir.empty())
         files->addSearchPath(options.assetsDir, true);
-    std::string missing = FindMissingAsset();
-    if (!missing.empty())
+    const zarn::AssetCheckResult assets = zarn::CheckPackagedAssets();
+    for (const std::string &warning : assets.warnings)
+        std::fprintf(stderr, "zarn: %s\n", warning.c_str());
+    if (!assets.error.empty())
     {
-        std::fprintf(stderr, "zarn: cannot start: %s\n", missing.c_str());
+        std::fprintf(stderr, "zarn: cannot start: %s\n", assets.error.c_str());
+        zge::Director::getInstance()->purge(); // closes the sound device the check opened
         return kExitFailed;
     }
 
@@ -185,7 +188,8 @@ int RunDesktop(const DesktopOptions &options)
     director->setBackend(backend.get());
     if (!app->applicationDidFinishLaunching())
     {
-        std::fprintf(stderr, "zarn: cannot start: the main menu could not be built\n");
+        const std::string why = director->getEndError();
+        std::fprintf(stderr, "zarn: cannot start: %s\n", why.empty() ? "the main menu could not be built" : why.c_str());
         director->purge();
         return kExitFailed;
     }
@@ -208,9 +212,13 @@ int RunDesktop(const DesktopOptions &options)
     if (options.timing)
         std::fprintf(stderr, "%s\n", loop.stats().line().c_str());
     RememberWindow(*backend, prefs);
+    // The game ends itself when it cannot go on (an image it needs, a texture, memory).
+    const std::string fault = director->getEndError();
+    if (!fault.empty())
+        std::fprintf(stderr, "zarn: the game cannot go on: %s\n", fault.c_str());
     director->purge();
     backend.reset();
-    return kExitOk;
+    return fault.empty() ? kExitOk : kExitFailed;
 }
 
 } // namespace desktop

@@ -13,6 +13,9 @@
 #include <SDL.h>
 #include <jni.h>
 
+#include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 
 namespace {
@@ -47,7 +50,24 @@ JNIEXPORT jint JNICALL Java_org_zarn_game_AppActivity_nativeRun(JNIEnv *env, jcl
     options.assetsDir = ToString(env, assetsDir);
     options.startMillis = startMillis;
     options.timing = timing == JNI_TRUE;
-    return zarn::desktop::RunDesktop(options);
+    // Nothing may unwind into the JVM: an exception ends the game with a message instead.
+    try
+    {
+        return zarn::desktop::RunDesktop(options);
+    }
+    catch (const std::bad_alloc &)
+    {
+        std::fputs("zarn: the game cannot go on: out of memory\n", stderr);
+    }
+    catch (const std::exception &e)
+    {
+        std::fprintf(stderr, "zarn: the game cannot go on: %s\n", e.what());
+    }
+    catch (...)
+    {
+        std::fputs("zarn: the game cannot go on: an unexpected error\n", stderr);
+    }
+    return zarn::desktop::kExitFailed;
 }
 
 // The folder the game keeps its files in (also the host's leaderboards), ending with '/'.
