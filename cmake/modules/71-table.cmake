@@ -57,6 +57,15 @@ if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_headless)
   set_tests_properties(table_two_games_one_folder PROPERTIES LABELS table TIMEOUT 600)
 endif()
 
+# A damaged asset folder, SIGTERM and SIGINT, and a small address space against zarn_headless.
+if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_headless)
+  add_test(NAME headless_faults
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/table/headless_faults.sh $<TARGET_FILE:zarn_headless>
+      ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/tests/headless-faults ${ZARN_SANITIZE})
+  set_tests_properties(headless_faults PROPERTIES ENVIRONMENT "ZARN_DATA_DIR=;ZARN_SEED=;ZARN_ASSETS_DIR="
+    LABELS table TIMEOUT 600)
+endif()
+
 if(ZARN_ENGINE AND ZARN_BENCH AND TARGET zarn_headless_driver AND TARGET zarn_test_support)
   add_executable(bench_table ${CMAKE_SOURCE_DIR}/tests/table/bench_table.cpp ${CMAKE_SOURCE_DIR}/tests/table/TableTestUtil.cpp)
   target_include_directories(bench_table PRIVATE ${CMAKE_SOURCE_DIR}/tests/table)

@@ -118,10 +118,11 @@ void CheckFonts(AssetCheckResult *result)
                                                     (p.required ? "the game's texts" : "Chinese texts");
         if (p.required)
         {
-            result->error = what + " (install fonts-dejavu-core)";
+            result->error = what + (face.found() ? "" : " (install fonts-dejavu-core)");
             return;
         }
-        result->warnings.push_back(what + " (install fonts-noto-cjk); Chinese texts may not show");
+        result->warnings.push_back(what + (face.found() ? "" : " (install fonts-noto-cjk)") +
+                                   "; Chinese texts may not show");
     }
 }
 
