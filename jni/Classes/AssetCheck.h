@@ -22,10 +22,13 @@ struct AssetCheckResult {
 
 // Checks the names of the packaged list "manifest.txt" together with the game's own list
 // (AssetNames.h), so that a missing or emptied manifest cannot switch the check off (and is
-// itself reported). Images are required; sounds are optional (the game plays without them, as
+// itself reported). Images get the structure check by default (every chunk whole with its
+// CRC, about 4 ms for the whole folder); the full check, which also inflates the image data,
+// costs about 40 times that and finds only files written damaged with right CRCs, which the
+// loader then refuses with a message at run time. Images are required; sounds are optional (the game plays without them, as
 // it does without a sound device); a font that cannot be opened for the English texts is an
 // error, one that lacks the Chinese characters a warning.
-AssetCheckResult CheckPackagedAssets(zge::PngCheck depth = zge::PngCheck::Full);
+AssetCheckResult CheckPackagedAssets(zge::PngCheck depth = zge::PngCheck::Structure);
 
 // The check over given names (for tests): `find` gives a name's path ("" when absent), `usable`
 // decides for a found file (false with the reason). The first required file that is absent
