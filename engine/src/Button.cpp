@@ -38,6 +38,23 @@ bool Control::init() {
         touchCancelled();
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    _listener = listener;
+    return true;
+}
+
+bool Control::takesInput() const {
+    return _enabled && _listener && Director::getInstance()->getEventDispatcher()->isListenerActive(_listener);
+}
+
+bool Control::activate() {
+    if (!_enabled || _tracking) return false;
+    RefPtr<Control> keep(this); // a handler may remove this control from the screen
+    Rect box = getWorldBoundingBox();
+    Vec2 centre{box.getMidX(), box.getMidY()};
+    if (!touchBegan(centre)) return false;
+    if (!_tracking) return true; // disabled by its own TouchDown handler
+    _tracking = false;
+    touchEnded(centre, true);
     return true;
 }
 
@@ -220,6 +237,10 @@ void Button::relayout() {
         _title->setPosition(centre);
     }
     updateLook();
+}
+
+bool Button::acceptsFocus() const {
+    return _title || _backgrounds[int(ButtonState::Normal)];
 }
 
 void Button::updateLook() {

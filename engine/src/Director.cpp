@@ -158,6 +158,7 @@ bool Director::drawScene() {
     Renderer renderer(sdl, sx, sy, ox, oy, _backend->getFrameSize().height, _backend->getDirectTarget());
     renderer.clear({0, 0, 0, 255});
     if (_running) _running->visit(renderer, DrawContext{});
+    if (_overlayPainter) _overlayPainter(renderer);
     _lastDrawCalls = renderer.drawCalls();
     renderer.flush();
     SDL_RenderFlush(sdl);

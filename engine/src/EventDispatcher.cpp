@@ -272,6 +272,12 @@ void EventDispatcher::dispatchScroll(const InputEvent &event, Node *scene) {
     for (EventListener *l : candidates) l->release();
 }
 
+bool EventDispatcher::hasActiveListener(const Node *node) const {
+    for (EventListener *l : _listeners)
+        if (l->_node == node && isActive(l)) return true;
+    return false;
+}
+
 bool EventDispatcher::getHoverLocation(Vec2 *at) const {
     if (!_hovering || _touchActive) return false;
     if (at) *at = _hover;

@@ -87,6 +87,16 @@ bool TableView::init(TableViewDataSource *source, const Size &viewSize) {
         _dragging = false;
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    // The mouse wheel: a tenth of the window per notch (at least 40 units).
+    auto *wheel = EventListenerScroll::create();
+    if (!wheel) return false;
+    wheel->onScroll = [this](const Vec2 &at, float notches, Event *) {
+        if (!_touchEnabled || !showsWorldPoint(at) || getMaxOffset() <= getMinOffset()) return false;
+        stopGliding();
+        setContainerOffset(getContainerOffset() - notches * std::max(40.0f, _viewSize.height / 10));
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, this);
     reloadData();
     return true;
 }

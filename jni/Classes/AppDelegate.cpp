@@ -1,10 +1,12 @@
 #include "AppDelegate.h"
 
+#include "ClassicMode.h"
 #include "DataDir.h"
 #include "UIMainMenu.h"
 
 #include "zge/Director.h"
 #include "zge/FileUtils.h"
+#include "zge/KeyboardFocus.h"
 #include "zge/View.h"
 
 AppDelegate::AppDelegate()
@@ -48,6 +50,10 @@ bool AppDelegate::applicationDidFinishLaunching()
     zge::Size frame = view->getFrameSize();
     view->setDesignResolutionSize(frame.width, frame.height, zge::ResolutionPolicy::NoBorder);
     view->setDesignFollowsFrame(true);
+
+    // Keys move and press the focus on every screen; classic frames show no ring or hover.
+    zge::KeyboardFocus::instance().enable();
+    zge::KeyboardFocus::instance().setIndicatorsShown(!IsClassicMode());
 
     zge::Scene *scene = UIMainMenu::createScene();
     if (!scene)

@@ -10,6 +10,7 @@
 //   PlayPokerViewControls.cpp push-buttons, sound, the dialogs the table opens
 //   PlayPokerViewHand.cpp    the human's hand: layout, touch selection, action buttons
 //   PlayPokerViewBubble.cpp  the message bubble
+//   PlayPokerViewKeys.cpp    the keys of the human's turn
 #ifndef ZARN_PLAY_POKER_VIEW_H
 #define ZARN_PLAY_POKER_VIEW_H
 
@@ -21,6 +22,7 @@
 #include "TidiedCard.h"
 
 #include "zge/Button.h"
+#include "zge/Event.h"
 #include "zge/Layer.h"
 #include "zge/NineSlice.h"
 #include "zge/Scene.h"
@@ -93,6 +95,8 @@ public:
     static constexpr int kReadyBtnTag = 19830712;
     // Tag of the message bubble layer.
     static constexpr int kMsgViewTag = 88888;
+    // Tag of the marker of the hand's keyboard focus (not in classic mode).
+    static constexpr int kHandMarkerTag = 88889;
     // Tag of an action button that is active, and of a hand card's sprite that is raised
     // (selected); 0 otherwise.
     static constexpr int kTagActive = 1;
@@ -212,6 +216,16 @@ public:
     void passBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
     void discardBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
 
+    // --- the keys of the human's turn -----------------------------------------------------------
+    // A key pressed at the table; true when the table used it.
+    bool onTableKey(zge::KeyCode key);
+    // The hand's cards from left to right; the one with the keyboard focus (null outside the
+    // human's turn or while a button has the focus) and the part of it left showing.
+    std::vector<zge::Sprite *> handSpritesLeftToRight() const;
+    zge::Sprite *getHandFocusSprite() const;
+    bool getHandFocusRect(zge::Rect *world) const;
+    int getHandFocusIndex() const { return m_nHandFocus; }
+
     // --- the message bubble ------------------------------------------------------------------------
     void addMsgView(const std::string &text, float y);
     void disappearMsgView(float dt);
@@ -260,6 +274,8 @@ private:
     void reskinActionButtons();
     void removeActionButtons();
     void lowerSelection();
+    // The hand takes the keys for the turn (the keyboard focus parks), or gives them back.
+    void handKeysForTurn(bool turn);
     std::vector<zge::Sprite *> handSpritesTopFirst();
     void clearOutSprites(int pos);
     void removeNode(zge::Node *node);
@@ -340,6 +356,7 @@ private:
     zge::Button *m_pExitBtn;
     zge::Button *m_pSetBtn;
     std::map<std::string, zge::Texture *> m_mapTexture; // retained
+    int m_nHandFocus = 0; // index into handSpritesLeftToRight()
 
     static bool s_bSeedSet;
     static std::uint64_t s_uSeed;

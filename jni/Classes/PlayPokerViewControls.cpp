@@ -107,6 +107,10 @@ void PlayPokerView::createFixedButtons()
         m_pSoundBtn->setPosition(setX - 1.04f * sound->getContentSize().width * s, y);
         m_pUILayer->addChild(m_pSoundBtn, 1);
     }
+    // The corner icons come after the table's own buttons in the keyboard's order.
+    for (zge::Button *corner : {m_pExitBtn, m_pSetBtn, m_pSoundBtn})
+        if (corner)
+            corner->setFocusOrder(1);
 }
 
 void PlayPokerView::PlayBGSound(const char *name, bool loop)

@@ -201,6 +201,7 @@ void PlayPokerView::buildActionButtons(bool canFollow)
         m_vActionBtn.push_back(button);
         m_pUILayer->addChild(button);
     }
+    handKeysForTurn(m_vActionBtn.size() == 4);
 }
 
 void PlayPokerView::reskinActionButtons()
@@ -214,6 +215,7 @@ void PlayPokerView::removeActionButtons()
     for (zge::Button *button : m_vActionBtn)
         removeNode(button);
     m_vActionBtn.clear();
+    handKeysForTurn(false);
 }
 
 void PlayPokerView::lowerSelection()

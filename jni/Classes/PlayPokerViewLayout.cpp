@@ -11,6 +11,7 @@
 #include "zge/EventDispatcher.h"
 #include "zge/EventListener.h"
 #include "zge/FileUtils.h"
+#include "zge/KeyboardFocus.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -137,6 +138,7 @@ PlayPokerView::PlayPokerView()
 
 PlayPokerView::~PlayPokerView()
 {
+    zge::KeyboardFocus::instance().forget(this);
     delete m_pGameData;
     m_pGameData = nullptr;
     if (m_pUILayer)
@@ -180,6 +182,10 @@ bool PlayPokerView::init()
     keys->onKeyReleased = [this](zge::KeyCode key, zge::Event *) {
         if (zge::isBackKey(key))
             addConfirmView();
+    };
+    keys->onKeyPressed = [this](zge::KeyCode key, zge::Event *e) {
+        if (onTableKey(key))
+            e->stopPropagation();
     };
     dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
 

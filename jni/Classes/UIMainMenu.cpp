@@ -295,6 +295,7 @@ void UIMainMenu::makeMainMenuView(zge::Layer *layer)
         margin = rightInset;
     m_pSoundBtn->setPosition(W - soundSize.width / 2.0f - margin, H - 0.6f * soundSize.height);
     layer->addChild(m_pSoundBtn);
+    m_pSoundBtn->setFocusOrder(1); // the corner icons come after the mode buttons
 
     zge::Button *board = makeButton(layer, {0.0f, m_pSoundBtn->getPositionY()}, "gamecenter_up.png",
                                     "gamecenter_down.png", &UIMainMenu::gamecenterBtnDown);
@@ -303,8 +304,12 @@ void UIMainMenu::makeMainMenuView(zge::Layer *layer)
         board->setPositionX(m_pSoundBtn->getPositionX() - 1.2f * soundSize.width);
         zge::Button *settings = makeButton(layer, {0.0f, board->getPositionY()}, "set_btn_up.png", "set_btn_down.png",
                                            &UIMainMenu::setButtonDown);
+        board->setFocusOrder(1);
         if (settings)
+        {
             settings->setPositionX(board->getPositionX() - 1.2f * ScaledSize(settings).width);
+            settings->setFocusOrder(1);
+        }
     }
 
     layer->setOpacity(0);

@@ -65,6 +65,20 @@ public:
 
     // Whether the world point lies in the content rectangle and in every window above.
     bool containsWorldPoint(const Vec2 &world) const;
+    // Whether the touch listener would take a touch now (enabled, shown, not paused).
+    bool takesInput() const;
+
+    // Keyboard: presses the control as a tap at its centre does (the same hooks and handlers:
+    // TouchDown, then TouchUpInside). False when it is disabled or held by the finger.
+    bool activate();
+    // Whether keyboard focus may rest on this control: controls that look pressable
+    // (acceptsFocus) unless turned off here.
+    void setFocusable(bool on) { _focusable = on; }
+    bool isFocusable() const { return _focusable && acceptsFocus(); }
+    // Focus moves through a screen's controls by this order first, then in reading order
+    // (rows from the top, left to right in a row). Default 0; toolbars may come later.
+    void setFocusOrder(int order) { _focusOrder = order; }
+    int getFocusOrder() const { return _focusOrder; }
 
 protected:
     Control() = default;
@@ -77,6 +91,8 @@ protected:
     virtual void updateLook() {}
     // The rectangle (node space) that takes touches; the content rectangle by default.
     virtual Rect touchArea() const;
+    // Keyboard focus can rest here (push buttons with an image or title, switches).
+    virtual bool acceptsFocus() const { return false; }
 
     // Touch hooks for subclasses; the base handles claiming, highlighting and the events.
     virtual bool touchBegan(const Vec2 &world);
@@ -96,6 +112,9 @@ private:
     bool _highlighted = false;
     bool _tracking = false;
     bool _wasInside = false;
+    bool _focusable = true;
+    int _focusOrder = 0;
+    EventListenerTouchOneByOne *_listener = nullptr; // registered on this node
 };
 
 enum class ButtonState { Normal, Highlighted, Disabled };
@@ -138,6 +157,8 @@ public:
 
 protected:
     void updateLook() override;
+    // A button that draws nothing (a tap catcher) takes no focus.
+    bool acceptsFocus() const override;
 
 private:
     void relayout();

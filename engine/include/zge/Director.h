@@ -108,6 +108,9 @@ public:
     // Number of draw calls of the last drawn frame.
     unsigned lastDrawCalls() const { return _lastDrawCalls; }
 
+    // Drawn over the scene in every frame (world coordinates); null for none.
+    void setOverlayPainter(std::function<void(Renderer &)> painter) { _overlayPainter = std::move(painter); }
+
     // Functions run by purge(), newest first (audio and fonts shut down through these).
     void addShutdownHook(std::function<void()> fn);
     // Ends the scene, frees every node, texture and listener, and returns the director to
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<EventDispatcher> _dispatcher;
     std::unique_ptr<TextureCache> _textureCache;
     std::vector<std::function<void()>> _shutdownHooks;
+    std::function<void(Renderer &)> _overlayPainter;
 };
 
 } // namespace zge

@@ -47,6 +47,8 @@ public:
     // Whether the listener would receive an event now (registered, enabled, not paused, its
     // node in the running scene and shown).
     bool isListenerActive(EventListener *listener) const { return listener && isActive(listener); }
+    // Whether any listener registered on the node is active.
+    bool hasActiveListener(const Node *node) const;
 
     // Where the pointer rests with no button held (world coordinates); false when it is
     // outside the window or a touch is under way.

@@ -48,6 +48,7 @@ protected:
     void touchEnded(const Vec2 &world, bool inside) override;
     void touchCancelled() override;
     void updateLook() override;
+    bool acceptsFocus() const override { return true; }
 
 private:
     void place(float position);

@@ -9,7 +9,8 @@
 // in a container, index 0 at the top (TopDown, the default) or at the bottom (BottomUp).
 // The container offset is the container's y in the table's space; it stays within
 // [getMinOffset(), getMaxOffset()] (content shorter than the window does not scroll).
-// A drag scrolls; lifting the finger while it moves lets the list glide to a stop.
+// A drag scrolls; lifting the finger while it moves lets the list glide to a stop. The mouse
+// wheel over the window scrolls it too.
 // Drawing is clipped to the window, and controls in the cells take only touches inside it.
 #ifndef ZGE_TABLE_VIEW_H
 #define ZGE_TABLE_VIEW_H

@@ -231,3 +231,25 @@ TEST_F(TableTest, ControlsInCellsTakeOnlyTouchesInsideTheWindow) {
     h->tap({200, 262});
     EXPECT_EQ(buttons.pressed, 1) << "the part outside the window takes nothing";
 }
+
+TEST_F(TableTest, TheWheelOverTheWindowScrollsWithinTheEnds) {
+    Scene *scene = startScene();
+    TableView *t = makeTable(scene);
+    ASSERT_NE(t, nullptr);
+    h->step();
+    const float start = t->getContainerOffset(); // -800: the top of the list shows
+    h->scroll({200, 150}, -1);                   // towards the user: further down the list
+    EXPECT_EQ(t->getContainerOffset(), start + 40) << "a notch is a tenth of the window, at least 40";
+    h->scroll({200, 150}, -3);
+    EXPECT_EQ(t->getContainerOffset(), start + 160);
+    EXPECT_EQ(shownIndexes(t), (std::set<size_t>{3, 4, 5, 6, 7}));
+    h->scroll({10, 10}, -5); // outside the window: nothing
+    EXPECT_EQ(t->getContainerOffset(), start + 160);
+    h->scroll({200, 150}, 100);
+    EXPECT_EQ(t->getContainerOffset(), start) << "clamped at the start";
+    h->scroll({200, 150}, -100);
+    EXPECT_EQ(t->getContainerOffset(), 0) << "clamped at the end";
+    t->setTouchEnabled(false);
+    h->scroll({200, 150}, 1);
+    EXPECT_EQ(t->getContainerOffset(), 0) << "a table that takes no touches takes no wheel";
+}

@@ -1,0 +1,87 @@
+// Keyboard focus and hover over the running scene's controls.
+//
+// Once enabled, one control of the screen has the focus: the first in focus order (by
+// Control::getFocusOrder, then reading order: rows from the top, left to right) among those
+// that take input now (enabled, shown, listeners not paused, focusable). It is chosen again
+// whenever the focused control stops taking input (a panel opened over it, the screen
+// changed). Keys no listener stopped arrive here (on press):
+//   Tab / Shift+Tab   next / previous control (wrapping)
+//   arrow keys        the nearest control in that direction (else next / previous)
+//   Enter, Space      press the focused control (Control::activate: the handlers of a tap)
+// A screen that takes the keys itself (a hand of cards) parks the focus on its node: while
+// that node's listeners take input no control shows the focus and only Tab / Shift+Tab are
+// taken here, which move it to the first / last control; with setParkInCycle(true), moving
+// past either end parks it again. A panel that pauses the node's listeners gets the focus
+// as usual until it closes.
+//
+// The ring around the focused control and the hover look (the control under a resting
+// pointer) are drawn over the frame unless indicators are turned off; keys work either way.
+#ifndef ZGE_KEYBOARD_FOCUS_H
+#define ZGE_KEYBOARD_FOCUS_H
+
+#include "zge/Button.h"
+#include "zge/Event.h"
+#include "zge/Ref.h"
+#include "zge/Types.h"
+
+#include <vector>
+
+namespace zge {
+
+class Node;
+class Renderer;
+
+class KeyboardFocus {
+public:
+    static KeyboardFocus &instance();
+
+    // Enabling takes the dispatcher's unhandled keys and draws over the director's frames;
+    // the director's purge disables it again.
+    void enable();
+    void disable();
+    bool isEnabled() const { return _enabled; }
+    void setIndicatorsShown(bool on) { _indicators = on; }
+    bool indicatorsShown() const { return _indicators; }
+
+    // The controls that can take the focus now, in focus order.
+    std::vector<Control *> candidates() const;
+    // The focused control (chosen when none is valid); null when parked or none can take it.
+    Control *focused();
+    // Moves the focus to the control (unparks); false when it cannot take it.
+    bool focus(Control *control);
+    // Steps the focus through the candidates (+1 next, -1 previous).
+    void step(int delta);
+    // Presses the focused control; false when there is none.
+    bool pressFocused();
+    // The control under the resting pointer, if it can take input.
+    Control *hovered() const;
+
+    // The owner is not retained: it calls forget(this) when it goes.
+    void park(Node *owner);
+    void unpark() { _parked = false; }
+    bool isParked() const;
+    void forget(const Node *owner);
+    void setParkInCycle(bool on) { _parkInCycle = on; }
+
+    // A key no listener stopped; true when it was used.
+    bool handleKey(const InputEvent &event);
+    // Draws the ring and the hover look in world coordinates.
+    void draw(Renderer &renderer);
+
+private:
+    KeyboardFocus() = default;
+    bool valid(Control *c, const std::vector<Control *> &list) const;
+    void moveSpatially(float dx, float dy);
+
+    bool _enabled = false;
+    bool _indicators = true;
+    bool _parked = false;
+    bool _parkInCycle = false;
+    RefPtr<Control> _focused;
+    Node *_owner = nullptr; // of the parked focus
+    Node *_scene = nullptr; // the scene the focus was chosen in (compared, never used)
+};
+
+} // namespace zge
+
+#endif
