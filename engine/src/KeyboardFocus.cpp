@@ -69,6 +69,12 @@ std::vector<Vec2> ringTriangles(const Rect &outer, float radius, float thickness
     return tris;
 }
 
+// Round icons get a round ring, other buttons rounded corners.
+float ringRadius(const Rect &r) {
+    const float w = r.size.width, h = r.size.height;
+    return std::fabs(w - h) < 0.15f * std::max(w, h) ? std::min(w, h) / 2 : std::min(w, h) * 0.3f;
+}
+
 } // namespace
 
 KeyboardFocus &KeyboardFocus::instance() {
@@ -257,13 +263,13 @@ void KeyboardFocus::draw(Renderer &renderer) {
     if (hover && hover != focus) {
         Rect r = hover->getWorldBoundingBox();
         Rect outer{r.getMinX() - 2 * px, r.getMinY() - 2 * px, r.size.width + 4 * px, r.size.height + 4 * px};
-        float radius = std::min(outer.size.height, outer.size.width) * 0.3f;
+        float radius = ringRadius(outer);
         renderer.fillTriangles(ringTriangles(outer, radius, 2 * px), {255, 248, 220, 150});
     }
     if (focus) {
         Rect r = focus->getWorldBoundingBox();
         Rect outer{r.getMinX() - 5 * px, r.getMinY() - 5 * px, r.size.width + 10 * px, r.size.height + 10 * px};
-        float radius = std::min(outer.size.height, outer.size.width) * 0.3f;
+        float radius = ringRadius(outer);
         renderer.fillTriangles(ringTriangles(outer, radius, 5 * px), {40, 24, 8, 200});       // dark edge
         Rect inner{outer.getMinX() + px, outer.getMinY() + px, outer.size.width - 2 * px, outer.size.height - 2 * px};
         renderer.fillTriangles(ringTriangles(inner, radius - px, 3 * px), {255, 214, 74, 255}); // gold
