@@ -8,6 +8,7 @@
 #include "zge/Backend.h"
 #include "zge/Director.h"
 #include "zge/FileUtils.h"
+#include "zge/FrameLoop.h"
 #include "zge/LabelFont.h"
 
 #include <emscripten.h>
@@ -29,17 +30,17 @@ EM_JS(void, FlushData, (), {
 
 AppDelegate *g_app = nullptr;
 std::unique_ptr<zge::Backend> g_backend;
-double g_last = 0.0;
+std::unique_ptr<zge::FrameLoop> g_loop;
 
+// One animation frame: the engine's loop step runs the game frames due by now (1/60 s each; a
+// hidden tab coming back catches up a few and drops the rest) and draws only when something
+// changed.
 void Frame()
 {
-    const double now = emscripten_get_now();
-    // Bounded so that a hidden tab coming back does not jump the animations far ahead.
-    const float dt = float(std::min(0.1, std::max(0.0, (now - g_last) / 1000.0)));
-    g_last = now;
-    if (!zge::Application::iterate(*g_backend, dt))
+    if (!g_loop->tick(emscripten_get_now() / 1000.0))
     {
         emscripten_cancel_main_loop();
+        g_loop.reset();
         zge::Director::getInstance()->purge();
         g_backend.reset();
     }
@@ -82,7 +83,7 @@ EMSCRIPTEN_KEEPALIVE int zarn_web_start(int width, int height)
         std::fprintf(stderr, "zarn: cannot start: the main menu could not be built\n");
         return 1;
     }
-    g_last = emscripten_get_now();
+    g_loop = std::make_unique<zge::FrameLoop>(*g_backend);
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;
 }
