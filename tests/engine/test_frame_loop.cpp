@@ -22,7 +22,7 @@
 
 #include <chrono>
 #include <functional>
-#include <regex>
+#include <cstdio>
 #include <thread>
 
 using namespace zge;
@@ -310,8 +310,15 @@ TEST(FrameStatsTest, PercentilesAndTheLine) {
     EXPECT_DOUBLE_EQ(s.maxMs(), 100.0);
     s.add(-1); // a clock step backwards counts as 0
     EXPECT_NEAR(s.percentileMs(0.0), 0.0, 1e-3);
-    const std::regex line(R"(frame-steps: n \d+ p50 \d+\.\d{3} p99 \d+\.\d{3} max \d+\.\d{3} ms)");
-    EXPECT_TRUE(std::regex_match(s.line(), line)) << s.line();
+    // The line is exactly its numbers printed back in the one format.
+    unsigned long long n = 0;
+    double p50 = 0, p99 = 0, max = 0;
+    ASSERT_EQ(std::sscanf(s.line().c_str(), "frame-steps: n %llu p50 %lf p99 %lf max %lf ms", &n, &p50, &p99, &max), 4)
+        << s.line();
+    char again[160];
+    std::snprintf(again, sizeof again, "frame-steps: n %llu p50 %.3f p99 %.3f max %.3f ms", n, p50, p99, max);
+    EXPECT_EQ(s.line(), again);
+    EXPECT_EQ(n, 101u);
     EXPECT_NE(s.line().find("max 100.000 ms"), std::string::npos) << s.line();
     s.clear();
     EXPECT_EQ(s.count(), 0u);

@@ -105,6 +105,9 @@ if command -v openbox >/dev/null; then
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowmap --sync "$win"
   wait_for "the window to be restored" window_viewable
   host_alive
+  # Nothing on the menu moves: the restored window shows the menu only because the game draws
+  # again when the window is restored or exposed.
+  wait_for "the restored window to be drawn again" drawn_screenshot restored.png
 fi
 # First start: choose English, which writes the settings; then the leaderboard button opens
 # the local leaderboards in a window of their own.
@@ -151,4 +154,8 @@ INNER
 chmod +x "$work/session.sh"
 xvfb-run -a -s "-screen 0 1600x1000x24" "$work/session.sh" "$work" "${host[@]}" || fail "window session"
 grep 'first frame drawn' "$work/host.err"
+# --timing also gives the frame steps' durations at exit.
+grep -Eq '^frame-steps: n [0-9]+ p50 [0-9]+\.[0-9]{3} p99 [0-9]+\.[0-9]{3} max [0-9]+\.[0-9]{3} ms$' "$work/host.err" ||
+  fail "--timing prints the frame-steps line at exit: $(grep -v ALSA "$work/host.err" | tail -n 3)"
+grep '^frame-steps:' "$work/host.err"
 echo "desktop host test passed"

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,13 +158,21 @@ TEST(HeadlessRun, FrameStatsLineAndCheckedRedrawsOfDrawnMatches)
         {"--autoplay", "2", "--mode", "chip", "--seed", "5", "--size", "480x270", "--frame-stats", "--check-redraws"}, out,
         err);
     ASSERT_EQ(rc, 0) << err.str();
-    std::smatch m;
+    // The last line, exactly its numbers printed back in the one format.
     const std::string text = out.str();
-    const std::regex line(R"((^|\n)frame-steps: n (\d+) p50 (\d+\.\d{3}) p99 (\d+\.\d{3}) max (\d+\.\d{3}) ms\n$)");
-    ASSERT_TRUE(std::regex_search(text, m, line)) << text;
-    EXPECT_GT(std::stol(m[2]), 500) << "every step of the run, the menu's included";
-    EXPECT_LE(std::stod(m[3]), std::stod(m[4]));
-    EXPECT_LE(std::stod(m[4]), std::stod(m[5]));
+    ASSERT_FALSE(text.empty());
+    const size_t start = text.rfind('\n', text.size() - 2);
+    const std::string last = text.substr(start == std::string::npos ? 0 : start + 1);
+    unsigned long long n = 0;
+    double p50 = 0, p99 = 0, max = 0;
+    ASSERT_EQ(std::sscanf(last.c_str(), "frame-steps: n %llu p50 %lf p99 %lf max %lf ms", &n, &p50, &p99, &max), 4)
+        << text;
+    char again[160];
+    std::snprintf(again, sizeof again, "frame-steps: n %llu p50 %.3f p99 %.3f max %.3f ms\n", n, p50, p99, max);
+    EXPECT_EQ(last, again);
+    EXPECT_GT(n, 500u) << "every step of the run, the menu's included";
+    EXPECT_LE(p50, p99);
+    EXPECT_LE(p99, max);
 
     std::ostringstream quiet, err2;
     ASSERT_EQ(zarn_headless::RunMain({"--autoplay", "1", "--seed", "5", "--no-draw"}, quiet, err2), 0) << err2.str();
