@@ -14,6 +14,7 @@
 
 #include "zge/Action.h"
 #include "zge/Director.h"
+#include "zge/FileUtils.h"
 #include "zge/Harness.h"
 #include "zge/Layer.h"
 #include "zge/Scene.h"
@@ -34,7 +35,7 @@ struct Assets {
                                 {{250, 250, 245, 255}, {200, 30, 30, 255}, {250, 250, 245, 255}}, false);
         zge_test::writeBandsPng(dir.file("desk.png"), 480, 270, {{20, 90, 40, 255}, {30, 110, 50, 255}}, true);
         zge_test::writeBandsPng(dir.file("digit.png"), 30, 44, {{0, 0, 0, 0}, {240, 200, 60, 255}, {0, 0, 0, 0}}, true);
-        setenv("ZARN_ASSETS_DIR", dir.path().c_str(), 1);
+        zge::FileUtils::getInstance()->setSearchPaths({dir.path()});
     }
 };
 

@@ -10,6 +10,7 @@
 #include "EngineTestUtil.h"
 
 #include "zge/Director.h"
+#include "zge/FileUtils.h"
 #include "zge/DrawNode.h"
 #include "zge/Harness.h"
 #include "zge/Label.h"
@@ -37,7 +38,7 @@ struct Assets {
         zge_test::writeBandsPng(dir.file("digit.png"), 30, 44, {{0, 0, 0, 0}, {240, 200, 60, 255}, {0, 0, 0, 0}}, true);
         zge_test::writeBandsPng(dir.file("button.png"), 640, 400, {{240, 240, 240, 255}, {40, 80, 200, 255}, {240, 240, 240, 255}},
                                 true);
-        setenv("ZARN_ASSETS_DIR", dir.path().c_str(), 1);
+        zge::FileUtils::getInstance()->setSearchPaths({dir.path()});
     }
 };
 

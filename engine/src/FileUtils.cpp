@@ -21,10 +21,6 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-std::string envOrEmpty(const char *name) {
-    const char *v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
 
 // Relative names must stay inside the folder they are looked up in.
 bool isSafeRelativeName(const std::string &name) {
@@ -47,13 +43,7 @@ FileUtils *FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() {
-    std::string exe = executableDir();
-    if (!exe.empty()) _hostPaths.push_back(exe + "assets/");
-#ifdef ZGE_INSTALL_ASSETS_DIR
-    _hostPaths.push_back(withSlash(ZGE_INSTALL_ASSETS_DIR));
-#endif
-}
+FileUtils::FileUtils() = default;
 
 std::string FileUtils::executableDir() {
     std::error_code ec;
@@ -82,14 +72,16 @@ void FileUtils::addSearchPath(const std::string &dir, bool front) {
     else _hostPaths.push_back(d);
 }
 
+void FileUtils::setSearchPathProvider(std::function<std::vector<std::string>()> provider) {
+    _searchPaths = std::move(provider);
+}
+
 std::vector<std::string> FileUtils::effectiveSearchPaths() const {
     std::vector<std::string> out;
-    std::string env = envOrEmpty("ZARN_ASSETS_DIR");
-    if (!env.empty()) out.push_back(withSlash(env));
+    if (_searchPaths)
+        for (const std::string &d : _searchPaths())
+            if (!d.empty()) out.push_back(withSlash(d));
     for (const std::string &d : _hostPaths) out.push_back(d);
-#ifdef ZGE_SOURCE_ASSETS_DIR
-    out.push_back(withSlash(ZGE_SOURCE_ASSETS_DIR));
-#endif
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "AssetDirs.h"
 #include "ClassicMode.h"
 #include "DataDir.h"
 #include "UIMainMenu.h"
@@ -13,6 +14,7 @@ AppDelegate::AppDelegate()
 {
     // The game's folder is chosen in one place; the engine is handed the same answer.
     zge::FileUtils::getInstance()->setWritablePathProvider([] { return zarn::WritableDirectory(); });
+    zarn::UsePackagedAssetFolders();
 }
 
 AppDelegate::~AppDelegate() = default;

@@ -1,5 +1,6 @@
 #include "AssetCheck.h"
 
+#include "AssetDirs.h"
 #include "AssetNames.h"
 
 #include "zge/Audio.h"
@@ -174,6 +175,7 @@ AssetCheckResult CheckNames(const std::vector<std::string> &names, const std::se
 
 AssetCheckResult CheckPackagedAssets(zge::PngCheck depth)
 {
+    UsePackagedAssetFolders();
     std::vector<std::string> names;
     AssetCheckResult result;
     result.error = ReadManifest(&names);

@@ -1,5 +1,6 @@
 #include "ConfirmView.h"
 
+#include "AssetDirs.h"
 #include "ScreenControls.h"
 
 #include "zge/Action.h"
@@ -28,6 +29,7 @@ const char *const kOkDown[3] = {"inquiry_ok_down_0.png", "inquiry_ok_down_1.png"
 
 bool ConfirmView::init()
 {
+    zarn::UsePackagedAssetFolders();
     if (!zge::Layer::init()) return false;
     setCascadeOpacityEnabled(true);
     return true;

@@ -1,6 +1,7 @@
 #include "OptionView.h"
 
 #include "AdmobHelper.h"
+#include "AssetDirs.h"
 #include "ContactAddress.h"
 #include "GameData.h"
 
@@ -81,6 +82,7 @@ OptionView::~OptionView()
 
 bool OptionView::init()
 {
+    zarn::UsePackagedAssetFolders();
     if (!zge::Layer::init()) return false;
     setCascadeOpacityEnabled(true);
     return true;

@@ -3,6 +3,7 @@
 #include "PlayPokerView.h"
 
 #include "AdmobHelper.h"
+#include "AssetDirs.h"
 #include "GameFault.h"
 #include "ImageNumberLayer.h"
 
@@ -153,6 +154,7 @@ PlayPokerView::~PlayPokerView()
 
 bool PlayPokerView::init()
 {
+    zarn::UsePackagedAssetFolders();
     if (!zge::Layer::init())
         return false;
 

@@ -1,5 +1,6 @@
 // ImageNumberLayer: glyph choice, widths, alignment, redraws and the fade, on the offscreen
 // harness with the packaged digit images.
+#include "AssetDirs.h"
 #include "ImageNumberLayer.h"
 #include "TempDataDir.h"
 
@@ -80,6 +81,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(h.ok()) << h.error();
+        zarn::UsePackagedAssetFolders(); // the digits are loaded here, before any screen
         scene = zge::Scene::create();
         parent = zge::Layer::create();
         scene->addChild(parent);

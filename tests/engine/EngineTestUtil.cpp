@@ -1,5 +1,7 @@
 #include "EngineTestUtil.h"
 
+#include "zge/FileUtils.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -34,6 +36,12 @@ ScopedEnv::~ScopedEnv() {
     if (_had) setenv(_name.c_str(), _old.c_str(), 1);
     else unsetenv(_name.c_str());
 }
+
+ScopedAssetDir::ScopedAssetDir(const std::string &dir) : _saved(zge::FileUtils::getInstance()->getSearchPaths()) {
+    zge::FileUtils::getInstance()->setSearchPaths({dir});
+}
+
+ScopedAssetDir::~ScopedAssetDir() { zge::FileUtils::getInstance()->setSearchPaths(_saved); }
 
 bool writeBandsPng(const std::string &path, int w, int h, const std::vector<zge::Color4B> &colors, bool vertical) {
     if (colors.empty()) return false;

@@ -34,6 +34,17 @@ private:
     bool _had = false;
 };
 
+// While it lives the engine looks assets up in `dir` alone (as the host's folder); the
+// previous folders come back afterwards.
+class ScopedAssetDir {
+public:
+    explicit ScopedAssetDir(const std::string &dir);
+    ~ScopedAssetDir();
+
+private:
+    std::vector<std::string> _saved;
+};
+
 // Writes a PNG of w × h pixels split into bands: `colors` run left to right (vertical
 // bands) or top to bottom (horizontal bands). Returns false on failure.
 bool writeBandsPng(const std::string &path, int w, int h, const std::vector<zge::Color4B> &colors, bool vertical);

@@ -13,6 +13,7 @@
 #include <fstream>
 
 using namespace zge;
+using zge_test::ScopedAssetDir;
 using zge_test::ScopedEnv;
 using zge_test::TempDir;
 
@@ -66,9 +67,11 @@ TEST(FilesTest, AssetSearchOrderAndRefusals) {
     writeFile(hostDir.file("both.csv"), "host");
     writeFile(hostDir.file("sub/host_only.png"), "host");
     writeFile(other.file("secret.txt"), "x");
-    ScopedEnv env("ZARN_ASSETS_DIR", envDir.path().c_str());
     FileUtils *fu = FileUtils::getInstance();
     std::vector<std::string> saved = fu->getSearchPaths();
+    // The application's folders come first and are asked at every lookup.
+    std::string appDir = envDir.path();
+    fu->setSearchPathProvider([&appDir] { return std::vector<std::string>{appDir}; });
     fu->setSearchPaths({hostDir.path().substr(0, hostDir.path().size() - 1)}); // slash added
     EXPECT_EQ(fu->fullPathForFilename("both.csv"), envDir.file("both.csv"));
     EXPECT_EQ(fu->fullPathForFilename("sub/host_only.png"), hostDir.file("sub/host_only.png"));
@@ -80,15 +83,16 @@ TEST(FilesTest, AssetSearchOrderAndRefusals) {
     EXPECT_EQ(fu->fullPathForFilename(climb), "") << "names may not leave the asset folders";
     EXPECT_EQ(fu->fullPathForFilename("sub"), "") << "folders are not assets";
     std::vector<std::string> eff = fu->effectiveSearchPaths();
-    ASSERT_GE(eff.size(), 2u);
-    EXPECT_EQ(eff[0], envDir.path());
-    EXPECT_EQ(eff[1], hostDir.path());
+    EXPECT_EQ(eff, (std::vector<std::string>{envDir.path(), hostDir.path()})) << "nothing else is searched";
+    appDir = other.path();
+    EXPECT_EQ(fu->fullPathForFilename("both.csv"), hostDir.file("both.csv")) << "the provider is asked again";
+    fu->setSearchPathProvider(nullptr);
     fu->setSearchPaths(saved);
 }
 
 TEST(FilesTest, MissingImageIsReportedOnceWithFoldersAndGivesNull) {
     TempDir assets;
-    ScopedEnv env("ZARN_ASSETS_DIR", assets.path().c_str());
+    ScopedAssetDir searched(assets.path());
     Harness h(32, 32, false);
     ASSERT_TRUE(h.ok()) << h.error();
     unsigned before = logCount();
@@ -105,7 +109,7 @@ TEST(FilesTest, MissingImageIsReportedOnceWithFoldersAndGivesNull) {
 TEST(FilesTest, UndecodableImageIsReportedAndGivesNull) {
     TempDir assets;
     writeFile(assets.file("broken.png"), "not a png");
-    ScopedEnv env("ZARN_ASSETS_DIR", assets.path().c_str());
+    ScopedAssetDir searched(assets.path());
     Harness h(32, 32, false);
     ASSERT_TRUE(h.ok()) << h.error();
     testing::internal::CaptureStderr();

@@ -15,6 +15,7 @@
 using namespace zge;
 using zge_test::near;
 using zge_test::pngPixel;
+using zge_test::ScopedAssetDir;
 using zge_test::ScopedEnv;
 using zge_test::str;
 using zge_test::TempDir;
@@ -25,13 +26,13 @@ const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255
 
 struct RenderFixture : ::testing::Test {
     TempDir assets, out;
-    std::unique_ptr<ScopedEnv> env;
+    std::unique_ptr<ScopedAssetDir> env;
     std::unique_ptr<Harness> h;
     void SetUp() override {
         ASSERT_TRUE(zge_test::writeBandsPng(assets.file("halves.png"), 40, 20, {kRed, kGreen}, true));
         ASSERT_TRUE(zge_test::writeBandsPng(assets.file("stripes.png"), 20, 40, {kYellow, kMagenta}, false));
         ASSERT_TRUE(zge_test::writeBandsPng(assets.file("white.png"), 20, 20, {kWhite}, true));
-        env = std::make_unique<ScopedEnv>("ZARN_ASSETS_DIR", assets.path().c_str());
+        env = std::make_unique<ScopedAssetDir>(assets.path());
         h = std::make_unique<Harness>(300, 100);
         ASSERT_TRUE(h->ok()) << h->error();
     }

@@ -9,6 +9,8 @@ add_executable(test_menu_start
   ${CMAKE_SOURCE_DIR}/host/desktop/native/DesktopWindowSize.cpp)
 target_include_directories(test_menu_start PRIVATE ${CMAKE_SOURCE_DIR}/host/desktop/native)
 target_link_libraries(test_menu_start PRIVATE zarn_game zarn_test_support ZLIB::ZLIB GTest::gtest_main zarn_warnings)
+target_compile_definitions(test_menu_start PRIVATE ZARN_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}"
+  ZARN_TEST_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets" ZARN_TEST_INSTALL_LIBDIR="${CMAKE_INSTALL_LIBDIR}")
 gtest_add_tests(TARGET test_menu_start TEST_LIST ZARN_MENU_START_TESTS)
 set_tests_properties(${ZARN_MENU_START_TESTS} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
@@ -51,6 +53,12 @@ add_test(NAME DesktopHost.JavaSide
 # Its PATH holds an xdg-open that fails, as on a desktop without a mail program.
 set_tests_properties(DesktopHost.JavaSide PROPERTIES ENVIRONMENT
   "ZARN_MAIL=;ZARN_FAKE_MAIL_LOG=${CMAKE_BINARY_DIR}/tests/menu/fake-mail.log;PATH=${ZARN_MENU_TEST_DIR}/fake-mail:$ENV{PATH}")
+
+# An installation in a temporary prefix, then moved: it searches only its own files.
+add_test(NAME DesktopHost.InstalledGameSearchesItsOwnPrefix
+         COMMAND ${ZARN_MENU_TEST_DIR}/install_test.sh ${Java_JAVA_EXECUTABLE} ${CMAKE_BINARY_DIR}
+                 ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/tests/menu/install-run)
+set_tests_properties(DesktopHost.InstalledGameSearchesItsOwnPrefix PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400)
 
 # The real host: options, no display, and a real window under Xvfb (skipped without Xvfb).
 add_test(NAME DesktopHost.RealWindow

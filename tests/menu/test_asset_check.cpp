@@ -1,6 +1,7 @@
 // The start-up check of the packaged files: the language fallback the screens apply, the PNG
 // check against damaged files, and the whole check over a copied asset folder with one bad file.
 #include "AssetCheck.h"
+#include "AssetDirs.h"
 #include "DamagedAssets.h"
 
 #include "zge/Director.h"
@@ -10,6 +11,7 @@
 
 #include <zlib.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -182,6 +184,44 @@ TEST(AssetCheck, ADamagedSoundIsLeftOutWithAWarning)
     ASSERT_EQ(r.warnings.size(), 1u) << r.warnings.back();
     EXPECT_NE(r.warnings[0].find("\"out.wav\""), std::string::npos) << r.warnings[0];
     zge::Director::getInstance()->purge();
+}
+
+} // namespace
+
+namespace {
+
+// Where the game looks for its files, by where its code lies.
+TEST(AssetFolders, AnInstalledGameSearchesItsOwnPrefixOnly)
+{
+    const std::string build = ZARN_TEST_BUILD_DIR, source = ZARN_TEST_SOURCE_ASSETS;
+    const std::string libdir = ZARN_TEST_INSTALL_LIBDIR;
+    struct Case {
+        const char *why;
+        std::string moduleDir;
+        std::vector<std::string> folders;
+    };
+    const Case cases[] = {
+        {"installed", "/opt/zarn/" + libdir + "/zarn", {"/opt/zarn/share/zarn/assets/"}},
+        {"installed and moved", "/home/me/games/zarn-copy/" + libdir + "/zarn/", {"/home/me/games/zarn-copy/share/zarn/assets/"}},
+        {"installed inside the build tree", build + "/install/" + libdir + "/zarn", {build + "/install/share/zarn/assets/"}},
+        {"a build run from its build tree", build, {source + "/"}},
+        {"a program in the build tree", build + "/tests/", {source + "/"}},
+        {"copied somewhere else", "/tmp/somewhere/", {}},
+        {"a folder whose name only starts like the build's", build + "-other/", {}},
+    };
+    const char *saved = std::getenv("ZARN_ASSETS_DIR");
+    const std::string savedValue = saved ? saved : "";
+    unsetenv("ZARN_ASSETS_DIR");
+    for (const Case &c : cases)
+        EXPECT_EQ(zarn::PackagedAssetFoldersFor(c.moduleDir), c.folders) << c.why;
+    setenv("ZARN_ASSETS_DIR", "/my/assets", 1);
+    EXPECT_EQ(zarn::PackagedAssetFoldersFor("/opt/zarn/" + libdir + "/zarn"),
+              (std::vector<std::string>{"/my/assets/", "/opt/zarn/share/zarn/assets/"}))
+        << "$ZARN_ASSETS_DIR comes first";
+    if (saved)
+        setenv("ZARN_ASSETS_DIR", savedValue.c_str(), 1);
+    else
+        unsetenv("ZARN_ASSETS_DIR");
 }
 
 } // namespace

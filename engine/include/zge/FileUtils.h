@@ -3,9 +3,9 @@
 // Writable directory: the application chooses it and hands the engine a function that gives
 // it (setWritablePathProvider); "" until then or when the application has none.
 //
-// Asset search folders, in order: $ZARN_ASSETS_DIR (if set), the host's folders (by default
-// <executable dir>/assets/ and <install prefix>/share/zarn/assets/, replaceable with
-// setSearchPaths), then the source tree's assets/ in development builds.
+// Asset search folders: the application's (a function it hands in, asked at every lookup so
+// that they can follow its settings), then the host's (setSearchPaths, addSearchPath). The
+// engine searches nowhere else.
 #ifndef ZGE_FILE_UTILS_H
 #define ZGE_FILE_UTILS_H
 
@@ -34,7 +34,10 @@ public:
     std::string getStringFromFile(const std::string &path) const;
     bool removeFile(const std::string &path) const;
 
-    // The host's folders (between $ZARN_ASSETS_DIR and the source tree's assets/).
+    // The application's folders, searched first; none until it hands them in.
+    void setSearchPathProvider(std::function<std::vector<std::string>()> provider);
+    bool hasSearchPathProvider() const { return bool(_searchPaths); }
+    // The host's folders, searched after the application's.
     void setSearchPaths(const std::vector<std::string> &dirs);
     void addSearchPath(const std::string &dir, bool front = false);
     const std::vector<std::string> &getSearchPaths() const { return _hostPaths; }
@@ -50,6 +53,7 @@ private:
     FileUtils();
     std::vector<std::string> _hostPaths;
     std::function<std::string()> _writablePath;
+    std::function<std::vector<std::string>()> _searchPaths;
 };
 
 } // namespace zge

@@ -26,7 +26,7 @@ bool writePng(const std::string &path, int w, int h, const std::function<zge::Co
 }
 
 void WidgetFixture::SetUp() {
-    assetsEnv = std::make_unique<ScopedEnv>("ZARN_ASSETS_DIR", assets.path().c_str());
+    assetsDir = std::make_unique<ScopedAssetDir>(assets.path());
     dataEnv = std::make_unique<ScopedEnv>("ZARN_DATA_DIR", data.path().c_str());
     h = std::make_unique<zge::Harness>(width, height);
     ASSERT_TRUE(h->ok()) << h->error();
@@ -35,7 +35,7 @@ void WidgetFixture::SetUp() {
 void WidgetFixture::TearDown() {
     h.reset();
     dataEnv.reset();
-    assetsEnv.reset();
+    assetsDir.reset();
 }
 
 zge::Scene *WidgetFixture::startScene() {

@@ -19,10 +19,11 @@ namespace zge_test {
 // Writes a w × h PNG whose pixel (x from the left, y from the top) is pixel(x, y).
 bool writePng(const std::string &path, int w, int h, const std::function<zge::Color4B(int, int)> &pixel);
 
-// A harness over a fresh asset folder ($ZARN_ASSETS_DIR) and a fresh data folder.
+// A harness over a fresh asset folder (the only one searched) and a fresh data folder.
 struct WidgetFixture : ::testing::Test {
     TempDir assets, data;
-    std::unique_ptr<ScopedEnv> assetsEnv, dataEnv;
+    std::unique_ptr<ScopedAssetDir> assetsDir;
+    std::unique_ptr<ScopedEnv> dataEnv;
     std::unique_ptr<zge::Harness> h;
     int width = 400, height = 300;
 
