@@ -137,7 +137,7 @@ PlayPokerView *Tour::waitForTable()
 bool Tour::playToSettlement(PlayPokerView *t)
 {
     int frames = 0;
-    while (static_cast<int>(t->getFrameState()) != 4) {
+    while (t->getFrameState() != PlayPokerView::FRAME_MATCH_OVER) {
         if (++frames > kMaxFramesPerMatch)
             return fail("the match did not settle");
         const HumanTurn turn = PlayHumanTurn(m_h, t);
@@ -156,7 +156,7 @@ bool Tour::tableScreens(const char *mode)
     if (!t)
         return fail(std::string("the menu did not lead to the ") + mode + "-mode table");
     // The human's first turn, with the action buttons shown.
-    if (!m_h.stepUntil([&] { return static_cast<int>(t->getFrameState()) == 2 && t->getActionButtons().size() == 4; },
+    if (!m_h.stepUntil([&] { return t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN && t->getActionButtons().size() == 4; },
                        kMaxFramesPerMatch))
         return fail(std::string("the ") + mode + "-mode table never reached the human's turn");
     m_h.step(10);

@@ -2,6 +2,7 @@
 // its observer; the prompt seat's policy; the run hash the simulator and the table both print.
 #include "AiTest.h"
 #include "Cards.h"
+#include "GoldenRunHashes.h"
 #include "Match.h"
 #include "MatchDriver.h"
 #include "Seat0Policy.h"
@@ -153,27 +154,12 @@ TEST(Seat0Policy, LeadsTheLowestValueAndFollowsThePrompt)
     EXPECT_EQ(Seat0Selection(seat, desk), twin.AI_Suggest_Player0_Follow(desk));
 }
 
-// Golden run hashes of the prompt seat. zarn_headless --hash must print the same lines (see
-// test_table_headless.cpp). To update on purpose after a meant change of a choice:
-// zarn_sim --matches N --seed S --seat0 prompt --hash.
+// Golden run hashes of the prompt seat (GoldenRunHashes.h says how to update them); zarn_headless
+// --hash must print the same lines (test_table_headless.cpp).
 TEST(RunHash, PromptSeatRunsKeepTheirHash)
 {
-    struct Case {
-        int matches;
-        std::uint64_t seed;
-        const char *line;
-    } cases[] = {
-        {5, 3, "hash: 5 matches, 252 decisions, fde137be786942c1"},
-        {20, 7, "hash: 20 matches, 957 decisions, 29ec2df7bfcc6d27"},
-    };
-    for (const Case &c : cases) {
-        CMatchDriver driver;
-        driver.SetSeat0Mode(CMatchDriver::SEAT0_PROMPT);
-        CRunHash hash;
-        for (int k = 0; k < c.matches; ++k)
-            hash.Add(driver.PlayMatch(MatchSeed(c.seed, static_cast<std::uint64_t>(k))));
-        EXPECT_EQ(hash.Line(), c.line);
-    }
+    for (const zarntest::SGoldenRun &run : zarntest::kGoldenRuns)
+        EXPECT_EQ(zarntest::SimulatedRunLine(run), run.line);
 }
 
 TEST(MatchSettlement, BothModesBookThePointsAndSaturate)

@@ -1,7 +1,7 @@
 // The headless runner: its options, its exit codes and a short run of each mode.
 #include "HeadlessOptions.h"
 #include "HeadlessRunner.h"
-#include "MatchDriver.h"
+#include "GoldenRunHashes.h"
 #include "TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -113,37 +113,27 @@ TEST(HeadlessRun, PlaysMatchesOfBothModesAndSavesFrames)
 }
 
 // The table and the simulator play the same game: the runner's hash line over a run (either
-// mode, every turn checked) equals the driver's with the prompt seat. Golden values: to update on
-// purpose after a meant change of a choice, zarn_sim --matches N --seed S --seat0 prompt --hash.
+// mode, every turn checked) equals the driver's with the prompt seat, and the golden value
+// (GoldenRunHashes.h says how to update it on purpose).
 TEST(HeadlessRun, HashLineEqualsTheSimulatorsPromptSeat)
 {
-    struct Case {
-        int matches;
-        std::uint64_t seed;
-        const char *line;
-    } cases[] = {
-        {5, 3, "hash: 5 matches, 252 decisions, fde137be786942c1"},
-        {20, 7, "hash: 20 matches, 957 decisions, 29ec2df7bfcc6d27"},
-    };
     // The table loads the score table when it is built; the driver here plays before any table.
     CTidiedCard scores;
-    ASSERT_EQ(scores.InitCardScore(std::string(ZARN_SOURCE_ASSETS) + "/cardtype_score.csv"), CTidiedCard::SCORE_FROM_FILE);
-    for (const Case &c : cases) {
-        CMatchDriver driver;
-        CRunHash sim;
-        for (int k = 0; k < c.matches; ++k)
-            sim.Add(driver.PlayMatch(MatchSeed(c.seed, static_cast<std::uint64_t>(k))));
-        EXPECT_EQ(sim.Line(), c.line);
+    ASSERT_EQ(scores.InitCardScore(std::string(ZARN_SOURCE_ASSETS) + "/cardtype_score.csv"),
+              CTidiedCard::SCORE_FROM_FILE);
+    for (const zarntest::SGoldenRun &run : zarntest::kGoldenRuns) {
+        const std::string sim = zarntest::SimulatedRunLine(run);
+        EXPECT_EQ(sim, run.line);
         for (const char *mode : {"free", "chip"}) {
-            SCOPED_TRACE(std::string(mode) + " " + std::to_string(c.seed));
+            SCOPED_TRACE(std::string(mode) + " " + std::to_string(run.seed));
             zarn_test::TempDataDir data;
             std::ostringstream out, err;
-            const int rc = zarn_headless::RunMain({"--autoplay", std::to_string(c.matches), "--seed",
-                                                   std::to_string(c.seed), "--mode", mode, "--no-draw", "--hash",
+            const int rc = zarn_headless::RunMain({"--autoplay", std::to_string(run.matches), "--seed",
+                                                   std::to_string(run.seed), "--mode", mode, "--no-draw", "--hash",
                                                    "--check"},
                                                   out, err);
             EXPECT_EQ(rc, 0) << err.str();
-            EXPECT_EQ(out.str(), sim.Line() + "\n");
+            EXPECT_EQ(out.str(), sim + "\n");
         }
     }
 }
