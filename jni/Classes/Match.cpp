@@ -49,6 +49,12 @@ void CMatch::Reset()
         m_seats[p].SetAI(1, 1);
 }
 
+VecCard CMatch::ShuffledSupply(std::uint64_t seed)
+{
+    CMatchRandom random(seed);
+    return ShuffleDeck(random);
+}
+
 void CMatch::Deal(VecCard &supply) { DealSupply(supply, m_pPlayer); }
 
 CNpc *CMatch::FindFirstLeader()

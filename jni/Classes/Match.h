@@ -74,6 +74,8 @@ public:
 
     // A new match: empty hands, desk and history; the seats' levels set as at every shuffle.
     void Reset();
+    // The 52 cards of a match dealt from the seed, in the order the deal takes them (see ShuffleDeck).
+    static VecCard ShuffledSupply(std::uint64_t seed);
     // Deals the whole supply as the table does (see DealSupply); empties it.
     void Deal(VecCard &supply);
     // One dealt card arrives at a seat.

@@ -20,8 +20,7 @@ void CMatchDriver::OnTurn(const SPlayRecord &record, const CMatch &)
 SMatchResult CMatchDriver::PlayMatch(std::uint64_t seed)
 {
     m_match.Reset();
-    CMatchRandom random(seed);
-    VecCard supply = ShuffleDeck(random);
+    VecCard supply = CMatch::ShuffledSupply(seed);
     m_match.Deal(supply);
     return Play();
 }

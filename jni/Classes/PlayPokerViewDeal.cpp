@@ -22,11 +22,11 @@ void PlayPokerView::Shuffle()
     m_match.Reset();
 
     // Every match draws its own seed, so that a supply set for a test does not shift the rest.
-    CMatchRandom random(nextMatchSeed());
+    const std::uint64_t seed = nextMatchSeed();
     if (m_vNextSupply.size() == static_cast<size_t>(kDeckSize)) {
         m_vSupplyCard = m_vNextSupply;
     } else {
-        m_vSupplyCard = ShuffleDeck(random);
+        m_vSupplyCard = CMatch::ShuffledSupply(seed);
     }
     m_vNextSupply.clear();
     ZARN_ASSERT_MSG(m_vSupplyCard.size() == static_cast<size_t>(kDeckSize), kFile, "void PlayPokerView::Shuffle()",
