@@ -58,7 +58,7 @@ TEST(TableFaults, AnImageThatCannotBeLoadedDuringAMatchEndsTheGame)
             [&] {
                 if (zge::Director::getInstance()->isEnded())
                     return true;
-                if (table->getFrameState() == 2 && !table->getActionButtons().empty())
+                if (table->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN && !table->getActionButtons().empty())
                     zarn_test::ActForHuman(h, table);
                 return false;
             },
