@@ -137,6 +137,9 @@ var Module = {
       var ratio = window.devicePixelRatio || 1;
       var w = Math.round(canvas.clientWidth * ratio), h = Math.round(canvas.clientHeight * ratio);
       var status = document.getElementById('status');
+      // ?seed=N deals every match from that seed, as the headless runner's --seed does.
+      var seed = new URLSearchParams(window.location.search).get('seed');
+      if (seed !== null && /^[0-9]{1,15}$/.test(seed)) Module.ccall('zarn_web_set_seed', null, ['number'], [Number(seed)]);
       if (Module.ccall('zarn_web_start', 'number', ['number', 'number'], [w, h]) !== 0) {
         status.textContent = 'The game could not start (see the console).';
         return;

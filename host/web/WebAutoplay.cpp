@@ -1,0 +1,176 @@
+// What the browser test needs to play the page with real clicks: where a button is, where the
+// human's seat would tap next (by the same seat policy as the headless runner's human), the
+// table's frame state and the number of frames drawn. Points are canvas pixels, y down,
+// packed as x * 65536 + y; -1 means nothing to tap now.
+#include "Npc.h"
+#include "PlayPokerView.h"
+#include "Seat0Policy.h"
+
+#include "zge/Button.h"
+#include "zge/Director.h"
+#include "zge/NineSlice.h"
+#include "zge/Scene.h"
+#include "zge/Sprite.h"
+#include "zge/Texture.h"
+#include "zge/View.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <tuple>
+
+namespace {
+
+bool Shown(const zge::Node *node)
+{
+    if (!node || !node->isRunning())
+        return false;
+    for (const zge::Node *n = node; n; n = n->getParent())
+        if (!n->isVisible())
+            return false;
+    return true;
+}
+
+zge::Node *FindFirst(zge::Node *root, const std::function<bool(zge::Node *)> &pred)
+{
+    if (!root)
+        return nullptr;
+    if (pred(root))
+        return root;
+    for (zge::Node *child : root->getChildren())
+        if (zge::Node *found = FindFirst(child, pred))
+            return found;
+    return nullptr;
+}
+
+zge::Node *Scene()
+{
+    return zge::Director::getInstance()->getRunningScene();
+}
+
+int Packed(const zge::Vec2 &world)
+{
+    const zge::View *view = zge::Director::getInstance()->getView();
+    if (!view || world.x < 0)
+        return -1;
+    const float x = view->originPixelX() + world.x * view->getScaleX();
+    const float yUp = view->originPixelYFromBottom() + world.y * view->getScaleY();
+    const float y = view->getFrameSize().height - yUp;
+    if (x < 0 || y < 0 || x >= 65536 || y >= 65536)
+        return -1;
+    return int(x) * 65536 + int(y);
+}
+
+int Centre(const zge::Node *node)
+{
+    const zge::Rect r = node->getWorldBoundingBox();
+    return Packed({r.getMidX(), r.getMidY()});
+}
+
+PlayPokerView *Table()
+{
+    return dynamic_cast<PlayPokerView *>(
+        FindFirst(Scene(), [](zge::Node *n) { return dynamic_cast<PlayPokerView *>(n) != nullptr; }));
+}
+
+int TapCard(const PlayPokerView *table, const SCard &card)
+{
+    const auto &sprites = table->getSeatViews(0).m_mapHandSprite;
+    auto it = sprites.find(card);
+    if (it == sprites.end())
+        return -1;
+    const zge::Rect box = it->second->getWorldBoundingBox();
+    // Cards to the right lie on top; the left strip, one step wide, is always visible.
+    const float strip = std::min(box.size.width, table->getLayout().fHandCardStep);
+    return Packed({box.getMinX() + strip / 2, box.getMidY()});
+}
+
+bool Active(const PlayPokerView *table, int index)
+{
+    const auto &buttons = table->getActionButtons();
+    return index < int(buttons.size()) && buttons[index]->getTag() == PlayPokerView::kTagActive;
+}
+
+enum { kPrompt = 0, kPass = 2, kPlay = 3 };
+
+// The turn the prompt was last pressed on, so that a refused suggestion is followed by a pass.
+std::tuple<int, size_t, int> g_promptedTurn{-1, 0, -1};
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int zarn_web_button_point(const char *imagePrefix)
+{
+    const std::string prefix = imagePrefix ? imagePrefix : "";
+    zge::Node *found = FindFirst(Scene(), [&](zge::Node *n) {
+        auto *b = dynamic_cast<zge::Button *>(n);
+        if (!b || !Shown(b) || !b->isEnabled())
+            return false;
+        zge::Node *bg = b->getBackgroundForState(zge::ButtonState::Normal);
+        zge::Texture *texture = nullptr;
+        if (auto *slice = dynamic_cast<zge::NineSlice *>(bg))
+            texture = slice->getTexture();
+        else if (auto *sprite = dynamic_cast<zge::Sprite *>(bg))
+            texture = sprite->getTexture();
+        if (!texture)
+            return false;
+        const std::string &path = texture->getPath();
+        return path.compare(path.find_last_of('/') + 1, prefix.size(), prefix) == 0;
+    });
+    return found ? Centre(found) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int zarn_web_frame_state()
+{
+    const PlayPokerView *table = Table();
+    return table ? table->getFrameState() : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE unsigned zarn_web_frames()
+{
+    return zge::Director::getInstance()->getTotalFrames();
+}
+
+EMSCRIPTEN_KEEPALIVE void zarn_web_set_seed(double seed)
+{
+    PlayPokerView::setShuffleSeed(static_cast<std::uint64_t>(seed));
+}
+
+// The human's next tap on its turn: the cards of its selection one by one, then play; when
+// following, prompt first, then play, or pass when the suggestion is refused or empty.
+EMSCRIPTEN_KEEPALIVE int zarn_web_human_tap()
+{
+    PlayPokerView *table = Table();
+    if (!table || table->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN || table->getActionButtons().size() != 4)
+        return -1;
+    CNpc &seat = static_cast<CNpc &>(*table->getSeat(0));
+    const VecCard &desk = table->getDeskCard();
+    VecCard raised;
+    for (const auto &kv : table->getSeatViews(0).m_mapHandSprite)
+        if (kv.second->getTag() == PlayPokerView::kTagRaised)
+            raised.push_back(kv.first);
+    const auto &buttons = table->getActionButtons();
+    if (desk.empty()) {
+        VecCard wanted = Seat0Selection(seat, desk);
+        for (const SCard &card : wanted)
+            if (std::find(raised.begin(), raised.end(), card) == raised.end())
+                return TapCard(table, card);
+        for (const SCard &card : raised)
+            if (std::find(wanted.begin(), wanted.end(), card) == wanted.end())
+                return TapCard(table, card);
+        return Active(table, kPlay) ? Centre(buttons[kPlay]) : -1;
+    }
+    const auto turn = std::make_tuple(seat.GetHandCardNum(), desk.size(), desk.front()._value * 4 + desk.front()._type);
+    if (raised.empty() && g_promptedTurn != turn && Active(table, kPrompt)) {
+        g_promptedTurn = turn;
+        return Centre(buttons[kPrompt]);
+    }
+    if (!raised.empty() && Active(table, kPlay))
+        return Centre(buttons[kPlay]);
+    return Active(table, kPass) ? Centre(buttons[kPass]) : -1;
+}
+
+} // extern "C"

@@ -1,0 +1,172 @@
+// Plays the browser build in Debian's chromium: loads the served page, waits for the first
+// drawn frame, chooses English with a click, starts free mode, plays a whole match with
+// clicks, reloads and finds the progress kept, and compares the first screens with the
+// offscreen frames of the desktop build.
+//   node tests/web/play.mjs --dir build/web --out DIR [--reference DIR] [--quick]
+// --quick stops after the first drawn frame (the smoke run CI does).
+import http from 'node:http';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import puppeteer from 'puppeteer-core';
+
+const args = process.argv.slice(2);
+const opt = (name, def) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : def; };
+const dir = path.resolve(opt('--dir', 'build/web'));
+const out = path.resolve(opt('--out', fs.mkdtempSync(path.join(os.tmpdir(), 'zarn-web-'))));
+const reference = opt('--reference', '');
+const quick = args.includes('--quick');
+const width = 1280, height = 720, seed = 5;
+fs.mkdirSync(out, { recursive: true });
+
+function fail(message) {
+  console.error('web test: ' + message);
+  process.exit(1);
+}
+
+// A static server for the built page on a free loopback port.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const server = http.createServer((req, res) => {
+  const url = new URL(req.url, 'http://127.0.0.1');
+  const file = path.join(dir, url.pathname === '/' ? 'index.html' : path.normalize(url.pathname));
+  if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise(r => server.listen(0, '127.0.0.1', r));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+const chromium = process.env.ZARN_CHROMIUM || ['/usr/bin/chromium', '/usr/bin/chromium-browser'].find(f => fs.existsSync(f));
+if (!chromium) fail('no chromium found (install Debian\'s chromium or set ZARN_CHROMIUM)');
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'zarn-web-profile-')),
+  args: ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+         '--disable-sync', `--window-size=${width},${height}`, '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+         // Chromium refuses to start as root with its sandbox on; users are not root.
+         ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])]
+});
+const deadline = (ms) => Date.now() + ms;
+let page;
+
+async function call(name, ...params) {
+  return page.evaluate((n, p) => {
+    const types = p.map(v => typeof v === 'string' ? 'string' : 'number');
+    return Module.ccall(n, 'number', types, p);
+  }, name, params);
+}
+async function waitFor(what, test, ms) {
+  const end = deadline(ms);
+  while (Date.now() < end) {
+    try { if (await test()) return; } catch (e) { /* the page is still loading */ }
+    await new Promise(r => setTimeout(r, 50));
+  }
+  fail('timed out waiting for ' + what);
+}
+async function click(packed) {
+  const ratio = await page.evaluate(() => window.devicePixelRatio || 1);
+  const x = Math.floor(packed / 65536) / ratio, y = (packed % 65536) / ratio;
+  await page.mouse.click(x, y, { delay: 30 });
+}
+async function shot(name) {
+  const file = path.join(out, name + '.png');
+  await page.screenshot({ path: file });
+  return file;
+}
+async function open() {
+  const started = Date.now();
+  await page.goto(base + '?seed=' + seed);
+  await waitFor('the first drawn frame', async () => (await call('zarn_web_frames')) > 1, 30000);
+  return Date.now() - started;
+}
+// Mean absolute difference per channel, 0..255, with ImageMagick.
+function difference(a, b) {
+  let text = '';
+  try {
+    execFileSync('compare', ['-metric', 'MAE', a, b, 'null:'], { stdio: ['ignore', 'ignore', 'pipe'] });
+  } catch (e) {
+    text = String(e.stderr || '');
+  }
+  const m = /\(([0-9.e-]+)\)/.exec(text);
+  return m ? Number(m[1]) * 255 : 0;
+}
+
+try {
+  page = await browser.newPage();
+  await page.setViewport({ width, height });
+  const errors = [];
+  page.on('pageerror', e => errors.push(e.message));
+  page.on('console', m => { if (m.type() === 'error' && !/favicon/.test(m.text())) errors.push(m.text()); });
+
+  const firstFrameMs = await open();
+  console.log(`web test: first frame ${firstFrameMs} ms after the page was asked for`);
+  await new Promise(r => setTimeout(r, 1500)); // the screen's fade-in
+  const shots = { first_start: await shot('first_start') };
+  if (quick) {
+    if (errors.length) fail('the page reported: ' + errors.join(' | '));
+    console.log('web test: passed');
+    process.exit(0);
+  }
+
+  const english = await call('zarn_web_button_point', 'English_btn_up');
+  if (english < 0) fail('the first start shows no English button');
+  await click(english);
+  await waitFor('the main menu', async () => (await call('zarn_web_button_point', 'freemode_btn_up')) >= 0, 10000);
+  await new Promise(r => setTimeout(r, 1500)); // the menu's fade-in
+  shots.main_menu = await shot('main_menu');
+  await click(await call('zarn_web_button_point', 'freemode_btn_up'));
+
+  await waitFor('the table', async () => (await call('zarn_web_frame_state')) >= 0, 10000);
+  // The table opens settled (state 4) until its deal starts.
+  await waitFor('the deal', async () => ![-1, 4].includes(await call('zarn_web_frame_state')), 30000);
+  let taps = 0, turnShot = false;
+  const end = deadline(240000);
+  while ((await call('zarn_web_frame_state')) !== 4) {
+    if (Date.now() > end) fail('the match did not end within 4 minutes');
+    const tap = await call('zarn_web_human_tap');
+    if (tap >= 0) {
+      if (!turnShot) { turnShot = true; await shot('turn'); }
+      await click(tap);
+      taps++;
+      await new Promise(r => setTimeout(r, 120));
+    } else {
+      await new Promise(r => setTimeout(r, 60));
+    }
+  }
+  await new Promise(r => setTimeout(r, 1500));
+  await shot('settled');
+  console.log(`web test: a whole free-mode match played with ${taps} clicks`);
+
+  const record = '/data/zarn_freemode_data.save';
+  await waitFor('the saved match', async () => page.evaluate(f => { try { return FS.stat(f).size > 0; } catch (e) { return false; } }, record), 10000);
+  await new Promise(r => setTimeout(r, 500)); // the flush to IndexedDB
+  const saved = await page.evaluate(f => Array.from(FS.readFile(f)), record);
+
+  await page.reload();
+  await waitFor('the first drawn frame after a reload', async () => (await call('zarn_web_frames')) > 1, 30000);
+  const kept = await page.evaluate(f => { try { return Array.from(FS.readFile(f)); } catch (e) { return null; } }, record);
+  if (!kept || kept.join(',') !== saved.join(',')) fail('the free-mode record was not kept across a reload');
+  if ((await call('zarn_web_button_point', 'English_btn_up')) >= 0) fail('the language choice was not kept across a reload');
+  console.log('web test: progress kept across a reload');
+
+  if (reference) {
+    for (const name of ['first_start', 'main_menu']) {
+      const ref = path.join(reference, name + '.png');
+      if (!fs.existsSync(ref)) fail('no reference frame ' + ref);
+      const d = difference(shots[name], ref);
+      console.log(`web test: ${name} differs from the desktop frame by ${d.toFixed(2)} per channel on average`);
+      if (d > 3) fail(`${name} differs from the desktop frame (${d.toFixed(2)} > 3)`);
+    }
+  }
+  if (errors.length) fail('the page reported: ' + errors.join(' | '));
+  console.log('web test: passed');
+} finally {
+  await browser.close();
+  server.close();
+}
