@@ -1,9 +1,15 @@
 #include "AlsaQuiet.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 namespace zge {
 
+#ifdef __EMSCRIPTEN__
+// The browser has no ALSA.
+void quietAlsaErrors() {}
+#else
 namespace {
 
 // libasound's snd_lib_error_handler_t.
@@ -21,5 +27,7 @@ void quietAlsaErrors() {
     auto set = reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
     if (set) set(&silent);
 }
+
+#endif
 
 } // namespace zge

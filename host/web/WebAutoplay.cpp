@@ -1,6 +1,6 @@
 // What the browser test needs to play the page with real clicks: where a button is, where the
 // human's seat would tap next (by the same seat policy as the headless runner's human), the
-// table's frame state and the number of frames drawn. Points are canvas pixels, y down,
+// table's frame state. Points are canvas pixels, y down,
 // packed as x * 65536 + y; -1 means nothing to tap now.
 #include "Npc.h"
 #include "PlayPokerView.h"
@@ -127,11 +127,6 @@ EMSCRIPTEN_KEEPALIVE int zarn_web_frame_state()
 {
     const PlayPokerView *table = Table();
     return table ? table->getFrameState() : -1;
-}
-
-EMSCRIPTEN_KEEPALIVE unsigned zarn_web_frames()
-{
-    return zge::Director::getInstance()->getTotalFrames();
 }
 
 EMSCRIPTEN_KEEPALIVE void zarn_web_set_seed(double seed)

@@ -4,7 +4,6 @@
 #include "AppDelegate.h"
 #include "Writer.h"
 
-#include "zge/Application.h"
 #include "zge/Backend.h"
 #include "zge/Director.h"
 #include "zge/FileUtils.h"
@@ -17,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 extern "C" void zarn_web_keep();
 
@@ -31,19 +31,30 @@ EM_JS(void, FlushData, (), {
 AppDelegate *g_app = nullptr;
 std::unique_ptr<zge::Backend> g_backend;
 std::unique_ptr<zge::FrameLoop> g_loop;
+std::string g_statsLine;
 
-// One animation frame: the engine's loop step runs the game frames due by now (1/60 s each; a
-// hidden tab coming back catches up a few and drops the rest) and draws only when something
-// changed.
+bool g_sleeping = false;
+
+// One pass of the browser's loop: the game frames due by now, drawn only if anything changed.
+// While nothing is scheduled for a while the loop runs from a timer instead of every animation
+// frame, so an idle page costs nothing; input wakes it at once (zarn_web_wake).
 void Frame()
 {
-    if (!g_loop->tick(emscripten_get_now() / 1000.0))
+    if (!g_loop->tick(zge::FrameLoop::clock()))
     {
         emscripten_cancel_main_loop();
-        g_loop.reset();
         zge::Director::getInstance()->purge();
+        g_loop.reset();
         g_backend.reset();
+        return;
     }
+    const double wait = g_loop->waitTime(zge::FrameLoop::clock());
+    const bool sleep = wait > 0.05;
+    if (sleep)
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, int(wait * 1000.0));
+    else if (g_sleeping)
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    g_sleeping = sleep;
 }
 
 } // namespace
@@ -86,6 +97,29 @@ EMSCRIPTEN_KEEPALIVE int zarn_web_start(int width, int height)
     g_loop = std::make_unique<zge::FrameLoop>(*g_backend);
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;
+}
+
+// Input or a change of the page arrived: back to running every animation frame.
+EMSCRIPTEN_KEEPALIVE void zarn_web_wake()
+{
+    if (g_loop && g_sleeping)
+    {
+        g_sleeping = false;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    }
+}
+
+// Frames drawn so far (a frame in which nothing changed is not drawn).
+EMSCRIPTEN_KEEPALIVE unsigned zarn_web_frames_drawn()
+{
+    return zge::Director::getInstance()->getDrawnFrames();
+}
+
+// "frame-steps: n N p50 X p99 Y max Z ms" over the passes of the frame loop so far.
+EMSCRIPTEN_KEEPALIVE const char *zarn_web_frame_stats()
+{
+    g_statsLine = g_loop ? g_loop->stats().line() : std::string();
+    return g_statsLine.c_str();
 }
 
 } // extern "C"

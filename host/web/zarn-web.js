@@ -119,6 +119,13 @@ var zarnWeb = (function () {
     if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
   }
   ['pointerdown', 'touchstart', 'keydown'].forEach(function (t) { document.addEventListener(t, unlockSound, true); });
+
+  // An idle game waits on a timer; anything the player does wakes it for the next frame.
+  function wake() {
+    if (globalThis.Module && Module.calledRun && Module._zarn_web_wake) Module._zarn_web_wake();
+  }
+  ['pointerdown', 'pointerup', 'pointermove', 'touchstart', 'touchmove', 'touchend', 'keydown', 'keyup', 'wheel',
+   'resize', 'focus', 'visibilitychange'].forEach(function (t) { window.addEventListener(t, wake, true); });
   return api;
 })();
 

@@ -82,7 +82,7 @@ async function shot(name) {
 async function open() {
   const started = Date.now();
   await page.goto(base + '?seed=' + seed);
-  await waitFor('the first drawn frame', async () => (await call('zarn_web_frames')) > 1, 30000);
+  await waitFor('the first drawn frame', async () => (await call('zarn_web_frames_drawn')) > 0, 30000);
   return Date.now() - started;
 }
 // Mean absolute difference per channel, 0..255, with ImageMagick.
@@ -120,6 +120,18 @@ try {
   await waitFor('the main menu', async () => (await call('zarn_web_button_point', 'freemode_btn_up')) >= 0, 10000);
   await new Promise(r => setTimeout(r, 1500)); // the menu's fade-in
   shots.main_menu = await shot('main_menu');
+  // The idle menu: nothing moves, so nothing is drawn; the page's main-thread time is its cost.
+  {
+    const idleSeconds = 5;
+    const drawn = await call('zarn_web_frames_drawn');
+    const before = (await page.metrics()).TaskDuration;
+    await new Promise(r => setTimeout(r, idleSeconds * 1000));
+    const busy = (await page.metrics()).TaskDuration - before;
+    const drawnIdle = (await call('zarn_web_frames_drawn')) - drawn;
+    console.log(`web test: idle main menu: ${drawnIdle} frames drawn in ${idleSeconds} s, ` +
+                `page main thread busy ${(100 * busy / idleSeconds).toFixed(2)} % of the time`);
+    if (drawnIdle > 0) fail('the idle main menu kept drawing');
+  }
   await click(await call('zarn_web_button_point', 'freemode_btn_up'));
 
   await waitFor('the table', async () => (await call('zarn_web_frame_state')) >= 0, 10000);
@@ -142,6 +154,7 @@ try {
   await new Promise(r => setTimeout(r, 1500));
   await shot('settled');
   console.log(`web test: a whole free-mode match played with ${taps} clicks`);
+  console.log('web test: ' + await page.evaluate(() => Module.ccall('zarn_web_frame_stats', 'string', [], [])));
 
   const record = '/data/zarn_freemode_data.save';
   await waitFor('the saved match', async () => page.evaluate(f => { try { return FS.stat(f).size > 0; } catch (e) { return false; } }, record), 10000);
@@ -149,7 +162,7 @@ try {
   const saved = await page.evaluate(f => Array.from(FS.readFile(f)), record);
 
   await page.reload();
-  await waitFor('the first drawn frame after a reload', async () => (await call('zarn_web_frames')) > 1, 30000);
+  await waitFor('the first drawn frame after a reload', async () => (await call('zarn_web_frames_drawn')) > 0, 30000);
   const kept = await page.evaluate(f => { try { return Array.from(FS.readFile(f)); } catch (e) { return null; } }, record);
   if (!kept || kept.join(',') !== saved.join(',')) fail('the free-mode record was not kept across a reload');
   if ((await call('zarn_web_button_point', 'English_btn_up')) >= 0) fail('the language choice was not kept across a reload');
