@@ -75,6 +75,11 @@ void LabelFonts::addBundledFace(const std::string &family, const std::string &la
     _faces.clear();
 }
 
+void LabelFonts::clearBundledFaces() {
+    _bundled.clear();
+    _faces.clear();
+}
+
 bool LabelFonts::ensureFontconfig() {
     if (_fcReady) return true;
 #ifdef ZGE_NO_FONTCONFIG

@@ -62,7 +62,7 @@ void Frame()
 extern "C" {
 
 // Called by the page once /data is loaded from IndexedDB; width and height are the canvas's
-// size in pixels. Returns 0 when the game runs.
+// size in CSS pixels. Returns 0 when the game runs.
 EMSCRIPTEN_KEEPALIVE int zarn_web_start(int width, int height)
 {
     if (g_backend)
@@ -80,6 +80,8 @@ EMSCRIPTEN_KEEPALIVE int zarn_web_start(int width, int height)
     options.width = std::max(1, width);
     options.height = std::max(1, height);
     options.title = "Zarn";
+    // The canvas follows the page's size; a high-density screen draws at its full density.
+    options.resizable = true;
     std::string error;
     g_backend = zge::createBackend(options, &error);
     if (!g_backend)

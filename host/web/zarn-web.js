@@ -141,8 +141,7 @@ var Module = {
     FS.syncfs(true, function (err) {
       if (err) console.error('zarn: stored progress could not be read: ' + err);
       var canvas = document.getElementById('canvas');
-      var ratio = window.devicePixelRatio || 1;
-      var w = Math.round(canvas.clientWidth * ratio), h = Math.round(canvas.clientHeight * ratio);
+      var w = canvas.clientWidth, h = canvas.clientHeight;
       var status = document.getElementById('status');
       // ?seed=N deals every match from that seed, as the headless runner's --seed does.
       var seed = new URLSearchParams(window.location.search).get('seed');

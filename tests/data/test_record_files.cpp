@@ -185,6 +185,30 @@ TEST(WriterReader, ReaderRefusesMissingFilesAndDirectories)
     r.Close(); // harmless without a stream
 }
 
+namespace {
+int g_savesHeard = 0;
+void HearSave()
+{
+    ++g_savesHeard;
+}
+} // namespace
+
+// The browser host flushes its stored folder after each save: told of replaced files only.
+TEST(WriterReader, SavedListenerHearsEachReplacedFileOnly)
+{
+    zarn_test::TempDataDir dir;
+    g_savesHeard = 0;
+    CWriter::SetSavedListener(HearSave);
+    EXPECT_TRUE(WriteRecord("a.save", {1}));
+    EXPECT_TRUE(WriteRecord("a.save", {2}));
+    std::filesystem::create_directory(dir.file("adir.save"));
+    std::filesystem::create_directory(dir.file("adir.save") + "/inside");
+    EXPECT_FALSE(WriteRecord("adir.save", {3})) << "a folder in place of the record";
+    CWriter::SetSavedListener(nullptr);
+    EXPECT_TRUE(WriteRecord("a.save", {4}));
+    EXPECT_EQ(g_savesHeard, 2);
+}
+
 TEST(WriterReader, SaveReplacesOldFileWhole)
 {
     zarn_test::TempDataDir dir;

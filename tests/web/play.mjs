@@ -168,6 +168,22 @@ try {
   if ((await call('zarn_web_button_point', 'English_btn_up')) >= 0) fail('the language choice was not kept across a reload');
   console.log('web test: progress kept across a reload');
 
+  // A resized page: the canvas follows, the menu is drawn again, and a click still finds its button.
+  await page.setViewport({ width: 1000, height: 760 });
+  await waitFor('the canvas to follow the page', async () => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return c.width === Math.round(1000 * (window.devicePixelRatio || 1));
+  }), 10000);
+  const drawnBefore = await call('zarn_web_frames_drawn');
+  await waitFor('a frame drawn after the resize', async () => (await call('zarn_web_frames_drawn')) > drawnBefore, 10000);
+  await new Promise(r => setTimeout(r, 500));
+  await shot('resized');
+  const free = await call('zarn_web_button_point', 'freemode_btn_up');
+  if (free < 0) fail('no free-mode button after the resize');
+  await click(free);
+  await waitFor('the table after a click on the resized page', async () => (await call('zarn_web_frame_state')) >= 0, 10000);
+  console.log('web test: the canvas follows the page, and clicks land on the resized layout');
+
   if (reference) {
     for (const name of ['first_start', 'main_menu']) {
       const ref = path.join(reference, name + '.png');

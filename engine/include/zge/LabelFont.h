@@ -45,6 +45,7 @@ public:
     // given, resolve() picks among them only: the entry for (family, language) first, then
     // ("", language), then (family, ""), then ("", ""). Language is "" for text without CJK.
     void addBundledFace(const std::string &family, const std::string &lang, const FontFace &face);
+    void clearBundledFaces();
 
 private:
     LabelFonts() = default;

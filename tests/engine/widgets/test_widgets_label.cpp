@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 using namespace zge;
 using zge_test::near;
@@ -188,6 +189,31 @@ TEST_F(LabelTest, RendersAgainOnlyWhenTheTextChanges) {
         h->step();
         EXPECT_EQ(l->getRenderCount(), s.renders) << s.what;
     }
+}
+
+// Where there is no fontconfig (the browser) the host hands in the faces it ships.
+TEST_F(LabelTest, BundledFacesStandInForFontconfig) {
+    LabelFonts &fonts = LabelFonts::instance();
+    const FontFace cjk = fonts.resolve(kSong, "开", "zh-cn");
+    ASSERT_TRUE(cjk.found());
+    FontFace latin;
+    latin.file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ASSERT_TRUE(std::ifstream(latin.file).good()) << "fonts-dejavu-core is installed by scripts/setup";
+    fonts.addBundledFace("", "", latin);
+    EXPECT_EQ(fonts.resolve(kSong, "Auto pass").file, latin.file) << "any family, no CJK: the catch-all face";
+    EXPECT_EQ(fonts.resolve(kSong, "开", "zh-cn").file, latin.file) << "no face for the language: the catch-all";
+    fonts.addBundledFace("", "zh-cn", cjk);
+    EXPECT_EQ(fonts.resolve(kSong, "开", "zh-cn").file, cjk.file);
+    EXPECT_EQ(fonts.resolve(kSong, "Auto pass").file, latin.file);
+    Scene *scene = startScene();
+    Label *label = Label::create("Auto pass", kSong, 40);
+    ASSERT_NE(label, nullptr);
+    label->setPosition(320, 180);
+    scene->addChild(label);
+    h->step();
+    EXPECT_GT(countDifferent({200, 160, 240, 40}, kBlack, 40), 100) << "a bundled face draws";
+    fonts.clearBundledFaces();
+    EXPECT_EQ(fonts.resolve(kSong, "开", "zh-cn").file, cjk.file) << "fontconfig again";
 }
 
 TEST_F(LabelTest, FontHandlesAreSharedAndClosedAtShutdown) {
