@@ -5,6 +5,7 @@
 #include "BeatSearch.h"
 #include "GameFault.h"
 #include "ImageNumberLayer.h"
+#include "TableCues.h"
 #include "ZarnAssert.h"
 
 #include "zge/Action.h"
@@ -66,6 +67,7 @@ void PlayPokerView::startGame(int mode)
 
     loadResByLanguage(m_pGameData->getLaguage());
     dressTable();
+    m_pCues = TableCues::attach(this);
 
     auto numberLayer = [this]() {
         ImageNumberLayer *layer = ImageNumberLayer::create(m_vMoneyDigit, 1.36f * m_fUIScale, 255);
@@ -298,6 +300,8 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
         if (s2 && DrawImageScaleForLayer(s2, first.x + i * d, first.y, w, h, this, 0, 255))
             view.m_vOutSprite.push_back(s2);
     }
+    if (m_pCues)
+        m_pCues->onPlay(p, cards);
 }
 
 void PlayPokerView::passFinish(float)

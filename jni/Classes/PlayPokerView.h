@@ -35,6 +35,7 @@
 #include <vector>
 
 class ImageNumberLayer;
+class TableCues;
 namespace zge {
 class DrawNode;
 class Event;
@@ -261,6 +262,8 @@ public:
     zge::Node *getGameoverPannel() const { return m_pGameoverPannel; }
     bool isChallengeWon() const { return m_bChallengeWon; }
     bool isSomeoneBroke() const { return m_bSomeoneBroke; }
+    // The desktop's cues (turn marker, play to beat, slides, refusals, banner); null in classic mode.
+    TableCues *getCues() const { return m_pCues; }
     // Points of the last settled match per seat.
     const int *getLastPoints() const { return m_nLastPoints; }
 
@@ -357,6 +360,7 @@ private:
     zge::Button *m_pSetBtn;
     std::map<std::string, zge::Texture *> m_mapTexture; // retained
     int m_nHandFocus = 0; // index into handSpritesLeftToRight()
+    TableCues *m_pCues = nullptr; // a child; null in classic mode
 
     static bool s_bSeedSet;
     static std::uint64_t s_uSeed;

@@ -7,6 +7,7 @@
 
 #include "GameFault.h"
 #include "Npc.h"
+#include "TableCues.h"
 
 #include "zge/Event.h"
 
@@ -276,6 +277,8 @@ void PlayPokerView::discardBtnDown(zge::Ref *sender, zge::ControlEvent)
 {
     if (!isActive(sender)) {
         PlayEMSound("error.wav", false);
+        if (m_pCues)
+            m_pCues->explainRefusal();
         return;
     }
     if (!m_match.Active())

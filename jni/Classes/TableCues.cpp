@@ -1,0 +1,408 @@
+#include "TableCues.h"
+
+#include "ClassicMode.h"
+#include "PlayPokerView.h"
+#include "PlayRefusal.h"
+#include "TableCueTexts.h"
+
+#include "zge/Action.h"
+#include "zge/DrawNode.h"
+#include "zge/Label.h"
+#include "zge/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace {
+
+const char *const kBannerFont = "宋体";
+// The turn marker: a gold frame round the seat's cards; the play to beat: a soft light glow.
+const zge::Color4F kMarkerOuter(1.0f, 0.76f, 0.18f, 0.35f);
+const zge::Color4F kMarkerInner(1.0f, 0.85f, 0.32f, 0.95f);
+const zge::Color4F kGlowLayers[3] = {
+    {1.0f, 0.96f, 0.78f, 0.14f},
+    {1.0f, 0.96f, 0.78f, 0.26f},
+    {1.0f, 0.98f, 0.88f, 0.55f},
+};
+const zge::Color4F kBannerBorder(0.86f, 0.66f, 0.24f, 1.0f);
+const zge::Color4F kBannerFill(0.23f, 0.14f, 0.07f, 0.92f);
+const zge::Color3B kBannerText(255, 222, 130);
+constexpr float kBannerFadeSeconds = 0.3f;
+
+zge::Rect Grow(const zge::Rect &r, float by)
+{
+    return zge::Rect(r.getMinX() - by, r.getMinY() - by, r.size.width + 2 * by, r.size.height + 2 * by);
+}
+
+zge::Rect Union(const zge::Rect &a, const zge::Rect &b)
+{
+    const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+    const float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
+    return zge::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+void AddRoundRect(zge::DrawNode *node, const zge::Rect &r, float radius, const zge::Color4F &color)
+{
+    const zge::Vec2 a(r.getMinX(), r.getMinY()), b(r.getMaxX(), r.getMaxY());
+    node->drawPolygon(RoundRectOutline(a, b, std::floor(radius), 8), color);
+}
+
+float EaseOut(float p)
+{
+    const float q = 1.0f - p;
+    return 1.0f - q * q * q;
+}
+
+} // namespace
+
+TableCues *TableCues::attach(PlayPokerView *table)
+{
+    if (!table || IsClassicMode())
+        return nullptr;
+    TableCues *cues = new (std::nothrow) TableCues(table);
+    if (!cues || !cues->build()) {
+        delete cues;
+        return nullptr;
+    }
+    cues->autorelease();
+    table->addChild(cues, 0);
+    cues->scheduleUpdate();
+    return cues;
+}
+
+TableCues::TableCues(PlayPokerView *table) : m_pTable(table) {}
+
+TableCues::~TableCues()
+{
+    // The table is going too: only our own references are dropped.
+    for (SSlide &s : m_vSlides)
+        s.sprite->release();
+    if (m_pBanner)
+        m_pBanner->release();
+}
+
+bool TableCues::build()
+{
+    if (!init())
+        return false;
+    setCascadeOpacityEnabled(true);
+    m_pMarker = zge::DrawNode::create();
+    m_pGlow = zge::DrawNode::create();
+    if (!m_pMarker || !m_pGlow)
+        return false;
+    m_pGlow->setVisible(false);
+    m_pMarker->setVisible(false);
+    addChild(m_pGlow);
+    addChild(m_pMarker);
+    return true;
+}
+
+void TableCues::update(float dt)
+{
+    updateSlides(dt);
+    updateMarker();
+    updateGlow();
+    updateBanner();
+    m_mapHandPos.clear();
+    for (const auto &entry : m_pTable->getSeatViews(0).m_mapHandSprite)
+        m_mapHandPos[entry.first] = entry.second->getPosition();
+    m_nLastState = m_pTable->getFrameState();
+}
+
+// --- sliding plays ----------------------------------------------------------------------------
+
+void TableCues::onPlay(int seat, const VecCard &cards)
+{
+    endSlides();
+    const std::vector<zge::Sprite *> &sprites = m_pTable->getSeatViews(seat).m_vOutSprite;
+    if (sprites.empty())
+        return;
+    const zge::Vec2 anchor = m_pTable->getLayout().ptSeatPos[seat & 3];
+    zge::Rect all;
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        zge::Sprite *sprite = sprites[i];
+        const zge::Vec2 to = sprite->getPosition();
+        zge::Vec2 from = anchor;
+        if (seat == 0) {
+            from = zge::Vec2(to.x, anchor.y);
+            if (i < cards.size()) {
+                const auto it = m_mapHandPos.find(cards[i]);
+                if (it != m_mapHandPos.end())
+                    from = it->second;
+            }
+        }
+        const zge::Rect box = sprite->getBoundingBox();
+        all = i == 0 ? box : Union(all, box);
+        sprite->retain();
+        sprite->setPosition(from);
+        m_vSlides.push_back({sprite, from, to});
+    }
+    m_fSlideTime = 0;
+    m_nSlideFrames = 0;
+
+    m_nGlowSeat = seat;
+    m_glowRect = all;
+    m_pGlow->clear();
+    const float e = m_pTable->getLayout().fCardWidth * 0.06f;
+    AddRoundRect(m_pGlow, Grow(all, 2.4f * e), 2.4f * e, kGlowLayers[0]);
+    AddRoundRect(m_pGlow, Grow(all, 1.5f * e), 1.8f * e, kGlowLayers[1]);
+    AddRoundRect(m_pGlow, Grow(all, 0.7f * e), 1.2f * e, kGlowLayers[2]);
+    m_pGlow->setOpacity(0);
+}
+
+void TableCues::updateSlides(float dt)
+{
+    if (m_vSlides.empty())
+        return;
+    m_fSlideTime += dt;
+    ++m_nSlideFrames;
+    const float p = std::max(m_fSlideTime / kSlideSeconds, static_cast<float>(m_nSlideFrames) / kSlideFrames);
+    if (p >= 1.0f) {
+        endSlides();
+        return;
+    }
+    const float k = EaseOut(p);
+    for (SSlide &s : m_vSlides) {
+        if (s.sprite->getParent())
+            s.sprite->setPosition(s.from + (s.to - s.from) * k);
+    }
+    m_pGlow->setOpacity(static_cast<uint8_t>(255 * k));
+}
+
+void TableCues::endSlides()
+{
+    for (SSlide &s : m_vSlides) {
+        if (s.sprite->getParent())
+            s.sprite->setPosition(s.to);
+        s.sprite->release();
+    }
+    if (!m_vSlides.empty())
+        m_pGlow->setOpacity(255);
+    m_vSlides.clear();
+}
+
+// --- the turn marker and the play to beat ----------------------------------------------------
+
+int TableCues::seatToMark() const
+{
+    CPlayer *active = m_pTable->getActivePlayer();
+    switch (m_pTable->getFrameState()) {
+    case PlayPokerView::FRAME_HUMAN_TURN:
+        return 0;
+    case PlayPokerView::FRAME_AFTER_PLAY:
+    case PlayPokerView::FRAME_AFTER_PASS:
+        // The wait after a seat's turn: the next seat is about to act.
+        if (!active || active->GetHandCardNum() == 0 || !active->m_pNextPlayer)
+            return -1;
+        return active->m_pNextPlayer->GetPos();
+    default:
+        return -1;
+    }
+}
+
+bool TableCues::seatRect(int seat, zge::Rect &out) const
+{
+    const STableLayout &l = m_pTable->getLayout();
+    const NPC_UI_VIEWS &view = m_pTable->getSeatViews(seat);
+    if (seat == 0) {
+        bool any = false;
+        float x0 = 0, x1 = 0;
+        for (const auto &entry : view.m_mapHandSprite) {
+            const zge::Rect b = entry.second->getBoundingBox();
+            x0 = any ? std::min(x0, b.getMinX()) : b.getMinX();
+            x1 = any ? std::max(x1, b.getMaxX()) : b.getMaxX();
+            any = true;
+        }
+        if (!any)
+            return false;
+        const float y = l.ptSeatPos[0].y - l.fHandCardHeight / 2;
+        out = zge::Rect(x0, y, x1 - x0, l.fHandCardHeight);
+        return true;
+    }
+    if (!view.m_vBackSprite.empty()) {
+        out = view.m_vBackSprite.front()->getBoundingBox();
+        return true;
+    }
+    const zge::Vec2 c = l.ptSeatPos[seat & 3];
+    out = zge::Rect(c.x - l.fCardWidth / 2, c.y - l.fCardHeight / 2, l.fCardWidth, l.fCardHeight);
+    return true;
+}
+
+void TableCues::updateMarker()
+{
+    const int seat = seatToMark();
+    zge::Rect rect;
+    const bool shown = seat >= 0 && seatRect(seat, rect);
+    if (!shown) {
+        m_nMarkedSeat = -1;
+        m_pMarker->setVisible(false);
+        return;
+    }
+    if (seat != m_nMarkedSeat || !(rect == m_markerRect)) {
+        m_pMarker->clear();
+        const float e = m_pTable->getLayout().fCardWidth * 0.06f;
+        AddRoundRect(m_pMarker, Grow(rect, 1.9f * e), 1.9f * e, kMarkerOuter);
+        AddRoundRect(m_pMarker, Grow(rect, 0.9f * e), 1.2f * e, kMarkerInner);
+        m_nMarkedSeat = seat;
+        m_markerRect = rect;
+    }
+    m_pMarker->setVisible(true);
+}
+
+void TableCues::updateGlow()
+{
+    const int state = m_pTable->getFrameState();
+    CPlayer *last = m_pTable->getLastOutPlayer();
+    const bool playing = state == PlayPokerView::FRAME_AFTER_PLAY || state == PlayPokerView::FRAME_HUMAN_TURN ||
+                         state == PlayPokerView::FRAME_AFTER_PASS;
+    m_bGlowShown = playing && last && m_nGlowSeat >= 0 && last->GetPos() == m_nGlowSeat &&
+                   !m_pTable->getDeskCard().empty() && !m_pTable->getSeatViews(m_nGlowSeat).m_vOutSprite.empty();
+    m_pGlow->setVisible(m_bGlowShown);
+}
+
+// --- the settlement banner -------------------------------------------------------------------
+
+void TableCues::updateBanner()
+{
+    const int state = m_pTable->getFrameState();
+    if (state == PlayPokerView::FRAME_MATCH_OVER && m_nLastState == PlayPokerView::FRAME_AFTER_PLAY)
+        showBanner();
+    else if (state != PlayPokerView::FRAME_MATCH_OVER && m_pBanner)
+        removeBanner();
+}
+
+void TableCues::showBanner()
+{
+    removeBanner();
+    int winner = -1;
+    for (int p = 0; p < 4; ++p) {
+        if (m_pTable->getSeat(p)->GetHandCardNum() == 0)
+            winner = p;
+    }
+    if (winner < 0)
+        return;
+    const int language = m_pTable->getGameData()->getLaguage();
+    const std::string text = SettlementText(winner, m_pTable->getLastPoints()[0], m_pTable->getMode(), language);
+
+    const STableLayout &l = m_pTable->getLayout();
+    zge::Label *label = zge::Label::create(text, kBannerFont, std::round(0.15f * l.fCardHeight), zge::Size(0, 0),
+                                           zge::TextHAlignment::Center, zge::TextVAlignment::Center);
+    zge::Node *banner = zge::Node::create();
+    zge::DrawNode *plate = zge::DrawNode::create();
+    if (!label || !banner || !plate)
+        return;
+    if (language == 1)
+        label->setLanguageHint("zh-tw");
+    else if (language == 2)
+        label->setLanguageHint("zh-cn");
+    label->setColor(kBannerText);
+
+    // Near the middle above the ready button, where it covers nothing the table shows.
+    const zge::Size ts = label->getContentSize();
+    const float padX = 0.8f * ts.height, padY = 0.3f * ts.height;
+    const float border = std::max(2.0f, std::round(0.016f * l.fCardHeight));
+    const zge::Size outer(ts.width + 2 * padX + 2 * border, ts.height + 2 * padY + 2 * border);
+    const float readyTop = l.ptSeatPos[0].y + l.fHandCardHeight / 2 + 0.8f * l.fCardHeight;
+    const zge::Vec2 centre = freeSpot(outer, zge::Vec2(l.ptSeatPos[0].x, readyTop + 0.1f * l.fCardHeight + outer.height / 2));
+    const zge::Rect inner(centre.x - ts.width / 2 - padX, centre.y - ts.height / 2 - padY, ts.width + 2 * padX,
+                          ts.height + 2 * padY);
+    AddRoundRect(plate, Grow(inner, border), 0.3f * inner.size.height + border, kBannerBorder);
+    AddRoundRect(plate, inner, 0.3f * inner.size.height, kBannerFill);
+    label->setPosition(centre);
+    banner->addChild(plate);
+    banner->addChild(label);
+    banner->setCascadeOpacityEnabled(true);
+    banner->setOpacity(0);
+    banner->runAction(zge::FadeIn::create(kBannerFadeSeconds));
+    banner->retain();
+    m_pTable->addChild(banner, kBannerZ);
+    m_pBanner = banner;
+    m_pBannerLabel = label;
+}
+
+void TableCues::removeBanner()
+{
+    if (!m_pBanner)
+        return;
+    if (m_pBanner->getParent())
+        m_pBanner->removeFromParent();
+    m_pBanner->release();
+    m_pBanner = nullptr;
+    m_pBannerLabel = nullptr;
+}
+
+void TableCues::collectBoxes(zge::Node *node, std::vector<zge::Rect> &out) const
+{
+    const float screen = m_pTable->getContentSize().width * m_pTable->getContentSize().height;
+    for (zge::Node *child : node->getChildren()) {
+        if (child == this || !child->isVisible())
+            continue;
+        const zge::Size size = child->getContentSize();
+        if (size.width > 0 && size.height > 0) {
+            // Box in the table's space.
+            const zge::Transform2D t = child->getNodeToWorldTransform();
+            const zge::Transform2D back = m_pTable->getWorldToNodeTransform();
+            zge::Vec2 a = t.apply(zge::Vec2(0, 0)), b = t.apply(zge::Vec2(size.width, size.height));
+            a = back.apply(a);
+            b = back.apply(b);
+            const zge::Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+            // The felt and full-screen panels are backgrounds, not things to keep clear.
+            if (box.size.width * box.size.height < screen / 5)
+                out.push_back(box);
+        }
+        collectBoxes(child, out);
+    }
+}
+
+zge::Vec2 TableCues::freeSpot(const zge::Size &size, const zge::Vec2 &preferred) const
+{
+    std::vector<zge::Rect> boxes;
+    collectBoxes(m_pTable, boxes);
+    const zge::Size screen = m_pTable->getContentSize();
+    const float stepY = std::max(2.0f, screen.height / 120), stepX = std::max(2.0f, screen.width / 40);
+    zge::Vec2 best = preferred;
+    float bestCost = -1;
+    for (float dy = -screen.height; dy <= screen.height; dy += stepY) {
+        for (float dx = -screen.width / 4; dx <= screen.width / 4; dx += stepX) {
+            const zge::Vec2 c(preferred.x + dx, preferred.y + dy);
+            const zge::Rect r(c.x - size.width / 2, c.y - size.height / 2, size.width, size.height);
+            if (r.getMinX() < 0 || r.getMinY() < 0 || r.getMaxX() > screen.width || r.getMaxY() > screen.height)
+                continue;
+            const float cost = std::fabs(dy) + 1.5f * std::fabs(dx);
+            if (bestCost >= 0 && cost >= bestCost)
+                continue;
+            bool clear = true;
+            for (const zge::Rect &b : boxes)
+                clear = clear && !r.intersectsRect(b);
+            if (clear) {
+                best = c;
+                bestCost = cost;
+            }
+        }
+    }
+    return best;
+}
+
+std::string TableCues::getBannerText() const
+{
+    return m_pBannerLabel ? m_pBannerLabel->getString() : std::string();
+}
+
+// --- why a play is refused ---------------------------------------------------------------------
+
+void TableCues::explainRefusal()
+{
+    const std::vector<zge::Button *> &buttons = m_pTable->getActionButtons();
+    if (buttons.size() != 4 || m_pTable->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN)
+        return;
+    const std::vector<int> selection = m_pTable->getPlayer0DiscardCard();
+    const VecCard &desk = m_pTable->getDeskCard();
+    const EPlayRefusal reason = ExplainRefusal(*m_pTable->getSeat(0), desk, selection);
+    const std::string text = RefusalText(reason, desk, m_pTable->getGameData()->getLaguage());
+    if (text.empty())
+        return;
+    m_sLastRefusal = text;
+    zge::Button *play = buttons[3];
+    m_pTable->addMsgView(text, play->getPositionY() + play->getContentSize().height);
+}

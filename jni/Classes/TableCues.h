@@ -1,0 +1,107 @@
+// The table's cues for a desktop player, drawn over what the table shows without moving,
+// hiding or re-timing any of it: a marker on the seat whose turn it is, a glow beneath the play
+// to beat, plays sliding from their seat to their places, the reason a play is refused, and a
+// settlement banner. Classic mode has none of them (attach gives null).
+//
+// The cues read the table through its accessors and are told of two events by the table: a
+// play laid on the desk (onPlay) and Play pressed while inactive (explainRefusal). Everything
+// else follows the table's state frame by frame.
+#ifndef ZARN_TABLE_CUES_H
+#define ZARN_TABLE_CUES_H
+
+#include "TidiedCard.h"
+
+#include "zge/Node.h"
+#include "zge/Types.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class PlayPokerView;
+namespace zge {
+class DrawNode;
+class Label;
+class Sprite;
+} // namespace zge
+
+class TableCues : public zge::Node
+{
+public:
+    // Slides end by this time and by this many frames after the play, whichever comes first
+    // (the shortest wait after a play is ten frames).
+    static constexpr float kSlideSeconds = 0.15f;
+    static constexpr int kSlideFrames = 9;
+    // z-order of the banner among the table's children: over the cards and the numbers, under
+    // the game-over panel.
+    static constexpr int kBannerZ = 15;
+
+    // Adds the cues to the table as a child drawn beneath its cards (call it right after the
+    // table's background is laid); null in classic mode or when they cannot be built.
+    static TableCues *attach(PlayPokerView *table);
+
+    // The table has laid seat's play (cards, in the order of its sprites) on the desk.
+    void onPlay(int seat, const VecCard &cards);
+    // Play was pressed while inactive: the reason goes into the message bubble.
+    void explainRefusal();
+
+    void update(float dt) override;
+
+    // --- read access for tests ---------------------------------------------------------------
+    int getMarkedSeat() const { return m_nMarkedSeat; }
+    const zge::Rect &getMarkerRect() const { return m_markerRect; }
+    int getGlowSeat() const { return m_bGlowShown ? m_nGlowSeat : -1; }
+    const zge::Rect &getGlowRect() const { return m_glowRect; }
+    bool isSliding() const { return !m_vSlides.empty(); }
+    // The banner's text; empty when none is shown.
+    std::string getBannerText() const;
+    zge::Node *getBanner() const { return m_pBanner; }
+    // The last refusal's text (empty before any).
+    const std::string &getLastRefusal() const { return m_sLastRefusal; }
+
+    ~TableCues() override;
+
+private:
+    struct SSlide
+    {
+        zge::Sprite *sprite; // retained while it slides
+        zge::Vec2 from, to;
+    };
+
+    explicit TableCues(PlayPokerView *table);
+    bool build();
+    void updateSlides(float dt);
+    void updateMarker();
+    void updateGlow();
+    void updateBanner();
+    void showBanner();
+    void removeBanner();
+    void endSlides();
+    // The rectangle of a seat's cards: the human's hand, or a computer seat's face-down card.
+    bool seatRect(int seat, zge::Rect &out) const;
+    int seatToMark() const;
+    // Boxes (in the table's space) of everything drawn under node, backgrounds left out.
+    void collectBoxes(zge::Node *node, std::vector<zge::Rect> &out) const;
+    // The centre nearest `preferred` of a free rectangle of the size on the table.
+    zge::Vec2 freeSpot(const zge::Size &size, const zge::Vec2 &preferred) const;
+
+    PlayPokerView *m_pTable; // the parent
+    zge::DrawNode *m_pMarker = nullptr; // children of this node
+    zge::DrawNode *m_pGlow = nullptr;
+    zge::Node *m_pBanner = nullptr; // a child of the table while shown
+    zge::Label *m_pBannerLabel = nullptr;
+
+    int m_nMarkedSeat = -1;
+    zge::Rect m_markerRect;
+    int m_nGlowSeat = -1;
+    bool m_bGlowShown = false;
+    zge::Rect m_glowRect;
+    std::vector<SSlide> m_vSlides;
+    float m_fSlideTime = 0;
+    int m_nSlideFrames = 0;
+    std::map<SCard, zge::Vec2, SCardSort> m_mapHandPos; // the hand's sprites as last seen
+    int m_nLastState = -1;
+    std::string m_sLastRefusal;
+};
+
+#endif
