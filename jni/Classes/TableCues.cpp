@@ -100,6 +100,14 @@ bool TableCues::build()
 
 void TableCues::update(float dt)
 {
+    // Run after the table's own frame step, so that each frame shows the cues of the table's
+    // state in that frame: whenever the table's loop (re)starts, take a place behind it.
+    const bool tableRuns = m_pTable->isScheduled("PlayPokerView::Update");
+    if (tableRuns && !m_bTableRuns) {
+        unscheduleUpdate();
+        scheduleUpdate();
+    }
+    m_bTableRuns = tableRuns;
     updateSlides(dt);
     updateMarker();
     updateGlow();
@@ -149,6 +157,14 @@ void TableCues::onPlay(int seat, const VecCard &cards)
     AddRoundRect(m_pGlow, Grow(all, 1.5f * e), 1.8f * e, kGlowLayers[1]);
     AddRoundRect(m_pGlow, Grow(all, 0.7f * e), 1.2f * e, kGlowLayers[2]);
     m_pGlow->setOpacity(0);
+}
+
+bool TableCues::isSlidingSprite(const zge::Node *node) const
+{
+    for (const SSlide &s : m_vSlides)
+        if (s.sprite == node)
+            return true;
+    return false;
 }
 
 void TableCues::updateSlides(float dt)

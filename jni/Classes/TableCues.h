@@ -53,6 +53,7 @@ public:
     int getGlowSeat() const { return m_bGlowShown ? m_nGlowSeat : -1; }
     const zge::Rect &getGlowRect() const { return m_glowRect; }
     bool isSliding() const { return !m_vSlides.empty(); }
+    bool isSlidingSprite(const zge::Node *node) const;
     // The banner's text; empty when none is shown.
     std::string getBannerText() const;
     zge::Node *getBanner() const { return m_pBanner; }
@@ -101,6 +102,7 @@ private:
     int m_nSlideFrames = 0;
     std::map<SCard, zge::Vec2, SCardSort> m_mapHandPos; // the hand's sprites as last seen
     int m_nLastState = -1;
+    bool m_bTableRuns = false; // the table's frame step is scheduled
     std::string m_sLastRefusal;
 };
 
