@@ -303,12 +303,13 @@ TEST_F(TableCuesOnTable, MarkerGoesToTheSeatToActAndTheGlowToThePlayToBeat)
     for (int f = 0; f < 400 && m_t->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN; ++f) {
         m_h->step();
         CPlayer *last = m_t->getLastOutPlayer();
-        if (last && !m_t->getDeskCard().empty())
+        if (last && !m_t->getDeskCard().empty()) {
             EXPECT_EQ(cues->getGlowSeat(), last->GetPos());
-        if (m_t->getFrameState() == PlayPokerView::FRAME_AFTER_PLAY ||
-            m_t->getFrameState() == PlayPokerView::FRAME_AFTER_PASS) {
-            if (!m_t->getMatch().Over())
-                EXPECT_EQ(cues->getMarkedSeat(), m_t->getActivePlayer()->m_pNextPlayer->GetPos());
+        }
+        const bool waiting = m_t->getFrameState() == PlayPokerView::FRAME_AFTER_PLAY ||
+                             m_t->getFrameState() == PlayPokerView::FRAME_AFTER_PASS;
+        if (waiting && !m_t->getMatch().Over()) {
+            EXPECT_EQ(cues->getMarkedSeat(), m_t->getActivePlayer()->m_pNextPlayer->GetPos());
         }
     }
     m_h->step();
