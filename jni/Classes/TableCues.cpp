@@ -48,6 +48,15 @@ void AddRoundRect(zge::DrawNode *node, const zge::Rect &r, float radius, const z
     node->drawPolygon(RoundRectOutline(a, b, std::floor(radius), 8), color);
 }
 
+// How far the sliding cards are, on average, from their places with `remaining` of the way to go.
+template <class Slides> zge::Vec2 Lag(const Slides &slides, float remaining)
+{
+    zge::Vec2 lag;
+    for (const auto &s : slides)
+        lag = lag + (s.from - s.to) * (remaining / slides.size());
+    return lag;
+}
+
 float EaseOut(float p)
 {
     const float q = 1.0f - p;
@@ -157,6 +166,7 @@ void TableCues::onPlay(int seat, const VecCard &cards)
     AddRoundRect(m_pGlow, Grow(all, 1.5f * e), 1.8f * e, kGlowLayers[1]);
     AddRoundRect(m_pGlow, Grow(all, 0.7f * e), 1.2f * e, kGlowLayers[2]);
     m_pGlow->setOpacity(0);
+    m_pGlow->setPosition(Lag(m_vSlides, 1.0f));
 }
 
 bool TableCues::isSlidingSprite(const zge::Node *node) const
@@ -183,6 +193,8 @@ void TableCues::updateSlides(float dt)
         if (s.sprite->getParent())
             s.sprite->setPosition(s.from + (s.to - s.from) * k);
     }
+    // The glow travels with the cards and brightens as they arrive.
+    m_pGlow->setPosition(Lag(m_vSlides, 1.0f - k));
     m_pGlow->setOpacity(static_cast<uint8_t>(255 * k));
 }
 
@@ -193,8 +205,10 @@ void TableCues::endSlides()
             s.sprite->setPosition(s.to);
         s.sprite->release();
     }
-    if (!m_vSlides.empty())
+    if (!m_vSlides.empty()) {
+        m_pGlow->setPosition(zge::Vec2(0, 0));
         m_pGlow->setOpacity(255);
+    }
     m_vSlides.clear();
 }
 
