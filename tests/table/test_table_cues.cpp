@@ -13,6 +13,7 @@
 #include "TempDataDir.h"
 
 #include "zge/Harness.h"
+#include "zge/KeyboardFocus.h"
 #include "zge/Label.h"
 #include "zge/Sprite.h"
 
@@ -379,12 +380,15 @@ TEST_F(TableCuesOnTable, TheBannerSaysWhoWonAndWhatTheHumanGotInBothModes)
 
 // --- the cues leave the table alone -------------------------------------------------------------
 
-// Every node under root but the cues' own: type, position, scale, opacity, z-order, visibility,
+// Every node under root but the cues' own (and the keyboard's hand marker): type, position, scale, opacity, z-order, visibility,
 // tag, in drawing order.
 void Describe(zge::Node *root, const TableCues *cues, std::ostringstream &out, int depth = 0)
 {
     for (zge::Node *n : root->getChildren()) {
         if (cues && (n == cues || n == cues->getBanner()))
+            continue;
+        // The keyboard's hand marker is another cue of the desktop table, not ours.
+        if (n->getTag() == PlayPokerView::kHandMarkerTag)
             continue;
         if (cues && cues->isSlidingSprite(n)) {
             out << depth << " sliding\n";
@@ -487,6 +491,10 @@ std::string ReadFile(const std::string &path)
 TEST(TableCuesLeaveTheTable, HiddenCuesDrawTheClassicFrame)
 {
     zarn_test::TempDataDir data;
+    // Only this module's cues are compared: the keyboard's focus indicators stay off in both.
+    zge::KeyboardFocus &focus = zge::KeyboardFocus::instance();
+    const bool indicators = focus.indicatorsShown();
+    focus.setIndicatorsShown(false);
     SaveSettings(0);
     std::string frames[2];
     for (int run = 0; run < 2; ++run) {
@@ -503,6 +511,8 @@ TEST(TableCuesLeaveTheTable, HiddenCuesDrawTheClassicFrame)
         // The next human turn, with plays on the desk and no slide running.
         ASSERT_TRUE(h.stepUntil([&] { return t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN; }, 2000));
         h.step(12);
+        if (zge::Node *marker = t->getChildByTag(PlayPokerView::kHandMarkerTag))
+            marker->setVisible(false);
         if (TableCues *cues = t->getCues()) {
             ASSERT_FALSE(cues->isSliding());
             ASSERT_GE(cues->getMarkedSeat(), 0);
@@ -517,6 +527,7 @@ TEST(TableCuesLeaveTheTable, HiddenCuesDrawTheClassicFrame)
         if (!getenv("ZARN_KEEP_FRAMES")) std::remove(path.c_str());
         PlayPokerView::clearShuffleSeed();
     }
+    focus.setIndicatorsShown(indicators);
     ASSERT_FALSE(frames[0].empty());
     EXPECT_TRUE(frames[0] == frames[1]) << "the hidden cues change the frame";
 }
