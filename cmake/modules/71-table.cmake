@@ -71,3 +71,9 @@ if(ZARN_ENGINE AND ZARN_BENCH AND TARGET zarn_headless_driver AND TARGET zarn_te
   target_include_directories(bench_table PRIVATE ${CMAKE_SOURCE_DIR}/tests/table)
   target_link_libraries(bench_table PRIVATE zarn_headless_driver zarn_test_support benchmark::benchmark GTest::gtest zarn_warnings)
 endif()
+
+if(ZARN_ENGINE AND ZARN_BENCH AND TARGET zarn_headless_driver AND TARGET zarn_test_support)
+  add_executable(bench_frames ${CMAKE_SOURCE_DIR}/tests/table/bench_frames.cpp ${CMAKE_SOURCE_DIR}/tests/table/TableTestUtil.cpp)
+  target_include_directories(bench_frames PRIVATE ${CMAKE_SOURCE_DIR}/tests/table)
+  target_link_libraries(bench_frames PRIVATE zarn_headless_driver zarn_test_support benchmark::benchmark GTest::gtest zarn_warnings)
+endif()

@@ -1,0 +1,171 @@
+// What a player feels of the table's frames: the heap a screen holds (decoded images
+// mostly), the worst frame step of whole matches, and the busiest drawn frame (the table
+// fading in, the whole screen translucent).
+#include "HeadlessRunner.h"
+#include "HumanDriver.h"
+#include "PlayPokerView.h"
+#include "TableTestUtil.h"
+#include "TempDataDir.h"
+#include "UIMainMenu.h"
+
+#include "zge/Director.h"
+#include "zge/Harness.h"
+#include "zge/Scheduler.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+double heapMb()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Times every frame step seen by a per-frame callback on `node` (the interval from one
+// frame's callback to the next: input, actions, updates, drawing and the pool drain), and
+// samples the heap once per frame.
+class FrameClock
+{
+public:
+    explicit FrameClock(zge::Node *node) : m_node(node)
+    {
+        zge::Director::getInstance()->getScheduler()->schedule(
+            [this](float) {
+                const auto now = std::chrono::steady_clock::now();
+                if (m_started)
+                    m_steps.push_back(std::chrono::duration<double, std::milli>(now - m_last).count());
+                m_started = true;
+                m_last = now;
+                m_peakHeap = std::max(m_peakHeap, heapMb());
+            },
+            node, 0, "bench:frame-clock");
+    }
+    ~FrameClock() { zge::Director::getInstance()->getScheduler()->unschedule("bench:frame-clock", m_node); }
+    // Drops the interval that spans a pause of the caller (between matches it does no work).
+    void restart() { m_started = false; }
+    std::vector<double> steps() const { return m_steps; }
+    double peakHeap() const { return m_peakHeap; }
+
+private:
+    zge::Node *m_node;
+    bool m_started = false;
+    std::chrono::steady_clock::time_point m_last;
+    std::vector<double> m_steps;
+    double m_peakHeap = 0;
+};
+
+// Heap in use with the main menu shown, then with the table shown (after the fade-in and the
+// deal), and the peak heap sampled per frame over three matches.
+void BM_ScreenHeap(benchmark::State &state)
+{
+    zarn_test::TempDataDir data;
+    for (auto _ : state) {
+        PlayPokerView::setShuffleSeed(7);
+        zge::Harness h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        zge::Scene *menu = h.ok() ? UIMainMenu::createScene() : nullptr;
+        if (!menu) {
+            state.SkipWithError("no menu");
+            return;
+        }
+        h.runScene(menu);
+        h.step(120);
+        const double menuHeap = heapMb();
+        h.runScene(PlayPokerView::createScene(0)); // replaces the menu at the end of the next frame
+        h.step();
+        PlayPokerView *t = h.findFirstOf<PlayPokerView>();
+        if (!t) {
+            state.SkipWithError("no table");
+            return;
+        }
+        zarn_headless::QuietStdout quiet;
+        FrameClock clock(t);
+        h.step(120);
+        const double tableHeap = heapMb();
+        for (int m = 0; m < 3; ++m) {
+            if (m > 0)
+                h.tapTag(PlayPokerView::kReadyBtnTag);
+            if (!zarn_test::PlayToSettlement(h, t, 20000)) {
+                state.SkipWithError("match did not settle");
+                return;
+            }
+        }
+        state.counters["menu_heap_MB"] = menuHeap;
+        state.counters["table_heap_MB"] = tableHeap;
+        state.counters["peak_heap_MB"] = std::max({menuHeap, tableHeap, clock.peakHeap()});
+        PlayPokerView::clearShuffleSeed();
+    }
+}
+
+// Every frame step of three matches on one table, from the first frame after the table was
+// made to the third settlement: the worst, the 99th percentile and the median.
+void BM_MatchFrameSteps(benchmark::State &state)
+{
+    zarn_test::TempDataDir data;
+    std::vector<double> all;
+    for (auto _ : state) {
+        PlayPokerView::setShuffleSeed(7);
+        zge::Harness h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        PlayPokerView *t = h.ok() ? zarn_test::StartTable(h, 0) : nullptr;
+        if (!t) {
+            state.SkipWithError("no table");
+            return;
+        }
+        zarn_headless::QuietStdout quiet;
+        FrameClock clock(t);
+        for (int m = 0; m < 3; ++m) {
+            if (m > 0)
+                h.tapTag(PlayPokerView::kReadyBtnTag);
+            if (!zarn_test::PlayToSettlement(h, t, 20000)) {
+                state.SkipWithError("match did not settle");
+                return;
+            }
+            h.step(180); // the settlement's panels and numbers
+        }
+        const std::vector<double> s = clock.steps();
+        all.insert(all.end(), s.begin(), s.end());
+        PlayPokerView::clearShuffleSeed();
+    }
+    std::sort(all.begin(), all.end());
+    if (all.empty())
+        return;
+    auto at = [&](double q) { return all[std::min(all.size() - 1, static_cast<size_t>(q * double(all.size())))]; };
+    state.counters["steps"] = double(all.size());
+    state.counters["p50_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = all.back();
+}
+
+// The table fading in (frame 18 of 36: the whole table at half opacity), drawn again and again.
+void BM_FadeInFrame(benchmark::State &state)
+{
+    zarn_test::TempDataDir data;
+    PlayPokerView::setShuffleSeed(7);
+    zge::Harness h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    PlayPokerView *t = h.ok() ? zarn_test::StartTable(h, 0) : nullptr;
+    if (!t) {
+        state.SkipWithError("no table");
+        return;
+    }
+    h.step(18);
+    zge::Director *d = zge::Director::getInstance();
+    d->drawScene(); // scaled copies made before timing
+    for (auto _ : state)
+        d->drawScene();
+    state.counters["opacity"] = t->getDisplayedOpacity();
+    PlayPokerView::clearShuffleSeed();
+}
+
+BENCHMARK(BM_ScreenHeap)->Args({1280, 720})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MatchFrameSteps)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FadeInFrame)->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
