@@ -73,6 +73,7 @@ void Director::applyPendingScene() {
     _running = next;
     noteSceneChange();
     _running->onEnter();
+    _sceneChanged = true;
 }
 
 void Director::setView(View *view) {
@@ -112,6 +113,8 @@ void Director::frame(float dt, bool draw) {
     applyPendingScene();
     if (draw) drawIfChanged();
     AutoreleasePool::instance().drain();
+    _textureCache->endFrame(_sceneChanged, _backend ? _backend->getFrameSize() : Size());
+    _sceneChanged = false;
     ++_totalFrames;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace zge {
@@ -84,6 +85,26 @@ void NineSlice::dropComposed() {
     _composedW = _composedH = 0;
 }
 
+// Nine-slices of the same image, insets and size share one composition, kept by the image.
+bool NineSlice::reuseOrCompose(int width, int height) {
+    char key[320];
+    const Size &size = getContentSize();
+    std::snprintf(key, sizeof key, "nine:%.9g,%.9g,%.9g,%.9g:%.9g,%.9g,%.9g,%.9g:%.9g,%.9g:%dx%d", _rect.origin.x,
+                  _rect.origin.y, _rect.size.width, _rect.size.height, _insets.left, _insets.top, _insets.right,
+                  _insets.bottom, size.width, size.height, width, height);
+    if (Texture *kept = _texture->findDerived(key)) {
+        dropComposed();
+        kept->retain();
+        _composed = kept;
+        _composedW = width;
+        _composedH = height;
+        return true;
+    }
+    if (!compose(width, height)) return false;
+    _texture->keepDerived(key, _composed);
+    return true;
+}
+
 // Puts the nine pieces together at width × height pixels (nearest sampling).
 bool NineSlice::compose(int width, int height) {
     dropComposed();
@@ -147,7 +168,8 @@ void NineSlice::draw(Renderer &renderer, const DrawContext &ctx) {
     // Very large sizes are put together smaller and drawn scaled.
     constexpr int kMaxSide = 4096;
     int cw = std::min(w, kMaxSide), ch = std::min(h, kMaxSide);
-    if ((cw != _composedW || ch != _composedH) && !compose(cw, ch)) return;
+    if ((cw != _composedW || ch != _composedH) && !reuseOrCompose(cw, ch)) return;
+    _texture->noteCopyDrawn();
     Rect dst((left - p0x) / pxPerX, (bottom + p0y) / pxPerY, float(w) / pxPerX, float(h) / pxPerY);
     renderer.drawTexture(_composed, {0, 0, float(cw), float(ch)}, dst, ctx.toWorld.sx < 0, ctx.toWorld.sy < 0, ctx.color,
                          ctx.opacity);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zge {
 
@@ -88,11 +89,11 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
     if (!texture || opacity == 0) return;
     float left, top;
     toPixels({dst.getMinX(), dst.getMaxY()}, left, top);
-    if (_direct && texture->getPixels()) {
+    const float pixelW = dst.size.width * _scaleX, pixelH = dst.size.height * _scaleY;
+    if (_direct) {
         BlitParams p{int(src.origin.x), int(src.origin.y), int(src.size.width), int(src.size.height),
-                     left, top, dst.size.width * _scaleX, dst.size.height * _scaleY,
-                     flipX, flipY, tint.r, tint.g, tint.b, opacity};
-        const SDL_Surface *pixels = texture->getPixels();
+                     left, top, pixelW, pixelH, flipX, flipY, tint.r, tint.g, tint.b, opacity};
+        const SDL_Surface *pixels = nullptr;
         const PixelRuns *runs = nullptr;
         // Scaled or mirrored images are drawn from a kept copy at the exact pixel size.
         int x0, w, y0, h;
@@ -107,24 +108,37 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
                 p.flipX = false;
             }
         }
-        if (!runs) runs = &texture->getPixelRuns();
+        if (!pixels) {
+            pixels = texture->getPixels();
+            if (!pixels) return;
+            runs = &texture->getPixelRuns();
+        }
         DrawOp op;
         if (prepareBlit(_direct, pixels, p, _xmaps, op, runs)) _ops.push_back(op);
         ++_drawCalls;
         return;
     }
     if (!_sdl) return;
-    SDL_Texture *t = texture->getSdlTexture(flipX, flipY);
+    // Images shown well below their size are drawn from a copy shrunk with an area filter
+    // (sharper than the GPU's sampling); the others from the whole image.
+    SDL_Texture *t = nullptr;
+    SDL_Rect s{int(src.origin.x), int(src.origin.y), int(src.size.width), int(src.size.height)};
+    const int dw = int(std::lround(pixelW)), dh = int(std::lround(pixelH));
+    if (dw > 0 && dh > 0 && (dw * 8 < s.w * 7 || dh * 8 < s.h * 7)) {
+        t = texture->getSizedSdlTexture(s.x, s.y, s.w, s.h, dw, dh);
+        if (t) s = SDL_Rect{0, 0, dw, dh};
+    }
+    if (!t) t = texture->getSdlTexture();
     if (!t) return;
     SDL_Renderer *sdlr = sdl(); // in order with what is queued
-    // The mirrored copy holds the rectangle at the mirrored place.
-    float sx = flipX ? float(texture->getPixelsWide()) - (src.origin.x + src.size.width) : src.origin.x;
-    float sy = flipY ? float(texture->getPixelsHigh()) - (src.origin.y + src.size.height) : src.origin.y;
-    SDL_Rect s{int(sx), int(sy), int(src.size.width), int(src.size.height)};
-    SDL_FRect d{left, top, dst.size.width * _scaleX, dst.size.height * _scaleY};
+    SDL_FRect d{left, top, pixelW, pixelH};
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, opacity);
-    SDL_RenderCopyF(sdlr, t, &s, &d);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip)
+        SDL_RenderCopyExF(sdlr, t, &s, &d, 0.0, nullptr, SDL_RendererFlip(flip));
+    else
+        SDL_RenderCopyF(sdlr, t, &s, &d);
     ++_drawCalls;
 }
 

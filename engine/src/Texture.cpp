@@ -7,6 +7,7 @@
 #include "zge/Log.h"
 #include "zge/Renderer.h"
 
+#include "ImageScale.h"
 #include "SoftwareBlit.h"
 
 #include <SDL.h>
@@ -23,69 +24,205 @@ SDL_Renderer *currentRenderer() {
     return b ? b->getSdlRenderer() : nullptr;
 }
 
-// A mirrored copy of an ARGB8888 surface.
-SDL_Surface *mirrored(SDL_Surface *src, bool flipX, bool flipY) {
-    SDL_Surface *dst = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!dst) return nullptr;
-    for (int y = 0; y < src->h; ++y) {
-        const uint32_t *in = reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(src->pixels) + y * src->pitch);
-        int ty = flipY ? src->h - 1 - y : y;
-        uint32_t *out = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(dst->pixels) + ty * dst->pitch);
-        if (flipX) {
-            for (int x = 0; x < src->w; ++x) out[src->w - 1 - x] = in[x];
-        } else {
-            std::memcpy(out, in, size_t(src->w) * 4);
-        }
-    }
-    return dst;
-}
-
 SDL_Texture *upload(SDL_Renderer *r, SDL_Surface *s) {
     SDL_Texture *t = SDL_CreateTextureFromSurface(r, s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
+
+SDL_Surface *decode(const std::string &path) {
+    // Read whole and checked first: the decoder never sees a truncated or damaged PNG (it can
+    // keep reading past the end of a cut-short one for ever).
+    std::string bytes, why;
+    if (!FileUtils::getInstance()->getContents(path, &bytes)) {
+        logOnce("image:" + path, "cannot load image \"" + path + "\": it cannot be read");
+        return nullptr;
+    }
+    if (looksLikePng(bytes.data(), bytes.size()) && !checkPng(bytes.data(), bytes.size(), PngCheck::Structure, &why)) {
+        logOnce("image:" + path, "cannot load image \"" + path + "\": " + why);
+        return nullptr;
+    }
+    SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface *s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        logOnce("image:" + path, "cannot load image \"" + path + "\": " + (bytes.empty() ? "the file is empty" : IMG_GetError()));
+        return nullptr;
+    }
+    SDL_Surface *argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!argb) logMessage(std::string("cannot convert an image: ") + SDL_GetError());
+    return argb;
+}
+
+uint64_t g_frame = 1;
+
+// Sized copies kept per texture; queued draws keep pointers into the copies' runs.
+constexpr size_t kMaxCopies = 6;
+constexpr size_t kMaxDerived = 8;
+// The full-size pixels go once the copies drawn together are at most this share of them.
+constexpr int64_t kCopyShareDenominator = 2;
 } // namespace
+
+uint64_t Texture::currentFrame() { return g_frame; }
 
 Texture::~Texture() {
     Renderer::flushActive();
-    for (SDL_Texture *&t : _variants) {
-        if (t) SDL_DestroyTexture(t);
-        t = nullptr;
-    }
+    if (_uploaded) SDL_DestroyTexture(_uploaded);
     if (_pixels) SDL_FreeSurface(_pixels);
-    for (Scaled &s : _scaled) SDL_FreeSurface(s.surface);
+    for (Scaled &s : _scaled) {
+        if (s.surface) SDL_FreeSurface(s.surface);
+        if (s.sdl) SDL_DestroyTexture(s.sdl);
+    }
+    for (Derived &d : _derived) d.texture->release();
+}
+
+const SDL_Surface *Texture::getPixels() {
+    if (!_pixels && !reloadPixels()) return nullptr;
+    _pixelsFrame = g_frame;
+    return _pixels;
+}
+
+bool Texture::reloadPixels() {
+    if (!_fromFile) return false;
+    SDL_Surface *s = decode(_path);
+    if (!s) return false;
+    if (s->w != _width || s->h != _height) {
+        logOnce("image-changed:" + _path, "image \"" + _path + "\" changed size while in use; not reloaded");
+        SDL_FreeSurface(s);
+        return false;
+    }
+    _pixels = s;
+    return true;
+}
+
+void Texture::dropPixels() {
+    if (!_pixels) return;
+    Renderer::flushActive(); // a queued draw may still read them
+    SDL_FreeSurface(_pixels);
+    _pixels = nullptr;
+    _runs = PixelRuns();
 }
 
 const PixelRuns &Texture::getPixelRuns() {
-    if (_runs.empty() && _pixels) _runs = PixelRuns::of(_pixels);
+    if (_runs.empty() && getPixels()) _runs = PixelRuns::of(_pixels);
     return _runs;
+}
+
+void Texture::noteCopyDrawn() { _copyFrame = g_frame; }
+
+void Texture::prepare() {
+    if (getPixels()) _copyFrame = 0; // kept until drawn again
 }
 
 const SDL_Surface *Texture::getScaledPixels(int x, int y, int w, int h, int dw, int dh, bool flipX,
                                             const PixelRuns **runs) {
-    constexpr size_t kMaxCopies = 6;
     ++_useClock;
     for (Scaled &s : _scaled) {
-        if (s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh && s.flipX == flipX) {
+        if (s.surface && s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh && s.flipX == flipX) {
             s.lastUse = _useClock;
+            _copyFrame = g_frame;
             if (runs) *runs = &s.runs;
             return s.surface;
         }
     }
-    SDL_Surface *made = scaledCopy(_pixels, x, y, w, h, dw, dh, flipX);
+    const SDL_Surface *src = getPixels();
+    SDL_Surface *made = src ? scaledCopy(src, x, y, w, h, dw, dh, flipX) : nullptr;
     if (!made) return nullptr;
-    _scaled.reserve(kMaxCopies); // queued draws keep pointers into the copies' runs
+    _scaled.reserve(kMaxCopies);
     if (_scaled.size() >= kMaxCopies) {
         auto oldest = std::min_element(_scaled.begin(), _scaled.end(),
                                        [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; });
         Renderer::flushActive(); // a queued draw may still read the copy
-        SDL_FreeSurface(oldest->surface);
+        if (oldest->surface) SDL_FreeSurface(oldest->surface);
+        if (oldest->sdl) SDL_DestroyTexture(oldest->sdl);
         _scaled.erase(oldest);
     }
-    _scaled.push_back({x, y, w, h, dw, dh, flipX, _useClock, made, PixelRuns::of(made)});
+    _scaled.push_back({x, y, w, h, dw, dh, flipX, _useClock, made, nullptr, PixelRuns::of(made)});
+    _copyFrame = g_frame;
     if (runs) *runs = &_scaled.back().runs;
     return made;
+}
+
+SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int dh) {
+    ++_useClock;
+    for (Scaled &s : _scaled) {
+        if (s.sdl && s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh) {
+            s.lastUse = _useClock;
+            _copyFrame = g_frame;
+            return s.sdl;
+        }
+    }
+    SDL_Renderer *r = currentRenderer();
+    const SDL_Surface *src = r ? getPixels() : nullptr;
+    SDL_Surface *made = src ? areaScaledCopy(src, x, y, w, h, dw, dh) : nullptr;
+    if (!made) return nullptr;
+    SDL_Texture *t = upload(r, made);
+    SDL_FreeSurface(made);
+    if (!t) return nullptr;
+    if (_scaled.size() >= kMaxCopies) {
+        auto oldest = std::min_element(_scaled.begin(), _scaled.end(),
+                                       [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; });
+        Renderer::flushActive();
+        if (oldest->surface) SDL_FreeSurface(oldest->surface);
+        if (oldest->sdl) SDL_DestroyTexture(oldest->sdl);
+        _scaled.erase(oldest);
+    }
+    _scaled.push_back({x, y, w, h, dw, dh, false, _useClock, nullptr, t, PixelRuns()});
+    _copyFrame = g_frame;
+    return t;
+}
+
+void Texture::dropCopies() {
+    if (_scaled.empty()) return;
+    Renderer::flushActive();
+    for (Scaled &s : _scaled) {
+        if (s.surface) SDL_FreeSurface(s.surface);
+        if (s.sdl) SDL_DestroyTexture(s.sdl);
+    }
+    _scaled.clear();
+    for (Derived &d : _derived) d.texture->release();
+    _derived.clear();
+}
+
+Texture *Texture::findDerived(const std::string &key) {
+    ++_useClock;
+    for (Derived &d : _derived) {
+        if (d.key == key) {
+            d.lastUse = _useClock;
+            return d.texture;
+        }
+    }
+    return nullptr;
+}
+
+void Texture::keepDerived(const std::string &key, Texture *derived) {
+    if (!derived) return;
+    ++_useClock;
+    derived->retain();
+    if (_derived.size() >= kMaxDerived) {
+        auto oldest = std::min_element(_derived.begin(), _derived.end(),
+                                       [](const Derived &a, const Derived &b) { return a.lastUse < b.lastUse; });
+        oldest->texture->release();
+        _derived.erase(oldest);
+    }
+    _derived.push_back({key, derived, _useClock});
+}
+
+size_t Texture::heldBytes() const {
+    size_t n = _pixels ? size_t(_pixels->h) * size_t(_pixels->pitch) : 0;
+    if (_uploaded) n += size_t(_width) * size_t(_height) * 4;
+    for (const Scaled &s : _scaled) n += size_t(s.dw) * size_t(s.dh) * 4;
+    for (const Derived &d : _derived) n += d.texture->heldBytes();
+    return n;
+}
+
+void Texture::endFrame(uint64_t frame) {
+    if (!_pixels || !_fromFile || _copyFrame <= _pixelsFrame || frame < _pixelsFrame + 2) return;
+    // In GPU memory the whole image needs no pixels here; otherwise only much smaller copies
+    // are worth the full-size pixels going.
+    int64_t copies = 0;
+    for (const Scaled &s : _scaled) copies += int64_t(s.dw) * s.dh;
+    if (_uploaded || copies * kCopyShareDenominator <= int64_t(_width) * _height) dropPixels();
 }
 
 Texture *Texture::createWithSurface(SDL_Surface *surface) {
@@ -100,8 +237,7 @@ Texture *Texture::createWithSurface(SDL_Surface *surface) {
 
 bool Texture::initWithSurface(SDL_Surface *surface) {
     if (!surface) return false;
-    SDL_Renderer *r = currentRenderer();
-    if (!r) {
+    if (!currentRenderer()) {
         logOnce("texture:no-renderer", "cannot create a texture: no renderer (start the application or harness first)");
         return false;
     }
@@ -110,52 +246,45 @@ bool Texture::initWithSurface(SDL_Surface *surface) {
         logMessage(std::string("cannot convert an image: ") + SDL_GetError());
         return false;
     }
-    _variants[0] = upload(r, _pixels);
-    if (!_variants[0]) {
-        logMessage(std::string("cannot create a texture: ") + SDL_GetError());
-        return false;
-    }
     _width = _pixels->w;
     _height = _pixels->h;
+    _pixelsFrame = g_frame;
     return true;
 }
 
 Texture *Texture::createWithFile(const std::string &fullPath) {
-    // Read whole and checked first: the decoder never sees a truncated or damaged PNG (it can
-    // keep reading past the end of a cut-short one for ever).
-    std::string bytes, why;
-    if (!FileUtils::getInstance()->getContents(fullPath, &bytes)) {
-        logOnce("image:" + fullPath, "cannot load image \"" + fullPath + "\": it cannot be read");
+    if (!currentRenderer()) {
+        logOnce("texture:no-renderer", "cannot create a texture: no renderer (start the application or harness first)");
         return nullptr;
     }
-    if (looksLikePng(bytes.data(), bytes.size()) && !checkPng(bytes.data(), bytes.size(), PngCheck::Structure, &why)) {
-        logOnce("image:" + fullPath, "cannot load image \"" + fullPath + "\": " + why);
+    SDL_Surface *s = decode(fullPath);
+    if (!s) return nullptr;
+    Texture *t = new (std::nothrow) Texture();
+    if (!t) {
+        SDL_FreeSurface(s);
         return nullptr;
     }
-    SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface *s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!s) {
-        logOnce("image:" + fullPath, "cannot load image \"" + fullPath + "\": " + (bytes.empty() ? "the file is empty" : IMG_GetError()));
-        return nullptr;
-    }
-    Texture *t = createWithSurface(s);
-    SDL_FreeSurface(s);
-    if (t) t->_path = fullPath;
+    t->_pixels = s; // decoded as ARGB8888
+    t->_width = s->w;
+    t->_height = s->h;
+    t->_path = fullPath;
+    t->_fromFile = true;
+    t->autorelease();
     return t;
 }
 
-SDL_Texture *Texture::getSdlTexture(bool flipX, bool flipY) {
-    int i = (flipX ? 1 : 0) | (flipY ? 2 : 0);
-    if (!_variants[i] && _pixels) {
+SDL_Texture *Texture::getSdlTexture() {
+    if (!_uploaded) {
         SDL_Renderer *r = currentRenderer();
-        if (!r) return nullptr;
-        SDL_Surface *m = mirrored(_pixels, flipX, flipY);
-        if (m) {
-            _variants[i] = upload(r, m);
-            SDL_FreeSurface(m);
+        if (!r || !getPixels()) return nullptr;
+        _uploaded = upload(r, _pixels);
+        if (!_uploaded) {
+            logOnce("texture:upload", std::string("cannot create a texture: ") + SDL_GetError());
+            return nullptr;
         }
     }
-    return _variants[i];
+    _copyFrame = g_frame;
+    return _uploaded;
 }
 
 TextureCache::~TextureCache() { removeAllTextures(); }
@@ -190,6 +319,37 @@ void TextureCache::removeTexture(Texture *texture) {
             return;
         }
     }
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+size_t TextureCache::heldBytes() const {
+    size_t n = 0;
+    for (const auto &kv : _textures) n += kv.second->heldBytes();
+    return n;
+}
+
+void TextureCache::dropCopies() {
+    for (auto &kv : _textures) kv.second->dropCopies();
+}
+
+void TextureCache::endFrame(bool sceneChanged, const Size &frameSize) {
+    if (sceneChanged) removeUnusedTextures();
+    if (!(frameSize == _frameSize)) {
+        if (_frameSize.width > 0) dropCopies();
+        _frameSize = frameSize;
+    }
+    for (auto &kv : _textures) kv.second->endFrame(g_frame);
+    ++g_frame;
 }
 
 void TextureCache::removeAllTextures() {

@@ -39,8 +39,10 @@ public:
         zge::Director::getInstance()->getScheduler()->schedule(
             [this](float) {
                 const auto now = std::chrono::steady_clock::now();
-                if (m_started)
+                if (m_started) {
                     m_steps.push_back(std::chrono::duration<double, std::milli>(now - m_last).count());
+                    if (getenv("BENCH_TRACE") && m_steps.back() > 6) fprintf(stderr, "STEP %zu %.2f ms\n", m_steps.size(), m_steps.back());
+                }
                 m_started = true;
                 m_last = now;
                 m_peakHeap = std::max(m_peakHeap, heapMb());

@@ -132,6 +132,7 @@ private:
     bool _ended = false;
     std::string _endError;
     unsigned _totalFrames = 0;
+    bool _sceneChanged = false; // a scene was replaced this frame
     unsigned _lastDrawCalls = 0;
     unsigned _drawnFrames = 0;
     uint64_t _drawnGeneration = 0;

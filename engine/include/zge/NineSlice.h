@@ -5,7 +5,8 @@
 // Insets are in image pixels from each edge. Without insets the image is cut in thirds.
 // A content size smaller than the two corners together shrinks the corners to fit.
 // The pieces are put together once per on-screen pixel size into a texture of that size,
-// which is drawn as one image (made again when the size on screen changes).
+// which is drawn as one image (made again when the size on screen changes); nine-slices of the
+// same image, insets and size share it.
 #ifndef ZGE_NINE_SLICE_H
 #define ZGE_NINE_SLICE_H
 
@@ -54,6 +55,7 @@ public:
     unsigned getComposeCount() const { return _composeCount; }
 
 private:
+    bool reuseOrCompose(int width, int height);
     bool compose(int width, int height);
     void dropComposed();
 

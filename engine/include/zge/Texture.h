@@ -1,4 +1,9 @@
-// Texture: an image uploaded to the renderer. TextureCache: one texture per image file.
+// Texture: an image and the copies of it made at the sizes it is drawn. TextureCache: one
+// texture per image file, kept while something uses it.
+//
+// Artwork is authored larger than it is shown: a texture loaded from a file lets its full-size
+// pixels go once it is drawn only from copies much smaller than them, and decodes the file
+// again when a new size needs them. Copies are kept per size drawn (a few per texture).
 #ifndef ZGE_TEXTURE_H
 #define ZGE_TEXTURE_H
 
@@ -20,7 +25,8 @@ class Texture : public Ref {
 public:
     ~Texture() override;
     // A texture holding a copy of the surface's pixels (the surface stays the caller's).
-    // Null, with a message, when there is no renderer or the upload fails.
+    // Null, with a message, when there is no renderer or the copy fails. The renderer gets
+    // its own copy when it first draws the texture through SDL.
     static Texture *createWithSurface(SDL_Surface *surface);
     // Loads an image file by full path; null with a message when it cannot be decoded.
     static Texture *createWithFile(const std::string &fullPath);
@@ -30,37 +36,74 @@ public:
     Size getContentSize() const { return {float(_width), float(_height)}; }
     const std::string &getPath() const { return _path; }
 
-    // The pixels (ARGB8888) kept beside the uploaded texture.
-    const SDL_Surface *getPixels() const { return _pixels; }
+    // The full-size pixels (ARGB8888), decoded again from the file if they were let go;
+    // null when that fails (reported once).
+    const SDL_Surface *getPixels();
+    bool holdsPixels() const { return _pixels != nullptr; }
 
     // The runs of getPixels(), worked out on first use.
     const PixelRuns &getPixelRuns();
 
     // For direct drawing: the rectangle (x, y, w, h in texture pixels) scaled to dw × dh and
-    // mirrored in x if asked, made once and kept (a few sizes per texture); null on failure.
-    // runs, if given, receives the copy's runs.
+    // mirrored in x if asked (nearest sample), made once and kept (a few sizes per texture);
+    // null on failure. runs, if given, receives the copy's runs.
     const SDL_Surface *getScaledPixels(int x, int y, int w, int h, int dw, int dh, bool flipX,
                                        const PixelRuns **runs = nullptr);
 
-    // The texture as drawn with the given mirroring; mirrored copies are made once, on first use.
-    SDL_Texture *getSdlTexture(bool flipX = false, bool flipY = false);
+    // The whole image uploaded to the renderer (on first use).
+    SDL_Texture *getSdlTexture();
+    // For drawing through SDL: the rectangle shrunk to dw × dh with an area filter, uploaded
+    // once and kept (a few sizes per texture); null on failure.
+    SDL_Texture *getSizedSdlTexture(int x, int y, int w, int h, int dw, int dh);
+
+    // Records that the texture was drawn from something made of it (a copy, a composition),
+    // not from its full-size pixels.
+    void noteCopyDrawn();
+    // Images made from this one (e.g. compositions) kept for reuse by key, a few at a time.
+    Texture *findDerived(const std::string &key);
+    void keepDerived(const std::string &key, Texture *derived);
+
+    // Keeps the full-size pixels at hand (decoding them now if they were let go) until the
+    // texture is next drawn: for work prepared ahead of the frame that needs it.
+    void prepare();
+    // Bytes of pixels held: the full-size image (if held) and the copies.
+    size_t heldBytes() const;
+    // Called once per frame (by the cache): lets the full-size pixels go when the texture is
+    // drawn only from copies much smaller than them and nothing asked for them lately.
+    void endFrame(uint64_t frame);
+    // Frames drawn (the cache's count), for the texture's own bookkeeping.
+    static uint64_t currentFrame();
+    // Drops the sized copies (made again when next drawn).
+    void dropCopies();
 
 private:
     Texture() = default;
     bool initWithSurface(SDL_Surface *surface);
+    bool reloadPixels();
+    void dropPixels();
 
-    SDL_Texture *_variants[4] = {nullptr, nullptr, nullptr, nullptr};
-    SDL_Surface *_pixels = nullptr; // kept to build mirrored and scaled copies
+    SDL_Texture *_uploaded = nullptr; // the whole image, for drawing through SDL
+    SDL_Surface *_pixels = nullptr;   // full size; may be let go when loaded from a file
     PixelRuns _runs;
     struct Scaled {
         int x, y, w, h, dw, dh;
         bool flipX;
         uint64_t lastUse;
-        SDL_Surface *surface;
+        SDL_Surface *surface; // direct drawing: nearest-sampled pixels
+        SDL_Texture *sdl;     // drawing through SDL: area-filtered, uploaded
         PixelRuns runs;
     };
     std::vector<Scaled> _scaled;
+    struct Derived {
+        std::string key;
+        Texture *texture; // retained
+        uint64_t lastUse;
+    };
+    std::vector<Derived> _derived;
     uint64_t _useClock = 0;
+    uint64_t _pixelsFrame = 0;   // frame the full-size pixels were last asked for
+    uint64_t _copyFrame = 0;     // frame a copy was last drawn
+    bool _fromFile = false;
     int _width = 0;
     int _height = 0;
     std::string _path;
@@ -74,11 +117,21 @@ public:
     Texture *getTextureForKey(const std::string &fullPath) const;
     void removeTexture(Texture *texture);
     void removeAllTextures();
+    // Drops the textures nothing but the cache holds (another screen's images).
+    void removeUnusedTextures();
+    // Bytes of pixels the cached textures hold.
+    size_t heldBytes() const;
+    // Once per frame, after drawing: counts the frame and lets textures drop what they no
+    // longer need; after a scene change, drops the textures the old scene alone used.
+    void endFrame(bool sceneChanged, const Size &frameSize);
+    // Drops every texture's sized copies (the sizes on screen changed).
+    void dropCopies();
     size_t size() const { return _textures.size(); }
     ~TextureCache();
 
 private:
     std::unordered_map<std::string, Texture *> _textures; // full path -> retained texture
+    Size _frameSize;
 };
 
 } // namespace zge
