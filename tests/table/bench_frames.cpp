@@ -14,7 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <linux/perf_event.h>
 #include <malloc.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +32,38 @@ double heapMb()
     return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
+// Instructions retired by this thread (a load-independent companion of the times); -1 when
+// the system does not allow counting.
+class InstructionCounter
+{
+public:
+    InstructionCounter()
+    {
+        perf_event_attr a{};
+        a.type = PERF_TYPE_HARDWARE;
+        a.size = sizeof a;
+        a.config = PERF_COUNT_HW_INSTRUCTIONS;
+        a.exclude_kernel = 1;
+        a.exclude_hv = 1;
+        m_fd = static_cast<int>(syscall(SYS_perf_event_open, &a, 0, -1, -1, 0));
+    }
+    ~InstructionCounter()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    long long read() const
+    {
+        long long v = -1;
+        if (m_fd < 0 || ::read(m_fd, &v, sizeof v) != static_cast<ssize_t>(sizeof v))
+            return -1;
+        return v;
+    }
+
+private:
+    int m_fd = -1;
+};
+
 // Times every frame step seen by a per-frame callback on `node` (the interval from one
 // frame's callback to the next: input, actions, updates, drawing and the pool drain), and
 // samples the heap once per frame.
@@ -39,12 +75,14 @@ public:
         zge::Director::getInstance()->getScheduler()->schedule(
             [this](float) {
                 const auto now = std::chrono::steady_clock::now();
+                const long long ins = m_counter.read();
                 if (m_started) {
                     m_steps.push_back(std::chrono::duration<double, std::milli>(now - m_last).count());
-                    if (getenv("BENCH_TRACE") && m_steps.back() > 6) fprintf(stderr, "STEP %zu %.2f ms\n", m_steps.size(), m_steps.back());
+                    m_instructions.push_back(double(ins - m_lastIns));
                 }
                 m_started = true;
                 m_last = now;
+                m_lastIns = ins;
                 m_peakHeap = std::max(m_peakHeap, heapMb());
             },
             node, 0, "bench:frame-clock");
@@ -53,10 +91,14 @@ public:
     // Drops the interval that spans a pause of the caller (between matches it does no work).
     void restart() { m_started = false; }
     std::vector<double> steps() const { return m_steps; }
+    std::vector<double> instructions() const { return m_instructions; }
     double peakHeap() const { return m_peakHeap; }
 
 private:
     zge::Node *m_node;
+    InstructionCounter m_counter;
+    long long m_lastIns = 0;
+    std::vector<double> m_instructions;
     bool m_started = false;
     std::chrono::steady_clock::time_point m_last;
     std::vector<double> m_steps;
@@ -110,7 +152,7 @@ void BM_ScreenHeap(benchmark::State &state)
 void BM_MatchFrameSteps(benchmark::State &state)
 {
     zarn_test::TempDataDir data;
-    std::vector<double> all;
+    std::vector<double> all, ins;
     for (auto _ : state) {
         PlayPokerView::setShuffleSeed(7);
         zge::Harness h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -132,6 +174,8 @@ void BM_MatchFrameSteps(benchmark::State &state)
         }
         const std::vector<double> s = clock.steps();
         all.insert(all.end(), s.begin(), s.end());
+        const std::vector<double> i = clock.instructions();
+        ins.insert(ins.end(), i.begin(), i.end());
         PlayPokerView::clearShuffleSeed();
     }
     std::sort(all.begin(), all.end());
@@ -142,6 +186,11 @@ void BM_MatchFrameSteps(benchmark::State &state)
     state.counters["p50_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = all.back();
+    std::sort(ins.begin(), ins.end());
+    if (!ins.empty() && ins.front() >= 0) {
+        state.counters["p50_Minstr"] = ins[ins.size() / 2] / 1e6;
+        state.counters["max_Minstr"] = ins.back() / 1e6;
+    }
 }
 
 // The table fading in (frame 18 of 36: the whole table at half opacity), drawn again and again.
