@@ -1,0 +1,176 @@
+// What textures keep: full-size pixels only while needed, copies per size drawn, another
+// screen's images dropped; and the area filter used for shrunk images drawn through SDL.
+#include "EngineTestUtil.h"
+
+#include "ImageScale.h"
+
+#include "zge/Director.h"
+#include "zge/Harness.h"
+#include "zge/NineSlice.h"
+#include "zge/Scene.h"
+#include "zge/Sprite.h"
+#include "zge/Texture.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace zge;
+using zge_test::ScopedEnv;
+using zge_test::TempDir;
+
+namespace {
+
+// The frame's pixels in [x0, x1) × [y0, y1) (top-left origin).
+std::vector<uint32_t> framePixels(Harness &h, int x0, int y0, int x1, int y1) {
+    std::vector<uint32_t> out;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Color4B c = h.pixelAt(x, y);
+            out.push_back((uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b);
+        }
+    return out;
+}
+
+struct TextureMemory : ::testing::Test {
+    TempDir assets;
+    std::unique_ptr<ScopedEnv> env;
+    void SetUp() override {
+        // Four quadrants with a band across: nearest sampling at any size shows where it samples.
+        ASSERT_TRUE(zge_test::writeQuadrantsPng(assets.file("big.png"), 300, 180, {255, 0, 0, 255}, {0, 255, 0, 255},
+                                                {0, 0, 255, 128}, {255, 255, 0, 0}));
+        env = std::make_unique<ScopedEnv>("ZARN_ASSETS_DIR", assets.path().c_str());
+    }
+
+    // The sprite area drawn at `scale` on a fresh harness, first at `firstScale` for a few
+    // frames when given (so the texture may have let its pixels go in between).
+    std::vector<uint32_t> drawAt(float scale, float firstScale, bool *heldAfterFirst) {
+        Harness h(400, 240);
+        EXPECT_TRUE(h.ok()) << h.error();
+        Scene *scene = Scene::create();
+        Sprite *s = Sprite::create("big.png");
+        EXPECT_NE(s, nullptr);
+        if (!s) return {};
+        s->setPosition(200.3f, 120.6f);
+        scene->addChild(s);
+        h.runScene(scene);
+        if (firstScale > 0) {
+            s->setScale(firstScale);
+            h.step(4);
+            if (heldAfterFirst) *heldAfterFirst = s->getTexture()->holdsPixels();
+        }
+        s->setScale(scale);
+        h.step(1);
+        return framePixels(h, 0, 0, 400, 240);
+    }
+};
+
+} // namespace
+
+TEST_F(TextureMemory, PixelsGoWhenDrawnFromMuchSmallerCopiesAndComeBackForANewSize) {
+    struct Case {
+        const char *what;
+        float first, then;
+        bool expectHeld;
+    };
+    const Case cases[] = {
+        {"a third, then a half", 1.0f / 3, 0.5f, false},
+        {"a third, then full size", 1.0f / 3, 1.0f, false},
+        {"near full size keeps the pixels", 0.9f, 0.5f, true},
+        {"full size keeps the pixels", 1.0f, 1.0f / 3, true},
+        {"much larger draws from the image", 2.0f, 0.25f, true},
+    };
+    for (const Case &c : cases) {
+        bool held = !c.expectHeld;
+        const std::vector<uint32_t> after = drawAt(c.then, c.first, &held);
+        const std::vector<uint32_t> fresh = drawAt(c.then, 0, nullptr);
+        EXPECT_EQ(held, c.expectHeld) << c.what;
+        EXPECT_TRUE(after == fresh) << c.what << ": the frame differs from one drawn by a texture that never let go";
+    }
+}
+
+TEST_F(TextureMemory, ASceneChangeDropsTheImagesOnlyTheOldSceneUsed) {
+    ASSERT_TRUE(zge_test::writeBandsPng(assets.file("kept.png"), 30, 30, {{1, 2, 3, 255}}, true));
+    Harness h(200, 100);
+    ASSERT_TRUE(h.ok()) << h.error();
+    TextureCache *cache = Director::getInstance()->getTextureCache();
+    Scene *first = Scene::create();
+    first->addChild(Sprite::create("big.png"));
+    Texture *kept = cache->addImage("kept.png");
+    ASSERT_NE(kept, nullptr);
+    kept->retain(); // held outside any scene, e.g. a template
+    h.runScene(first);
+    h.step(2);
+    EXPECT_EQ(cache->size(), 2u);
+    const size_t before = cache->heldBytes();
+    h.runScene(Scene::create());
+    h.step(2);
+    EXPECT_EQ(cache->size(), 1u);
+    EXPECT_EQ(cache->getTextureForKey(assets.file("kept.png")), kept);
+    EXPECT_LT(cache->heldBytes(), before);
+    kept->release();
+}
+
+TEST_F(TextureMemory, NineSlicesOfOneImageAndSizeShareTheirComposition) {
+    Harness h(300, 200);
+    ASSERT_TRUE(h.ok()) << h.error();
+    Scene *scene = Scene::create();
+    h.runScene(scene);
+    auto add = [&](float x) {
+        NineSlice *n = NineSlice::create("big.png", {40, 40, 40, 40});
+        n->setPreferredSize({300, 180});
+        n->setScale(0.4f);
+        n->setPosition(x, 100);
+        scene->addChild(n);
+        return n;
+    };
+    NineSlice *a = add(80);
+    h.step(1);
+    NineSlice *b = add(220); // the same size on screen
+    h.step(1);
+    EXPECT_EQ(a->getComposeCount(), 1u);
+    EXPECT_EQ(b->getComposeCount(), 0u) << "the second one reuses the first one's composition";
+    // Both draw the same pixels.
+    EXPECT_TRUE(framePixels(h, 20, 60, 140, 140) == framePixels(h, 160, 60, 280, 140));
+}
+
+TEST(AreaScale, EachPixelIsTheCoverageWeightedMeanInPremultipliedAlpha) {
+    auto surface = [](int w, int h, const std::vector<uint32_t> &px) {
+        SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                static_cast<uint32_t *>(s->pixels)[y * (s->pitch / 4) + x] = px[size_t(y * w + x)];
+        return s;
+    };
+    struct Case {
+        const char *what;
+        int w, h;
+        std::vector<uint32_t> in;
+        int dw, dh;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"black and white checker to grey", 2, 2, {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000}, 1, 1, {0xFF808080}},
+        {"a clear pixel adds no dark fringe", 2, 1, {0xFFFF0000, 0x00000000}, 1, 1, {0x80FF0000}},
+        {"all clear stays clear", 2, 2, {0, 0, 0, 0}, 1, 1, {0}},
+        {"thirds: 3 to 2 weighs the middle pixel half to each", 3, 1, {0xFF000000, 0xFFFFFFFF, 0xFF000000}, 2, 1,
+         {0xFF555555, 0xFF555555}},
+        {"same size copies", 2, 1, {0xFF102030, 0x80405060}, 2, 1, {0xFF102030, 0x80405060}},
+        {"a growing side takes the nearest pixel", 2, 1, {0xFF000000, 0xFFFFFFFF}, 4, 1,
+         {0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF}},
+    };
+    for (const Case &c : cases) {
+        SDL_Surface *in = surface(c.w, c.h, c.in);
+        SDL_Surface *out = areaScaledCopy(in, 0, 0, c.w, c.h, c.dw, c.dh);
+        ASSERT_NE(out, nullptr) << c.what;
+        for (int i = 0; i < c.dw * c.dh; ++i) {
+            const uint32_t got = static_cast<uint32_t *>(out->pixels)[(i / c.dw) * (out->pitch / 4) + i % c.dw];
+            EXPECT_EQ(got, c.expected[size_t(i)]) << c.what << " pixel " << i << std::hex << " got 0x" << got;
+        }
+        SDL_FreeSurface(out);
+        SDL_FreeSurface(in);
+    }
+    EXPECT_EQ(areaScaledCopy(nullptr, 0, 0, 1, 1, 1, 1), nullptr);
+}
