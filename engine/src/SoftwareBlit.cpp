@@ -8,6 +8,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace zge {
@@ -54,7 +55,7 @@ inline __m128i blend2(__m128i s, __m128i d, __m128i a) {
     return div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
 }
 
-void blendRow(uint32_t *__restrict out, const uint32_t *__restrict src, int n, uint32_t op) {
+void blendRowSse2(uint32_t *__restrict out, const uint32_t *__restrict src, int n, uint32_t op) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaBits = _mm_set1_epi32(int(0xFF000000u));
     const __m128i opv = _mm_set1_epi16(short(op));
@@ -83,6 +84,63 @@ void blendRow(uint32_t *__restrict out, const uint32_t *__restrict src, int n, u
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), _mm_packus_epi16(rlo, rhi));
     }
     blendRowScalar(out + k, src + k, n - k, op);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZGE_HAVE_AVX2_PATH 1
+__attribute__((target("avx2"))) inline __m256i div255x16(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+// The SSE2 row with eight pixels a step: the same sums, lane by lane, so the same bytes.
+__attribute__((target("avx2"))) void blendRowAvx2(uint32_t *__restrict out, const uint32_t *__restrict src, int n,
+                                                   uint32_t op) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBits = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i opv = _mm256_set1_epi16(short(op));
+    const __m256i full = _mm256_set1_epi16(255);
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + k));
+        __m256i sa = _mm256_and_si256(s, alphaBits);
+        const int clear = _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero));
+        if (clear == -1) continue; // all transparent
+        if (op == 255 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alphaBits)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + k), s); // all opaque
+            continue;
+        }
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(out + k));
+        __m256i s1 = _mm256_or_si256(s, alphaBits);
+        __m256i slo = _mm256_unpacklo_epi8(s1, zero), shi = _mm256_unpackhi_epi8(s1, zero);
+        __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
+        __m256i alo = _mm256_unpacklo_epi8(s, zero), ahi = _mm256_unpackhi_epi8(s, zero);
+        alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(alo, 0xFF), 0xFF);
+        ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ahi, 0xFF), 0xFF);
+        if (op != 255) {
+            alo = div255x16(_mm256_mullo_epi16(alo, opv));
+            ahi = div255x16(_mm256_mullo_epi16(ahi, opv));
+        }
+        __m256i rlo = div255x16(_mm256_add_epi16(_mm256_mullo_epi16(slo, alo), _mm256_mullo_epi16(dlo, _mm256_sub_epi16(full, alo))));
+        __m256i rhi = div255x16(_mm256_add_epi16(_mm256_mullo_epi16(shi, ahi), _mm256_mullo_epi16(dhi, _mm256_sub_epi16(full, ahi))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + k), _mm256_packus_epi16(rlo, rhi));
+    }
+    blendRowSse2(out + k, src + k, n - k, op);
+}
+#endif
+
+using BlendRowFn = void (*)(uint32_t *__restrict, const uint32_t *__restrict, int, uint32_t);
+
+BlendRowFn pickBlendRow() {
+#if defined(ZGE_HAVE_AVX2_PATH)
+    if (__builtin_cpu_supports("avx2")) return blendRowAvx2;
+#endif
+    return blendRowSse2;
+}
+
+const BlendRowFn blendRowBest = pickBlendRow();
+
+inline void blendRow(uint32_t *__restrict out, const uint32_t *__restrict src, int n, uint32_t op) {
+    blendRowBest(out, src, n, op);
 }
 #else
 void blendRow(uint32_t *__restrict out, const uint32_t *__restrict src, int n, uint32_t op) {

@@ -183,6 +183,9 @@ public:
     void releaseRes();
     void loadResByLanguage(int language);
     void releaseResByLanguage();
+    // Images the match shows later, loaded one a frame ahead of the frames that show them.
+    void startWarmUp(int language);
+    void warmUpStep();
     zge::Sprite *createTextureByLanguage(const char *pattern, int language);
     zge::NineSlice *createNineSliceByLanguage(const char *pattern, int language);
     void MakeLanguageUI();
@@ -361,6 +364,8 @@ private:
     std::map<std::string, zge::Texture *> m_mapTexture; // retained
     int m_nHandFocus = 0; // index into handSpritesLeftToRight()
     TableCues *m_pCues = nullptr; // a child; null in classic mode
+    std::vector<const char *> m_vWarmUp;                // patterns still to load, by language
+    int m_nWarmUpLanguage = 0;
 
     static bool s_bSeedSet;
     static std::uint64_t s_uSeed;

@@ -12,6 +12,8 @@
 #include "zge/Event.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -175,6 +177,43 @@ void PlayPokerView::skinActionButton(zge::Button *button, int index, bool active
         pressed->setScale(m_fBtnScale);
     button->setBackgroundForState(pressed, zge::ButtonState::Highlighted);
     button->setTag(active ? kTagActive : 0);
+}
+
+// The action buttons' looks, the ready button and, in chip mode, the game-over panel are
+// first shown on busy frames (the human's first turn, the settlement): their files are read
+// one a frame from the table's start instead, through the same lookups that show them.
+void PlayPokerView::startWarmUp(int language)
+{
+    m_vWarmUp.clear();
+    for (const auto &looks : kActionImages)
+        m_vWarmUp.insert(m_vWarmUp.end(), std::begin(looks), std::end(looks));
+    m_vWarmUp.push_back("ready_up_%d.png");
+    m_vWarmUp.push_back("ready_down_%d.png");
+    if (m_nMode == 1) {
+        for (const char *name : {"gameover_successful.png", "gameover_failed.png", "gameover_successful_%d.png",
+                                 "gameover_failed_%d.png", "gameover_return_up_%d.png", "gameover_newgame_up_%d.png",
+                                 "new_record_%d.png"})
+            m_vWarmUp.push_back(name);
+    }
+    m_nWarmUpLanguage = std::max(language, 0);
+    schedule([this](float) { warmUpStep(); }, 0, "PlayPokerView::warmUp");
+}
+
+void PlayPokerView::warmUpStep()
+{
+    if (m_vWarmUp.empty()) {
+        unschedule("PlayPokerView::warmUp");
+        return;
+    }
+    const char *pattern = m_vWarmUp.front();
+    m_vWarmUp.erase(m_vWarmUp.begin());
+    // The first translation found, down to English, as createNineSliceByLanguage takes it.
+    for (int index = m_nWarmUpLanguage; index >= 0; --index) {
+        char name[128];
+        std::snprintf(name, sizeof name, pattern, index);
+        if (packagedTexture(name))
+            break;
+    }
 }
 
 void PlayPokerView::buildActionButtons(bool canFollow)

@@ -322,6 +322,7 @@ void PlayPokerView::releaseRes()
 
 void PlayPokerView::loadResByLanguage(int language)
 {
+    startWarmUp(language);
     if (m_nMode == 1) {
         m_pTopScoreLabel = createTextureByLanguage("topScore_%d.png", language);
         if (m_pTopScoreLabel)

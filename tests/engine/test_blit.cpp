@@ -24,7 +24,7 @@ SurfacePtr row(const std::vector<uint32_t> &pixels) {
 uint32_t at(const SurfacePtr &s, int x) { return static_cast<const uint32_t *>(s->pixels)[x]; }
 } // namespace
 
-// A row blitted at once goes through four-pixel SIMD steps; one pixel at a time goes through
+// A row blitted at once goes through eight- and four-pixel SIMD steps; one pixel at a time goes through
 // the scalar code. Both must give the same bytes, at any opacity and alpha.
 TEST(SoftwareBlit, SimdAndScalarBlendAgree) {
     std::mt19937 rng(12345);
@@ -34,21 +34,30 @@ TEST(SoftwareBlit, SimdAndScalarBlendAgree) {
         src[size_t(i)] = rng();
         dst[size_t(i)] = rng();
     }
-    // Every source alpha from 0 to 255 appears.
-    for (int i = 0; i < n; ++i) src[size_t(i)] = (src[size_t(i)] & 0x00FFFFFFu) | (uint32_t(i) << 24);
-    SurfacePtr source = row(src);
-    ASSERT_TRUE(source);
-    for (uint8_t opacity : {uint8_t(255), uint8_t(254), uint8_t(128), uint8_t(55), uint8_t(1)}) {
-        SurfacePtr whole = row(dst), single = row(dst);
-        ASSERT_TRUE(whole && single);
-        BlitParams p{0, 0, n, 1, 0, 0, float(n), 1, false, false, 255, 255, 255, opacity};
-        blitArgb(whole.get(), source.get(), p);
-        for (int x = 0; x < n; ++x) {
-            BlitParams one{x, 0, 1, 1, float(x), 0, 1, 1, false, false, 255, 255, 255, opacity};
-            blitArgb(single.get(), source.get(), one);
+    // Every source alpha from 0 to 255 appears; then blocks of eight clear, opaque and mixed
+    // pixels (the whole-block shortcuts of the wider steps).
+    std::vector<uint32_t> blocks(src);
+    for (int i = 0; i < n; ++i) {
+        src[size_t(i)] = (src[size_t(i)] & 0x00FFFFFFu) | (uint32_t(i) << 24);
+        const int kind = (i / 8) % 3;
+        if (kind == 0) blocks[size_t(i)] &= 0x00FFFFFFu;
+        if (kind == 1) blocks[size_t(i)] |= 0xFF000000u;
+    }
+    for (const std::vector<uint32_t> *pattern : {&src, &blocks}) {
+        SurfacePtr source = row(*pattern);
+        ASSERT_TRUE(source);
+        for (uint8_t opacity : {uint8_t(255), uint8_t(254), uint8_t(128), uint8_t(55), uint8_t(1)}) {
+            SurfacePtr whole = row(dst), single = row(dst);
+            ASSERT_TRUE(whole && single);
+            BlitParams p{0, 0, n, 1, 0, 0, float(n), 1, false, false, 255, 255, 255, opacity};
+            blitArgb(whole.get(), source.get(), p);
+            for (int x = 0; x < n; ++x) {
+                BlitParams one{x, 0, 1, 1, float(x), 0, 1, 1, false, false, 255, 255, 255, opacity};
+                blitArgb(single.get(), source.get(), one);
+            }
+            for (int x = 0; x < n; ++x)
+                ASSERT_EQ(at(whole, x), at(single, x)) << "opacity " << int(opacity) << ", pixel " << x;
         }
-        for (int x = 0; x < n; ++x)
-            ASSERT_EQ(at(whole, x), at(single, x)) << "opacity " << int(opacity) << ", pixel " << x;
     }
 }
 

@@ -207,8 +207,13 @@ void BM_FadeInFrame(benchmark::State &state)
     h.step(18);
     zge::Director *d = zge::Director::getInstance();
     d->drawScene(); // scaled copies made before timing
+    InstructionCounter counter;
+    const long long before = counter.read();
     for (auto _ : state)
         d->drawScene();
+    const long long after = counter.read();
+    if (before >= 0 && state.iterations() > 0)
+        state.counters["Minstr_per_frame"] = double(after - before) / 1e6 / double(state.iterations());
     state.counters["opacity"] = t->getDisplayedOpacity();
     PlayPokerView::clearShuffleSeed();
 }
