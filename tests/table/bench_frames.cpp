@@ -14,11 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <linux/perf_event.h>
 #include <malloc.h>
-#include <sys/ioctl.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,37 +29,14 @@ double heapMb()
     return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
-// Instructions retired by this thread (a load-independent companion of the times); -1 when
-// the system does not allow counting.
-class InstructionCounter
+// CPU time of this thread in ms: unlike the wall clock it does not count the time the thread
+// waits for a core on a busy machine.
+double threadCpuMs()
 {
-public:
-    InstructionCounter()
-    {
-        perf_event_attr a{};
-        a.type = PERF_TYPE_HARDWARE;
-        a.size = sizeof a;
-        a.config = PERF_COUNT_HW_INSTRUCTIONS;
-        a.exclude_kernel = 1;
-        a.exclude_hv = 1;
-        m_fd = static_cast<int>(syscall(SYS_perf_event_open, &a, 0, -1, -1, 0));
-    }
-    ~InstructionCounter()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    long long read() const
-    {
-        long long v = -1;
-        if (m_fd < 0 || ::read(m_fd, &v, sizeof v) != static_cast<ssize_t>(sizeof v))
-            return -1;
-        return v;
-    }
-
-private:
-    int m_fd = -1;
-};
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // Times every frame step seen by a per-frame callback on `node` (the interval from one
 // frame's callback to the next: input, actions, updates, drawing and the pool drain), and
@@ -75,14 +49,14 @@ public:
         zge::Director::getInstance()->getScheduler()->schedule(
             [this](float) {
                 const auto now = std::chrono::steady_clock::now();
-                const long long ins = m_counter.read();
+                const double cpu = threadCpuMs();
                 if (m_started) {
                     m_steps.push_back(std::chrono::duration<double, std::milli>(now - m_last).count());
-                    m_instructions.push_back(double(ins - m_lastIns));
+                    m_cpuSteps.push_back(cpu - m_lastCpu);
                 }
                 m_started = true;
                 m_last = now;
-                m_lastIns = ins;
+                m_lastCpu = cpu;
                 m_peakHeap = std::max(m_peakHeap, heapMb());
             },
             node, 0, "bench:frame-clock");
@@ -91,14 +65,13 @@ public:
     // Drops the interval that spans a pause of the caller (between matches it does no work).
     void restart() { m_started = false; }
     std::vector<double> steps() const { return m_steps; }
-    std::vector<double> instructions() const { return m_instructions; }
+    std::vector<double> cpuSteps() const { return m_cpuSteps; }
     double peakHeap() const { return m_peakHeap; }
 
 private:
     zge::Node *m_node;
-    InstructionCounter m_counter;
-    long long m_lastIns = 0;
-    std::vector<double> m_instructions;
+    double m_lastCpu = 0;
+    std::vector<double> m_cpuSteps;
     bool m_started = false;
     std::chrono::steady_clock::time_point m_last;
     std::vector<double> m_steps;
@@ -148,11 +121,12 @@ void BM_ScreenHeap(benchmark::State &state)
 }
 
 // Every frame step of three matches on one table, from the first frame after the table was
-// made to the third settlement: the worst, the 99th percentile and the median.
+// made to the third settlement: the worst, the 99th percentile and the median, by the wall
+// clock and by the thread's CPU time.
 void BM_MatchFrameSteps(benchmark::State &state)
 {
     zarn_test::TempDataDir data;
-    std::vector<double> all, ins;
+    std::vector<double> all, cpu;
     for (auto _ : state) {
         PlayPokerView::setShuffleSeed(7);
         zge::Harness h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -174,8 +148,8 @@ void BM_MatchFrameSteps(benchmark::State &state)
         }
         const std::vector<double> s = clock.steps();
         all.insert(all.end(), s.begin(), s.end());
-        const std::vector<double> i = clock.instructions();
-        ins.insert(ins.end(), i.begin(), i.end());
+        const std::vector<double> c = clock.cpuSteps();
+        cpu.insert(cpu.end(), c.begin(), c.end());
         PlayPokerView::clearShuffleSeed();
     }
     std::sort(all.begin(), all.end());
@@ -186,11 +160,9 @@ void BM_MatchFrameSteps(benchmark::State &state)
     state.counters["p50_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
     state.counters["max_ms"] = all.back();
-    std::sort(ins.begin(), ins.end());
-    if (!ins.empty() && ins.front() >= 0) {
-        state.counters["p50_Minstr"] = ins[ins.size() / 2] / 1e6;
-        state.counters["max_Minstr"] = ins.back() / 1e6;
-    }
+    std::sort(cpu.begin(), cpu.end());
+    state.counters["cpu_p99_ms"] = cpu[std::min(cpu.size() - 1, static_cast<size_t>(0.99 * double(cpu.size())))];
+    state.counters["cpu_max_ms"] = cpu.back();
 }
 
 // The table fading in (frame 18 of 36: the whole table at half opacity), drawn again and again.
@@ -207,13 +179,8 @@ void BM_FadeInFrame(benchmark::State &state)
     h.step(18);
     zge::Director *d = zge::Director::getInstance();
     d->drawScene(); // scaled copies made before timing
-    InstructionCounter counter;
-    const long long before = counter.read();
     for (auto _ : state)
         d->drawScene();
-    const long long after = counter.read();
-    if (before >= 0 && state.iterations() > 0)
-        state.counters["Minstr_per_frame"] = double(after - before) / 1e6 / double(state.iterations());
     state.counters["opacity"] = t->getDisplayedOpacity();
     PlayPokerView::clearShuffleSeed();
 }
