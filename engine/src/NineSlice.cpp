@@ -108,7 +108,7 @@ bool NineSlice::reuseOrCompose(int width, int height) {
 // Puts the nine pieces together at width × height pixels (nearest sampling).
 bool NineSlice::compose(int width, int height) {
     dropComposed();
-    const SDL_Surface *src = _texture ? _texture->getPixels() : nullptr;
+    const SDL_Surface *src = _texture ? _texture->readPixels() : nullptr;
     if (!src || width <= 0 || height <= 0) return false;
     const Size &size = getContentSize();
     const CapInsets &in = _insets;

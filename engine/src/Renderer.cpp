@@ -101,7 +101,7 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
         pixelSpan(p.dstX, p.dstW, x0, w);
         pixelSpan(p.dstY, p.dstH, y0, h);
         if ((w != p.srcW || h != p.srcH || flipX) && w > 0 && h > 0 &&
-            int64_t(w) * h * 2 <= int64_t(p.srcW) * p.srcH * 5) {
+            int64_t(w) * h <= int64_t(p.srcW) * p.srcH * 2) {
             if (const SDL_Surface *copy = texture->getScaledPixels(p.srcX, p.srcY, p.srcW, p.srcH, w, h, flipX, &runs)) {
                 pixels = copy;
                 p.srcX = p.srcY = 0;

@@ -312,9 +312,12 @@ void runDrawOp(SDL_Surface *target, const DrawOp &op, const int *xmaps, int rowB
     const int *__restrict xm = op.xmap >= 0 ? xmaps + op.xmap : nullptr;
     // Tinting keeps alpha, so the runs hold for tinted pixels too.
     const bool byRuns = op.runs && !xm;
+    int rowOf = -1; // the source row whose sampled (and tinted) pixels are in row
     for (int dy = y0; dy < y1; ++dy) {
-        int j = sample(dy - op.uy0, op.uh, op.srcH);
-        int srow = op.srcY + (op.flipY ? op.srcH - 1 - j : j);
+        // Mirrored rows sample as the unmirrored image drawn upside down: the same rows as a
+        // scaled copy turned over, so drawing from a copy or from the image gives one result.
+        const int i = dy - op.uy0;
+        const int srow = op.srcY + sample(op.flipY ? op.uh - 1 - i : i, op.uh, op.srcH);
         const uint32_t *__restrict in = reinterpret_cast<const uint32_t *>(
             static_cast<const uint8_t *>(source->pixels) + size_t(srow) * size_t(source->pitch));
         if (byRuns) {
@@ -341,9 +344,13 @@ void runDrawOp(SDL_Surface *target, const DrawOp &op, const int *xmaps, int rowB
         const uint32_t *src;
         if (!xm) {
             src = in + op.srcCol0;
+        } else if (srow == rowOf) {
+            blendRow(targetRow(dy) + op.x0, row, n, op.opacity); // an enlarged image repeats rows
+            continue;
         } else {
             for (int k = 0; k < n; ++k) row[k] = in[xm[k]];
             src = row;
+            rowOf = srow;
         }
         if (tinted) {
             if (src != row) std::copy(src, src + n, row);

@@ -38,7 +38,7 @@ struct DrawOp {
     bool fill = false;
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0; // clipped destination [x0, x1) × [y0, y1)
     uint32_t opacity = 255;             // fill: the colour's alpha
-    // Blit: rows sample source row srcY + sample(y - uy0, uh, srcH), mirrored if flipY;
+    // Blit: rows sample source row srcY + sample(i, uh, srcH), i = y - uy0 (uh - 1 - i if flipY);
     // columns start at srcCol0 (unscaled, unmirrored) or follow xmaps[xmap...].
     const SDL_Surface *source = nullptr;
     int uy0 = 0, uh = 0, srcY = 0, srcH = 0;

@@ -77,8 +77,13 @@ Texture::~Texture() {
 }
 
 const SDL_Surface *Texture::getPixels() {
-    if (!_pixels && !reloadPixels()) return nullptr;
+    if (!readPixels()) return nullptr;
     _pixelsFrame = g_frame;
+    return _pixels;
+}
+
+const SDL_Surface *Texture::readPixels() {
+    if (!_pixels && !reloadPixels()) return nullptr;
     return _pixels;
 }
 
@@ -125,7 +130,7 @@ const SDL_Surface *Texture::getScaledPixels(int x, int y, int w, int h, int dw, 
             return s.surface;
         }
     }
-    const SDL_Surface *src = getPixels();
+    const SDL_Surface *src = readPixels();
     SDL_Surface *made = src ? scaledCopy(src, x, y, w, h, dw, dh, flipX) : nullptr;
     if (!made) return nullptr;
     _scaled.reserve(kMaxCopies);
@@ -153,7 +158,7 @@ SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int
         }
     }
     SDL_Renderer *r = currentRenderer();
-    const SDL_Surface *src = r ? getPixels() : nullptr;
+    const SDL_Surface *src = r ? readPixels() : nullptr;
     SDL_Surface *made = src ? areaScaledCopy(src, x, y, w, h, dw, dh) : nullptr;
     if (!made) return nullptr;
     SDL_Texture *t = upload(r, made);
@@ -217,6 +222,7 @@ size_t Texture::heldBytes() const {
 }
 
 void Texture::endFrame(uint64_t frame) {
+    // Kept while drawn as they are (lately), prepared, or not yet drawn at all.
     if (!_pixels || !_fromFile || _copyFrame <= _pixelsFrame || frame < _pixelsFrame + 2) return;
     // In GPU memory the whole image needs no pixels here; otherwise only much smaller copies
     // are worth the full-size pixels going.
@@ -248,7 +254,6 @@ bool Texture::initWithSurface(SDL_Surface *surface) {
     }
     _width = _pixels->w;
     _height = _pixels->h;
-    _pixelsFrame = g_frame;
     return true;
 }
 
@@ -276,7 +281,7 @@ Texture *Texture::createWithFile(const std::string &fullPath) {
 SDL_Texture *Texture::getSdlTexture() {
     if (!_uploaded) {
         SDL_Renderer *r = currentRenderer();
-        if (!r || !getPixels()) return nullptr;
+        if (!r || !readPixels()) return nullptr;
         _uploaded = upload(r, _pixels);
         if (!_uploaded) {
             logOnce("texture:upload", std::string("cannot create a texture: ") + SDL_GetError());

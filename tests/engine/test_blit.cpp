@@ -91,3 +91,38 @@ TEST(SoftwareBlit, RowsSplitIntoClearOpaqueAndMixedRuns) {
     }
     EXPECT_TRUE(PixelRuns::of(nullptr).empty());
 }
+
+// The renderer draws a scaled image either from a kept copy at the pixel size or straight from
+// the image (when a copy would be much bigger); mirrored or not, both must give the same bytes.
+TEST(SoftwareBlit, ScaledDrawsFromTheImageEqualDrawsFromAScaledCopy) {
+    std::mt19937 rng(7);
+    const int sw = 14, sh = 12; // even heights: mirrored rows land on exact halves
+    SurfacePtr source(SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    ASSERT_TRUE(source);
+    for (int i = 0; i < sw * sh; ++i) static_cast<uint32_t *>(source->pixels)[i] = rng() | 0xFF000000u;
+    struct Case {
+        int w, h;
+        float x, y;
+    };
+    const Case cases[] = {{29, 18, 0, 0}, {30, 30, 3.4f, 2.6f}, {26, 22, -5, -4}, {7, 5, 1, 1}, {13, 36, 2, 0}};
+    for (const Case &c : cases) {
+        for (int flips = 0; flips < 4; ++flips) {
+            const bool fx = flips & 1, fy = flips & 2;
+            SurfacePtr direct(SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+            SurfacePtr viaCopy(SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+            ASSERT_TRUE(direct && viaCopy);
+            BlitParams p{0, 0, sw, sh, c.x, c.y, float(c.w), float(c.h), fx, fy, 255, 255, 255, 200};
+            blitArgb(direct.get(), source.get(), p);
+            int x0, w, y0, h;
+            pixelSpan(p.dstX, p.dstW, x0, w);
+            pixelSpan(p.dstY, p.dstH, y0, h);
+            SurfacePtr copy(scaledCopy(source.get(), 0, 0, sw, sh, w, h, fx), SDL_FreeSurface);
+            ASSERT_TRUE(copy);
+            BlitParams q{0, 0, w, h, c.x, c.y, float(c.w), float(c.h), false, fy, 255, 255, 255, 200};
+            blitArgb(viaCopy.get(), copy.get(), q);
+            for (int i = 0; i < 40 * 40; ++i)
+                ASSERT_EQ(static_cast<uint32_t *>(direct->pixels)[i], static_cast<uint32_t *>(viaCopy->pixels)[i])
+                    << c.w << "x" << c.h << " flips " << flips << " pixel " << i;
+        }
+    }
+}

@@ -36,9 +36,12 @@ public:
     Size getContentSize() const { return {float(_width), float(_height)}; }
     const std::string &getPath() const { return _path; }
 
-    // The full-size pixels (ARGB8888), decoded again from the file if they were let go;
-    // null when that fails (reported once).
+    // The full-size pixels (ARGB8888) for drawing them as they are, decoded again from the
+    // file if they were let go; null when that fails (reported once).
     const SDL_Surface *getPixels();
+    // The same, for making something else from them (a copy, a composition): does not count
+    // as drawing them, so they may go again once only what was made is drawn.
+    const SDL_Surface *readPixels();
     bool holdsPixels() const { return _pixels != nullptr; }
 
     // The runs of getPixels(), worked out on first use.
@@ -101,7 +104,7 @@ private:
     };
     std::vector<Derived> _derived;
     uint64_t _useClock = 0;
-    uint64_t _pixelsFrame = 0;   // frame the full-size pixels were last asked for
+    uint64_t _pixelsFrame = 0;   // frame the full-size pixels were last drawn as they are
     uint64_t _copyFrame = 0;     // frame a copy was last drawn
     bool _fromFile = false;
     int _width = 0;
