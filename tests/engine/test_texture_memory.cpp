@@ -18,7 +18,7 @@
 #include <vector>
 
 using namespace zge;
-using zge_test::ScopedEnv;
+using zge_test::ScopedAssetDir;
 using zge_test::TempDir;
 
 namespace {
@@ -36,12 +36,12 @@ std::vector<uint32_t> framePixels(Harness &h, int x0, int y0, int x1, int y1) {
 
 struct TextureMemory : ::testing::Test {
     TempDir assets;
-    std::unique_ptr<ScopedEnv> env;
+    std::unique_ptr<ScopedAssetDir> env;
     void SetUp() override {
         // Four quadrants with a band across: nearest sampling at any size shows where it samples.
         ASSERT_TRUE(zge_test::writeQuadrantsPng(assets.file("big.png"), 300, 180, {255, 0, 0, 255}, {0, 255, 0, 255},
                                                 {0, 0, 255, 128}, {255, 255, 0, 0}));
-        env = std::make_unique<ScopedEnv>("ZARN_ASSETS_DIR", assets.path().c_str());
+        env = std::make_unique<ScopedAssetDir>(assets.path());
     }
 
     // The sprite area drawn at `scale` on a fresh harness, first at `firstScale` for a few
@@ -52,7 +52,7 @@ struct TextureMemory : ::testing::Test {
         Scene *scene = Scene::create();
         Sprite *s = Sprite::create("big.png");
         EXPECT_NE(s, nullptr);
-        if (!s) return {};
+        if (!s) return {1u}; // never equal to a drawn frame
         s->setPosition(200.3f, 120.6f);
         scene->addChild(s);
         h.runScene(scene);
@@ -120,6 +120,7 @@ TEST_F(TextureMemory, NineSlicesOfOneImageAndSizeShareTheirComposition) {
     h.runScene(scene);
     auto add = [&](float x) {
         NineSlice *n = NineSlice::create("big.png", {40, 40, 40, 40});
+        if (!n) return n;
         n->setPreferredSize({300, 180});
         n->setScale(0.4f);
         n->setPosition(x, 100);
@@ -127,8 +128,10 @@ TEST_F(TextureMemory, NineSlicesOfOneImageAndSizeShareTheirComposition) {
         return n;
     };
     NineSlice *a = add(80);
+    ASSERT_NE(a, nullptr);
     h.step(1);
     NineSlice *b = add(220); // the same size on screen
+    ASSERT_NE(b, nullptr);
     h.step(1);
     EXPECT_EQ(a->getComposeCount(), 1u);
     EXPECT_EQ(b->getComposeCount(), 0u) << "the second one reuses the first one's composition";
