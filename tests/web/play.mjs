@@ -168,8 +168,20 @@ try {
   if ((await call('zarn_web_button_point', 'English_btn_up')) >= 0) fail('the language choice was not kept across a reload');
   console.log('web test: progress kept across a reload');
 
+  // The leaderboard button opens the page's panel with the match's scores; Escape closes it.
+  await waitFor('the leaderboard button', async () => (await call('zarn_web_button_point', 'gamecenter_up')) >= 0, 10000);
+  await new Promise(r => setTimeout(r, 1500));
+  await click(await call('zarn_web_button_point', 'gamecenter_up'));
+  await waitFor('the leaderboards panel', async () => page.evaluate(() => zarnWeb.leaderboardsShown()), 5000);
+  const rows = await page.evaluate(() => Array.from(document.querySelectorAll('#boards tr')).map(r => r.textContent));
+  await shot('leaderboards');
+  if (!rows.some(r => r.startsWith('Points in one match'))) fail('the panel lacks the match\'s points: ' + rows.join(' | '));
+  await page.keyboard.press('Escape');
+  await waitFor('the panel to close', async () => !(await page.evaluate(() => zarnWeb.leaderboardsShown())), 5000);
+  console.log('web test: leaderboards kept in the page and shown in its panel');
+
   // A resized page: the canvas follows, the menu is drawn again, and a click still finds its button.
-  await page.setViewport({ width: 1000, height: 760 });
+  await page.setViewport({ width: 1000, height: 760, hasTouch: true });
   await waitFor('the canvas to follow the page', async () => page.evaluate(() => {
     const c = document.getElementById('canvas');
     return c.width === Math.round(1000 * (window.devicePixelRatio || 1));
@@ -180,9 +192,13 @@ try {
   await shot('resized');
   const free = await call('zarn_web_button_point', 'freemode_btn_up');
   if (free < 0) fail('no free-mode button after the resize');
-  await click(free);
-  await waitFor('the table after a click on the resized page', async () => (await call('zarn_web_frame_state')) >= 0, 10000);
-  console.log('web test: the canvas follows the page, and clicks land on the resized layout');
+  // A finger this time: one touch is the game's touch as the mouse is.
+  {
+    const ratio = await page.evaluate(() => window.devicePixelRatio || 1);
+    await page.touchscreen.tap(Math.floor(free / 65536) / ratio, (free % 65536) / ratio);
+  }
+  await waitFor('the table after a tap on the resized page', async () => (await call('zarn_web_frame_state')) >= 0, 10000);
+  console.log('web test: the canvas follows the page, and a finger\'s tap lands on the resized layout');
 
   if (reference) {
     for (const name of ['first_start', 'main_menu']) {
