@@ -4,3 +4,10 @@ if(ZARN_ENGINE AND TARGET zarn_headless_driver)
     ${CMAKE_SOURCE_DIR}/host/headless/ScreenTour.cpp)
   target_link_libraries(zarn_screens PRIVATE zarn_headless_driver zarn_warnings)
 endif()
+
+if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_screens)
+  add_test(NAME ScreenTour.EveryScreenIsSaved
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/menu/screen_tour_test.sh $<TARGET_FILE:zarn_screens>
+                   ${CMAKE_BINARY_DIR}/tests/screen-tour)
+  set_tests_properties(ScreenTour.EveryScreenIsSaved PROPERTIES TIMEOUT 600)
+endif()
