@@ -114,6 +114,8 @@ private:
         m_h.keyReleased(zge::KeyCode::Back);
     }
     bool backToMenu();
+    // Opens a panel that drops in by its button, saves it, and closes it with the back key.
+    bool panel(const std::string &image, const std::string &what, const std::string &name);
     bool settingsWithSwitchOn(const std::string &name);
     bool tableScreens(const char *mode);
     PlayPokerView *waitForTable();
@@ -167,6 +169,18 @@ bool Tour::tableScreens(const char *mode)
     return true;
 }
 
+bool Tour::panel(const std::string &image, const std::string &what, const std::string &name)
+{
+    if (!tap(image, what))
+        return false;
+    m_h.step(kSlideFrames);
+    if (!shot(name))
+        return false;
+    back();
+    m_h.step(kSlideFrames);
+    return true;
+}
+
 // The auto-pass switch turned on for one frame (its caption shows only on that side), then off
 // again, so the tables that follow play as before.
 bool Tour::settingsWithSwitchOn(const std::string &name)
@@ -216,21 +230,8 @@ bool Tour::run(std::string *failure)
     if (!shot("main_menu"))
         return done(false);
 
-    if (!tap("help_up", "help"))
+    if (!panel("help_up", "help", "help") || !panel("chipmode_btn_up", "chip mode", "chip_panel"))
         return done(false);
-    m_h.step(kSlideFrames);
-    if (!shot("help"))
-        return done(false);
-    back();
-    m_h.step(kSlideFrames);
-
-    if (!tap("chipmode_btn_up", "chip mode"))
-        return done(false);
-    m_h.step(kSlideFrames);
-    if (!shot("chip_panel"))
-        return done(false);
-    back();
-    m_h.step(kSlideFrames);
 
     if (!tap("set_btn_up", "settings"))
         return done(false);
