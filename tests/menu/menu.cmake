@@ -94,3 +94,9 @@ if(TARGET zarn_headless)
            COMMAND ${ZARN_MENU_TEST_DIR}/no_sound_test.sh $<TARGET_FILE:zarn_headless>)
   set_tests_properties(DesktopHost.NoSoundDevice PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
+
+# The host's window under Xvfb: reduced --size, resize, full screen, keys, remembered size.
+add_test(NAME DesktopHost.Window
+         COMMAND ${ZARN_MENU_TEST_DIR}/desktop_window_test.sh ${Java_JAVA_EXECUTABLE} ${ZARN_HOST_JAR}
+                 $<TARGET_FILE:zarn> ${CMAKE_BINARY_DIR}/tests/menu/host-window)
+set_tests_properties(DesktopHost.Window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
