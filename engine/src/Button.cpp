@@ -144,6 +144,22 @@ void Control::touchCancelled() {
     sendEvents(ControlEvent::TouchCancel);
 }
 
+// --- FocusProxy ---------------------------------------------------------------------------
+
+bool FocusProxy::init(const Size &size, std::function<void()> press) {
+    if (!Control::init()) return false;
+    setContentSize(size);
+    _press = std::move(press);
+    return true;
+}
+
+bool FocusProxy::activate() {
+    if (!isEnabled() || !_press) return false;
+    RefPtr<Control> keep(this);
+    _press();
+    return true;
+}
+
 // --- Button -------------------------------------------------------------------------------
 
 Button *Button::create(Node *background) { return createAndInit<Button>(nullptr, background); }

@@ -246,6 +246,9 @@ bool KeyboardFocus::handleKey(const InputEvent &e) {
     case KeyCode::Up:
     case KeyCode::Down:
         if (wasParked) return false;
+        if ((e.key == KeyCode::Left || e.key == KeyCode::Right) && _focused &&
+            _focused->stepByKey(e.key == KeyCode::Right ? 1 : -1))
+            return true;
         moveSpatially(e.key == KeyCode::Left ? -1.0f : e.key == KeyCode::Right ? 1.0f : 0.0f,
                       e.key == KeyCode::Up ? 1.0f : e.key == KeyCode::Down ? -1.0f : 0.0f);
         return true;

@@ -90,6 +90,16 @@ void Slider::valueFromTouch(const Vec2 &world) {
     if (getValue() != before) sendEvents(ControlEvent::ValueChanged);
 }
 
+bool Slider::stepByKey(int direction) {
+    if (!isEnabled() || direction == 0) return false;
+    float before = getValue();
+    _value = std::clamp(before + (direction > 0 ? 1.0f : -1.0f) * (_max - _min) / 10, std::min(_min, _max),
+                        std::max(_min, _max));
+    layoutParts();
+    if (getValue() != before) sendEvents(ControlEvent::ValueChanged);
+    return true;
+}
+
 bool Slider::touchBegan(const Vec2 &world) {
     Control::touchBegan(world);
     if (isTracking()) valueFromTouch(world);

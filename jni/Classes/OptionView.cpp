@@ -315,19 +315,32 @@ void OptionView::makeSelLanguageCell(zge::TableView *table, zge::TableViewCell *
                           rowHeight() / 2, lang);
 }
 
-void OptionView::makeClearDataCell(zge::TableView *, zge::TableViewCell *cell, int)
+void OptionView::addRowFocusStop(zge::TableView *table, zge::TableViewCell *cell)
+{
+    // The row is pressed by touch through the table's delegate; the keyboard presses it the same way.
+    const zge::Size size = cellSize(table, static_cast<size_t>(cell->getTag()));
+    zge::FocusProxy *stop = zge::FocusProxy::create(size, [this, table, cell] { cellTouched(table, cell); });
+    if (!stop) return;
+    stop->setPosition(size.width / 2, size.height / 2);
+    cell->addChild(stop);
+}
+
+void OptionView::makeClearDataCell(zge::TableView *table, zge::TableViewCell *cell, int)
 {
     drawRowLabel(cell, kRowText[kClearData][language()]);
+    addRowFocusStop(table, cell);
 }
 
-void OptionView::makeMailMeCell(zge::TableView *, zge::TableViewCell *cell, int)
+void OptionView::makeMailMeCell(zge::TableView *table, zge::TableViewCell *cell, int)
 {
     drawRowLabel(cell, std::string(kRowText[kMailMe][language()]) + ContactAddress());
+    addRowFocusStop(table, cell);
 }
 
-void OptionView::makeMailFriendCell(zge::TableView *, zge::TableViewCell *cell, int)
+void OptionView::makeMailFriendCell(zge::TableView *table, zge::TableViewCell *cell, int)
 {
     drawRowLabel(cell, kRowText[kMailFriend][language()]);
+    addRowFocusStop(table, cell);
 }
 
 void OptionView::makeVersionCell(zge::TableView *, zge::TableViewCell *cell, int)

@@ -63,6 +63,8 @@ public:
     void makeAutoPassCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
     void makeSelFiveSameSuitCompareCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
     void makeSelLanguageCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    // A keyboard stop over a row that is pressed through cellTouched.
+    void addRowFocusStop(zge::TableView *table, zge::TableViewCell *cell);
     void makeClearDataCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
     void makeMailMeCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
     void makeMailFriendCell(zge::TableView *table, zge::TableViewCell *cell, int idx);

@@ -4,6 +4,7 @@
 // laid out again for a resized window.
 #include "AppDelegate.h"
 #include "ClassicMode.h"
+#include "ConfirmView.h"
 #include "GameData.h"
 #include "MenuTestUtil.h"
 #include "OptionView.h"
@@ -14,11 +15,13 @@
 
 #include "zge/Director.h"
 #include "zge/KeyboardFocus.h"
+#include "zge/Slider.h"
 #include "zge/TableView.h"
 #include "zge/View.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -242,6 +245,50 @@ TEST_F(MenuKeys, ResizedWindowGetsAMenuLaidOutForIt)
     m_h->step(90);
     ASSERT_NE(RunningMenu(*m_h), nullptr);
     EXPECT_FLOAT_EQ(RunningMenu(*m_h)->m_fScreenWidth, 1280);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuKeys, TheSettingsSlidersAndRowsAreReachedByKeys)
+{
+    WriteSettings(0);
+    launch();
+    for (int i = 0; i < 3; ++i)
+        m_h->typeKey(KeyCode::Tab); // past the three mode buttons: the settings icon
+    ASSERT_EQ(FocusedImage(), "set_btn_up.png");
+    m_h->typeKey(KeyCode::Enter);
+    m_h->step(30);
+    OptionView *options = m_h->findFirstOf<OptionView>();
+    ASSERT_NE(options, nullptr);
+    zge::KeyboardFocus &focus = zge::KeyboardFocus::instance();
+    // Tab through the panel: the volume slider answers Left/Right with its value.
+    zge::Slider *slider = nullptr;
+    for (int i = 0; i < 30 && !slider; ++i)
+    {
+        slider = dynamic_cast<zge::Slider *>(focus.focused());
+        if (!slider)
+            m_h->typeKey(KeyCode::Tab);
+    }
+    ASSERT_NE(slider, nullptr) << "a slider takes the focus";
+    const float before = slider->getValue();
+    const float tenth = (slider->getMaximumValue() - slider->getMinimumValue()) / 10;
+    m_h->typeKey(before > slider->getMinimumValue() ? KeyCode::Left : KeyCode::Right);
+    EXPECT_NEAR(std::abs(slider->getValue() - before), tenth, 1e-4f);
+    EXPECT_EQ(focus.focused(), slider) << "Left/Right stay on the slider";
+    // A row pressed through the table's delegate (clear data) is a stop too: Enter opens its dialog.
+    zge::FocusProxy *row = nullptr;
+    for (int i = 0; i < 30 && !row; ++i)
+    {
+        row = dynamic_cast<zge::FocusProxy *>(focus.focused());
+        if (!row)
+            m_h->typeKey(KeyCode::Tab);
+    }
+    ASSERT_NE(row, nullptr) << "the clear-data row takes the focus";
+    m_h->typeKey(KeyCode::Enter);
+    m_h->step(30);
+    EXPECT_NE(m_h->findFirstOf<ConfirmView>(), nullptr);
 }
 
 } // namespace

@@ -70,7 +70,10 @@ public:
 
     // Keyboard: presses the control as a tap at its centre does (the same hooks and handlers:
     // TouchDown, then TouchUpInside). False when it is disabled or held by the finger.
-    bool activate();
+    virtual bool activate();
+    // Keyboard: Left/Right on a control with a value (a slider) step it; false when the
+    // control has none (the arrows then move the focus).
+    virtual bool stepByKey(int direction) { (void)direction; return false; }
     // Whether keyboard focus may rest on this control: controls that look pressable
     // (acceptsFocus) unless turned off here.
     void setFocusable(bool on) { _focusable = on; }
@@ -115,6 +118,26 @@ private:
     bool _focusable = true;
     int _focusOrder = 0;
     EventListenerTouchOneByOne *_listener = nullptr; // registered on this node
+};
+
+// A keyboard stop for something that is not a control, such as a row of a table view that
+// its delegate acts on: it takes no touches (they go to what lies beneath), takes the focus,
+// and pressing it runs the function, which should be the touch's own handler.
+class FocusProxy : public Control {
+public:
+    static FocusProxy *create(const Size &size, std::function<void()> press) {
+        return createAndInit<FocusProxy>(size, std::move(press));
+    }
+    FocusProxy() = default;
+    bool init(const Size &size, std::function<void()> press);
+    bool activate() override;
+
+protected:
+    bool touchBegan(const Vec2 &) override { return false; }
+    bool acceptsFocus() const override { return true; }
+
+private:
+    std::function<void()> _press;
 };
 
 enum class ButtonState { Normal, Highlighted, Disabled };

@@ -6,7 +6,8 @@
 // whenever the focused control stops taking input (a panel opened over it, the screen
 // changed). Keys no listener stopped arrive here (on press):
 //   Tab / Shift+Tab   next / previous control (wrapping)
-//   arrow keys        the nearest control in that direction (else next / previous)
+//   arrow keys        the nearest control in that direction (else next / previous); on a
+//                     slider Left/Right step its value (Control::stepByKey)
 //   Enter, Space      press the focused control (Control::activate: the handlers of a tap)
 // A screen that takes the keys itself (a hand of cards) parks the focus on its node: while
 // that node's listeners take input no control shows the focus and only Tab / Shift+Tab are

@@ -38,8 +38,11 @@ public:
     Sprite *getTrack() const { return _track; }
     Sprite *getProgress() const { return _progress; }
     Sprite *getThumb() const { return _thumb; }
+    // A tenth of the range per key, as a drag there would (ValueChanged when it moved).
+    bool stepByKey(int direction) override;
 
 protected:
+    bool acceptsFocus() const override { return true; }
     Rect touchArea() const override;
     bool touchBegan(const Vec2 &world) override;
     void touchMoved(const Vec2 &world, bool inside) override;
