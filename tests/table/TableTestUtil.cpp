@@ -58,4 +58,10 @@ VecCard SupplyFor(const char *hand0, const char *hand1, const char *hand2, const
     return SupplyForHands(hands);
 }
 
+VecCard HumanLeadsSupply()
+{
+    return SupplyFor("3D 3C 4D 4C 5D 6D 7D 8D 9D 10H JH QH KS", "3H 3S 4H 4S 5C 5H 5S 6C 6H 6S 7C 7H 7S",
+                     "8C 8H 8S 9C 9H 9S 10D 10C 10S JD JC JS QD", "QC QS KD KC KH AD AC AH AS 2D 2C 2H 2S");
+}
+
 } // namespace zarn_test

@@ -27,6 +27,10 @@ bool PlayToSettlement(zge::Harness &h, PlayPokerView *table, int maxFrames,
 // Hands 0..3 given as card strings, turned into the supply that deals them.
 VecCard SupplyFor(const char *hand0, const char *hand1, const char *hand2, const char *hand3);
 
+// A deal where the human holds 3D and leads; in ascending order its hand reads
+// 3D 3C 4D 4C 5D 6D 7D 8D 9D 10H JH QH KS.
+VecCard HumanLeadsSupply();
+
 } // namespace zarn_test
 
 #endif

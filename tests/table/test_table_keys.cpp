@@ -31,12 +31,7 @@ using zge::KeyCode;
 
 enum { kPrompt = 0, kReselect = 1, kPass = 2, kPlay = 3 };
 
-// The human holds 3D and leads; left to right its hand reads KS QH JH 10H 9D ... 3C 3D.
-const char *const kHuman = "3D 3C 4D 4C 5D 6D 7D 8D 9D 10H JH QH KS";
-const char *const kSeat1 = "3H 3S 4H 4S 5C 5H 5S 6C 6H 6S 7C 7H 7S";
-const char *const kSeat2 = "8C 8H 8S 9C 9H 9S 10D 10C 10S JD JC JS QD";
-const char *const kSeat3 = "QC QS KD KC KH AD AC AH AS 2D 2C 2H 2S";
-
+// The human leads holding 3D; left to right its hand reads KS QH JH 10H 9D ... 3C 3D.
 class TableKeys : public ::testing::Test
 {
 protected:
@@ -50,7 +45,7 @@ protected:
         zge::KeyboardFocus::instance().enable();
         m_t = zarn_test::StartTable(*m_h, 0);
         ASSERT_NE(m_t, nullptr);
-        m_t->setNextSupply(zarn_test::SupplyFor(kHuman, kSeat1, kSeat2, kSeat3));
+        m_t->setNextSupply(zarn_test::HumanLeadsSupply());
         ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN; }, 600));
         m_h->clearSounds();
     }
