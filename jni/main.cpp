@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 namespace {
 
@@ -34,8 +35,17 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM *vm, void *)
 JNIEXPORT void JNICALL Java_org_zarn_game_AppActivity_nativeCreateApplication(JNIEnv *, jclass)
 {
     LogDebug("main", "Java_org_zarn_game_AppActivity_nativeCreateApplication");
-    if (!g_application)
+    // Nothing may unwind into the JVM; without the object the host's start says so and exits.
+    if (g_application)
+        return;
+    try
+    {
         g_application = new AppDelegate();
+    }
+    catch (const std::exception &e)
+    {
+        std::fprintf(stderr, "zarn: the game cannot start: %s\n", e.what());
+    }
 }
 
 } // extern "C"
