@@ -1,6 +1,10 @@
 #include "zge/ImageCheck.h"
 
 #include "zge/FileUtils.h"
+#include "zge/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <zlib.h>
 
@@ -169,6 +173,30 @@ bool checkPng(const void *bytes, size_t size, PngCheck depth, std::string *why) 
         if (data && name != "IDAT") dataEnded = true;
         off += 12 + size_t(length);
     }
+}
+
+SDL_Surface *decodeImageFile(const std::string &path) {
+    // Read whole and checked first: the decoder never sees a truncated or damaged PNG (it can
+    // keep reading past the end of a cut-short one for ever).
+    std::string bytes, why;
+    if (!FileUtils::getInstance()->getContents(path, &bytes)) {
+        logOnce("image:" + path, "cannot load image \"" + path + "\": it cannot be read");
+        return nullptr;
+    }
+    if (looksLikePng(bytes.data(), bytes.size()) && !checkPng(bytes.data(), bytes.size(), PngCheck::Structure, &why)) {
+        logOnce("image:" + path, "cannot load image \"" + path + "\": " + why);
+        return nullptr;
+    }
+    SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface *s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        logOnce("image:" + path, "cannot load image \"" + path + "\": " + (bytes.empty() ? "the file is empty" : IMG_GetError()));
+        return nullptr;
+    }
+    SDL_Surface *argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!argb) logMessage(std::string("cannot convert an image: ") + SDL_GetError());
+    return argb;
 }
 
 bool checkPngFile(const std::string &path, PngCheck depth, std::string *why) {

@@ -1,13 +1,13 @@
 #include "zge/Switch.h"
 
 #include "zge/FileUtils.h"
+#include "zge/ImageCheck.h"
 #include "zge/Label.h"
 #include "zge/Log.h"
 #include "zge/Sprite.h"
 #include "zge/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,14 +26,7 @@ SDL_Surface *loadArgb(const std::string &name) {
         fu->reportMissingAsset(name);
         return nullptr;
     }
-    SDL_Surface *raw = IMG_Load(path.c_str());
-    if (!raw) {
-        logOnce("image:" + path, "cannot load image \"" + path + "\": " + IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface *s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    return s;
+    return decodeImageFile(path);
 }
 
 // The background scaled to the mask's size, its alpha multiplied by the mask's.

@@ -11,7 +11,6 @@
 #include "SoftwareBlit.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
@@ -30,29 +29,7 @@ SDL_Texture *upload(SDL_Renderer *r, SDL_Surface *s) {
     return t;
 }
 
-SDL_Surface *decode(const std::string &path) {
-    // Read whole and checked first: the decoder never sees a truncated or damaged PNG (it can
-    // keep reading past the end of a cut-short one for ever).
-    std::string bytes, why;
-    if (!FileUtils::getInstance()->getContents(path, &bytes)) {
-        logOnce("image:" + path, "cannot load image \"" + path + "\": it cannot be read");
-        return nullptr;
-    }
-    if (looksLikePng(bytes.data(), bytes.size()) && !checkPng(bytes.data(), bytes.size(), PngCheck::Structure, &why)) {
-        logOnce("image:" + path, "cannot load image \"" + path + "\": " + why);
-        return nullptr;
-    }
-    SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface *s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!s) {
-        logOnce("image:" + path, "cannot load image \"" + path + "\": " + (bytes.empty() ? "the file is empty" : IMG_GetError()));
-        return nullptr;
-    }
-    SDL_Surface *argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (!argb) logMessage(std::string("cannot convert an image: ") + SDL_GetError());
-    return argb;
-}
+SDL_Surface *decode(const std::string &path) { return decodeImageFile(path); }
 
 uint64_t g_frame = 1;
 

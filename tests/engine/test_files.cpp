@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace zge;
 using zge_test::ScopedAssetDir;
@@ -104,6 +105,38 @@ TEST(FilesTest, MissingImageIsReportedOnceWithFoldersAndGivesNull) {
     EXPECT_EQ(logCount(), before + 1) << err;
     EXPECT_NE(err.find("\"nope_0.png\""), std::string::npos) << err;
     EXPECT_NE(err.find(assets.path()), std::string::npos) << "names the folders searched: " << err;
+}
+
+// A PNG cut short anywhere (the decoder would read past its end for ever) or with one byte
+// changed is refused before decoding, with a message; the whole file still loads.
+TEST(FilesTest, CutShortOrDamagedPngIsRefusedBeforeDecoding) {
+    TempDir assets;
+    ASSERT_TRUE(zge_test::writeBandsPng(assets.file("whole.png"), 300, 200, {{200, 30, 30, 255}, {20, 90, 40, 128}}, true));
+    std::ifstream in(assets.file("whole.png"), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 200u);
+    std::string flipped = whole;
+    flipped[whole.size() / 2] = char(flipped[whole.size() / 2] ^ 0x40);
+    const struct {
+        const char *name;
+        std::string bytes;
+    } cases[] = {
+        {"cut_33.png", whole.substr(0, 33)},
+        {"cut_half.png", whole.substr(0, whole.size() / 2)},
+        {"cut_last.png", whole.substr(0, whole.size() - 1)},
+        {"flipped.png", flipped},
+    };
+    for (const auto &c : cases) writeFile(assets.file(c.name), c.bytes);
+    ScopedAssetDir searched(assets.path());
+    Harness h(32, 32, false);
+    ASSERT_TRUE(h.ok()) << h.error();
+    EXPECT_NE(Sprite::create("whole.png"), nullptr);
+    for (const auto &c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Sprite::create(c.name), nullptr) << c.name;
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.name), std::string::npos) << err;
+    }
 }
 
 TEST(FilesTest, UndecodableImageIsReportedAndGivesNull) {

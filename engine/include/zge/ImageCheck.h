@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <string>
 
+struct SDL_Surface;
+
 namespace zge {
 
 enum class PngCheck { Structure, Full };
@@ -23,6 +25,10 @@ bool checkPng(const void *data, size_t size, PngCheck depth, std::string *why);
 
 // The same for a file: false when it cannot be read, is empty or is not a sound PNG.
 bool checkPngFile(const std::string &path, PngCheck depth, std::string *why);
+
+// An image file read whole, checked as above when it is a PNG, and decoded to ARGB8888; null
+// with one message naming the file and the reason. Every image the engine loads comes here.
+SDL_Surface *decodeImageFile(const std::string &path);
 
 } // namespace zge
 
