@@ -95,13 +95,13 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
                      left, top, pixelW, pixelH, flipX, flipY, tint.r, tint.g, tint.b, opacity};
         const SDL_Surface *pixels = nullptr;
         const PixelRuns *runs = nullptr;
-        // Scaled or mirrored images are drawn from a kept copy at the exact pixel size, unless
-        // the copy would be much bigger than the image (both give the same pixels).
+        // Images shown at half their area or less are drawn from a kept copy at the exact pixel
+        // size (the image itself may then go); the others straight from the image. Both give
+        // the same pixels.
         int x0, w, y0, h;
         pixelSpan(p.dstX, p.dstW, x0, w);
         pixelSpan(p.dstY, p.dstH, y0, h);
-        if ((w != p.srcW || h != p.srcH || flipX) && w > 0 && h > 0 &&
-            int64_t(w) * h <= int64_t(p.srcW) * p.srcH * 2) {
+        if (w > 0 && h > 0 && int64_t(w) * h * 2 <= int64_t(p.srcW) * p.srcH) {
             if (const SDL_Surface *copy = texture->getScaledPixels(p.srcX, p.srcY, p.srcW, p.srcH, w, h, flipX, &runs)) {
                 pixels = copy;
                 p.srcX = p.srcY = 0;

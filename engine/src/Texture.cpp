@@ -107,6 +107,7 @@ const SDL_Surface *Texture::getScaledPixels(int x, int y, int w, int h, int dw, 
             return s.surface;
         }
     }
+    if (churning({x, y, w, h, dw, dh, flipX, false, g_frame})) return nullptr;
     const SDL_Surface *src = readPixels();
     SDL_Surface *made = src ? scaledCopy(src, x, y, w, h, dw, dh, flipX) : nullptr;
     if (!made) return nullptr;
@@ -134,6 +135,7 @@ SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int
             return s.sdl;
         }
     }
+    if (churning({x, y, w, h, dw, dh, false, true, g_frame})) return nullptr;
     SDL_Renderer *r = currentRenderer();
     const SDL_Surface *src = r ? readPixels() : nullptr;
     SDL_Surface *made = src ? areaScaledCopy(src, x, y, w, h, dw, dh) : nullptr;
@@ -152,6 +154,17 @@ SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int
     _scaled.push_back({x, y, w, h, dw, dh, false, _useClock, nullptr, t, PixelRuns()});
     _copyFrame = g_frame;
     return t;
+}
+
+// True when a size not kept is asked for on the frame after another such size was: the size is
+// changing every frame, and copies made now would be thrown away.
+bool Texture::churning(const Asked &a) {
+    const Asked &m = _lastMiss;
+    const bool same = m.x == a.x && m.y == a.y && m.w == a.w && m.h == a.h && m.dw == a.dw && m.dh == a.dh &&
+                      m.flipX == a.flipX && m.sdl == a.sdl;
+    const bool churn = m.frame != 0 && m.frame + 1 == a.frame && !same;
+    _lastMiss = a;
+    return churn;
 }
 
 void Texture::dropCopies() {

@@ -48,15 +48,17 @@ public:
     const PixelRuns &getPixelRuns();
 
     // For direct drawing: the rectangle (x, y, w, h in texture pixels) scaled to dw × dh and
-    // mirrored in x if asked (nearest sample), made once and kept (a few sizes per texture);
-    // null on failure. runs, if given, receives the copy's runs.
+    // mirrored in x if asked (nearest sample), made once and kept (a few sizes per texture).
+    // While the size changes from frame to frame (an animation) no copies are made: null then,
+    // and on failure; the caller draws from the image itself. runs, if given, receives the
+    // copy's runs.
     const SDL_Surface *getScaledPixels(int x, int y, int w, int h, int dw, int dh, bool flipX,
                                        const PixelRuns **runs = nullptr);
 
     // The whole image uploaded to the renderer (on first use).
     SDL_Texture *getSdlTexture();
     // For drawing through SDL: the rectangle shrunk to dw × dh with an area filter, uploaded
-    // once and kept (a few sizes per texture); null on failure.
+    // once and kept (a few sizes per texture); as above, null while the size keeps changing.
     SDL_Texture *getSizedSdlTexture(int x, int y, int w, int h, int dw, int dh);
 
     // Records that the texture was drawn from something made of it (a copy, a composition),
@@ -97,6 +99,13 @@ private:
         PixelRuns runs;
     };
     std::vector<Scaled> _scaled;
+    struct Asked {
+        int x, y, w, h, dw, dh;
+        bool flipX, sdl;
+        uint64_t frame;
+    };
+    Asked _lastMiss{0, 0, 0, 0, 0, 0, false, false, 0}; // the last size asked for and not kept
+    bool churning(const Asked &a);
     struct Derived {
         std::string key;
         Texture *texture; // retained
