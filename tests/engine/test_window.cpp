@@ -249,3 +249,39 @@ TEST(WindowTest, MinimiseAndRestoreAreTheApplicationsBackgroundAndForeground) {
     d->purge();
     backend.reset();
 }
+
+// End to end in a real window: the events of a window hidden and shown again (expose, shown, the
+// pointer leaving) lead to a new frame; which event does it is checked offscreen (test_frame_loop).
+TEST(WindowTest, AWindowShownAgainIsDrawnAgainWhileNothingChanges) {
+    if (!onPath("xdotool")) GTEST_SKIP() << "needs xdotool";
+    Xvfb xvfb;
+    std::string why;
+    if (!haveDisplay(xvfb, &why)) GTEST_SKIP() << why;
+    zge_test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    const std::string title = "zge-redraw-test-" + std::to_string(getpid());
+    std::string error;
+    std::unique_ptr<Backend> backend = openWindow(160, 100, title, &error);
+    if (!backend) GTEST_SKIP() << "no window: " << error;
+    Director *d = Director::getInstance();
+    d->setBackend(backend.get());
+    d->setView(View::create("GameScene"));
+    Scene *scene = Scene::create();
+    scene->addChild(ColorLayer::create({0, 120, 0, 255}, 160, 100));
+    d->runWithScene(scene);
+    ASSERT_TRUE(pumpUntil(*backend, [&] { return windowViewable(title); }));
+    // The start-up's events settle: then 30 frames in a row draw nothing.
+    unsigned quiet = 0, seen = d->getDrawnFrames();
+    EXPECT_TRUE(pumpUntil(*backend, [&] {
+        quiet = d->getDrawnFrames() == seen ? quiet + 1 : 0;
+        seen = d->getDrawnFrames();
+        return quiet >= 30;
+    })) << "a scene that does not change is not drawn again";
+    EXPECT_GE(seen, 1u);
+    const std::string hideShow =
+        "xdotool search --sync --name '" + title + "' windowunmap --sync windowmap --sync >/dev/null 2>&1";
+    ASSERT_EQ(std::system(hideShow.c_str()), 0);
+    EXPECT_TRUE(pumpUntil(*backend, [&] { return d->getDrawnFrames() > seen; }))
+        << "the window shown and exposed again is drawn again";
+    d->purge();
+    backend.reset();
+}

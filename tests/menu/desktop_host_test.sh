@@ -105,8 +105,9 @@ if command -v openbox >/dev/null; then
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowmap --sync "$win"
   wait_for "the window to be restored" window_viewable
   host_alive
-  # Nothing on the menu moves: the restored window shows the menu only because the game draws
-  # again when the window is restored or exposed.
+  # Nothing on the menu moves, so the game draws no new frame of its own: the restored window
+  # still shows the menu (the game draws again on restore and expose; Xvfb may also keep the
+  # window's pixels itself).
   wait_for "the restored window to be drawn again" drawn_screenshot restored.png
 fi
 # First start: choose English, which writes the settings; then the leaderboard button opens
