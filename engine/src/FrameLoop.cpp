@@ -38,8 +38,12 @@ bool FrameLoop::poll(Backend &backend) {
 bool FrameLoop::stepOnce(Backend &backend, float dt) {
     Director *d = Director::getInstance();
     if (!poll(backend)) return false;
-    if (d->isAnimating()) d->mainLoop(dt);
-    else AutoreleasePool::instance().drain();
+    if (d->isAnimating()) {
+        d->mainLoop(dt);
+    } else {
+        AutoreleasePool::instance().drain();
+        d->drawIfChanged(); // stopped, the scene still shows when the window asks for it
+    }
     return !d->isEnded();
 }
 
@@ -80,6 +84,7 @@ bool FrameLoop::tick(double now) {
     if (!poll(_backend)) return false;
     if (!d->isAnimating()) {
         AutoreleasePool::instance().drain();
+        d->drawIfChanged(); // stopped, the scene still shows when the window asks for it
         _anchored = false; // game time stands still until the animation starts again
     } else {
         if (!_anchored || (_idle && now < _next)) _next = now; // nothing was running: start at once

@@ -150,6 +150,21 @@ TEST_F(LoopFixture, TheWindowsRequestsRedraw) {
         h.step();
         EXPECT_EQ(drawn(), before + 1);
     }
+    // With the animation stopped (a minimised game), the scene is still drawn when asked for.
+    Director::getInstance()->stopAnimation();
+    const unsigned frames = h.frameCount(), stopped = drawn(), ran = Director::getInstance()->getTotalFrames();
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    h.pushSdlEvent(exposed);
+    h.step();
+    EXPECT_EQ(drawn(), stopped + 1) << "exposed while stopped";
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), ran) << "no game time passes while stopped";
+    h.step();
+    EXPECT_EQ(drawn(), stopped + 1);
+    EXPECT_EQ(h.frameCount(), frames + 2);
+    Director::getInstance()->startAnimation();
+
     SDL_Event reset{};
     reset.type = SDL_RENDER_TARGETS_RESET;
     const unsigned before = drawn();
