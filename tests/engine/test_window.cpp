@@ -239,11 +239,11 @@ TEST(WindowTest, MinimiseAndRestoreAreTheApplicationsBackgroundAndForeground) {
     EXPECT_EQ(app.background, 0);
     std::string minimise = "xdotool search --sync --name '" + title + "' windowminimize >/dev/null 2>&1";
     ASSERT_EQ(std::system(minimise.c_str()), 0);
-    pumpUntil(*backend, [&] { return app.background > 0; });
+    EXPECT_TRUE(pumpUntil(*backend, [&] { return app.background > 0; })) << "no background event after minimising";
     EXPECT_EQ(app.background, 1);
     std::string restore = "xdotool search --sync --name '" + title + "' windowactivate >/dev/null 2>&1";
     ASSERT_EQ(std::system(restore.c_str()), 0);
-    pumpUntil(*backend, [&] { return app.foreground > 0; });
+    EXPECT_TRUE(pumpUntil(*backend, [&] { return app.foreground > 0; })) << "no foreground event after restoring";
     EXPECT_EQ(app.foreground, 1);
     EXPECT_EQ(app.background, 1);
     d->purge();
