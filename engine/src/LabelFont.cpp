@@ -20,33 +20,6 @@ namespace zge {
 
 namespace {
 
-// "宋体" is the game's font; SimSun is its Latin name. Both go to an installed Song-style
-// (serif) CJK face first, then to any CJK face.
-const char kAliases[] = R"(<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig>
-  <alias binding="same">
-    <family>宋体</family>
-    <prefer><family>SimSun</family></prefer>
-  </alias>
-  <alias binding="same">
-    <family>新宋体</family>
-    <prefer><family>SimSun</family></prefer>
-  </alias>
-  <alias binding="same">
-    <family>SimSun</family>
-    <prefer>
-      <family>Noto Serif CJK SC</family>
-      <family>Source Han Serif SC</family>
-      <family>AR PL UMing CN</family>
-      <family>Noto Sans CJK SC</family>
-      <family>WenQuanYi Zen Hei</family>
-      <family>WenQuanYi Micro Hei</family>
-    </prefer>
-  </alias>
-</fontconfig>
-)";
-
 std::string guessLanguage(const std::vector<uint32_t> &cps) {
     for (uint32_t cp : cps) {
         if (cp >= 0x3040 && cp <= 0x30FF) return "ja";
@@ -70,6 +43,22 @@ LabelFonts &LabelFonts::instance() {
     return *fonts;
 }
 
+void LabelFonts::setAliasRules(const std::string &fontconfigXml) {
+    _aliasRules = fontconfigXml;
+    _aliasesLoaded = false;
+    _faces.clear();
+    if (_fcReady) loadAliasRules();
+}
+
+void LabelFonts::loadAliasRules() {
+#ifndef ZGE_NO_FONTCONFIG
+    if (_aliasRules.empty()) return;
+    _aliasesLoaded = FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                                    reinterpret_cast<const FcChar8 *>(_aliasRules.c_str()), FcTrue) == FcTrue;
+    if (!_aliasesLoaded) logOnce("font:aliases", "fontconfig refused the application's font aliases");
+#endif
+}
+
 void LabelFonts::addBundledFace(const std::string &family, const std::string &lang, const FontFace &face) {
     _bundled[{family, lang}] = face;
     _faces.clear();
@@ -91,9 +80,7 @@ bool LabelFonts::ensureFontconfig() {
         return false;
     }
     _fcReady = true;
-    _aliasesLoaded = FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
-                                                    reinterpret_cast<const FcChar8 *>(kAliases), FcTrue) == FcTrue;
-    if (!_aliasesLoaded) logOnce("font:aliases", "fontconfig refused the game's font aliases (\"宋体\" may fall back)");
+    loadAliasRules();
     if (!_hookRegistered) {
         _hookRegistered = true;
         Director::getInstance()->addShutdownHook([] { LabelFonts::instance().shutdown(); });

@@ -1,20 +1,16 @@
 #include "AppDelegate.h"
 
-#include "AssetDirs.h"
 #include "ClassicMode.h"
-#include "DataDir.h"
+#include "EngineSetup.h"
 #include "UIMainMenu.h"
 
 #include "zge/Director.h"
-#include "zge/FileUtils.h"
 #include "zge/KeyboardFocus.h"
 #include "zge/View.h"
 
 AppDelegate::AppDelegate()
 {
-    // The game's folder is chosen in one place; the engine is handed the same answer.
-    zge::FileUtils::getInstance()->setWritablePathProvider([] { return zarn::WritableDirectory(); });
-    zarn::UsePackagedAssetFolders();
+    zarn::ConfigureEngine();
 }
 
 AppDelegate::~AppDelegate() = default;

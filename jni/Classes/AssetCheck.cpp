@@ -1,7 +1,7 @@
 #include "AssetCheck.h"
 
-#include "AssetDirs.h"
 #include "AssetNames.h"
+#include "EngineSetup.h"
 
 #include "zge/Audio.h"
 #include "zge/FileUtils.h"
@@ -175,7 +175,7 @@ AssetCheckResult CheckNames(const std::vector<std::string> &names, const std::se
 
 AssetCheckResult CheckPackagedAssets(zge::PngCheck depth)
 {
-    UsePackagedAssetFolders();
+    ConfigureEngine();
     std::vector<std::string> names;
     AssetCheckResult result;
     result.error = ReadManifest(&names);

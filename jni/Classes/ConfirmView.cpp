@@ -1,6 +1,6 @@
 #include "ConfirmView.h"
 
-#include "AssetDirs.h"
+#include "EngineSetup.h"
 #include "ScreenControls.h"
 
 #include "zge/Action.h"
@@ -29,7 +29,7 @@ const char *const kOkDown[3] = {"inquiry_ok_down_0.png", "inquiry_ok_down_1.png"
 
 bool ConfirmView::init()
 {
-    zarn::UsePackagedAssetFolders();
+    zarn::ConfigureEngine();
     if (!zge::Layer::init()) return false;
     setCascadeOpacityEnabled(true);
     return true;

@@ -1,8 +1,8 @@
 #include "OptionView.h"
 
 #include "AdmobHelper.h"
-#include "AssetDirs.h"
 #include "ContactAddress.h"
+#include "EngineSetup.h"
 #include "GameData.h"
 
 #include "ScreenControls.h"
@@ -82,7 +82,7 @@ OptionView::~OptionView()
 
 bool OptionView::init()
 {
-    zarn::UsePackagedAssetFolders();
+    zarn::ConfigureEngine();
     if (!zge::Layer::init()) return false;
     setCascadeOpacityEnabled(true);
     return true;

@@ -3,7 +3,7 @@
 #include "PlayPokerView.h"
 
 #include "AdmobHelper.h"
-#include "AssetDirs.h"
+#include "EngineSetup.h"
 #include "GameFault.h"
 #include "ImageNumberLayer.h"
 
@@ -154,7 +154,7 @@ PlayPokerView::~PlayPokerView()
 
 bool PlayPokerView::init()
 {
-    zarn::UsePackagedAssetFolders();
+    zarn::ConfigureEngine();
     if (!zge::Layer::init())
         return false;
 

@@ -1,6 +1,6 @@
 #include "PullDownView.h"
 
-#include "AssetDirs.h"
+#include "EngineSetup.h"
 #include "ScreenControls.h"
 
 #include "zge/Action.h"
@@ -17,7 +17,7 @@ constexpr float kSlideSeconds = 0.39f;
 
 void PullDownView::buildView(zge::Layer *parent, float scale)
 {
-    zarn::UsePackagedAssetFolders();
+    zarn::ConfigureEngine();
     m_pParentLayer = parent;
     zge::Director *director = zge::Director::getInstance();
     const zge::Size visible = director->getVisibleSize();

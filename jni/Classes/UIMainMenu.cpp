@@ -1,7 +1,7 @@
 #include "UIMainMenu.h"
 
 #include "AdmobHelper.h"
-#include "AssetDirs.h"
+#include "EngineSetup.h"
 #include "GameData.h"
 #include "GameFault.h"
 #include "HelpText.h"
@@ -111,7 +111,7 @@ zge::Scene *UIMainMenu::createScene()
 
 bool UIMainMenu::init()
 {
-    zarn::UsePackagedAssetFolders();
+    zarn::ConfigureEngine();
     if (!zge::Layer::init())
         return false;
     zge::Size visible = zge::Director::getInstance()->getVisibleSize();

@@ -1,6 +1,7 @@
 #include "EngineTestUtil.h"
 
 #include "zge/FileUtils.h"
+#include "zge/LabelFont.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,6 +10,25 @@
 #include <filesystem>
 
 namespace zge_test {
+
+namespace {
+// The engine's tests and benchmarks stand in for an application that names its label font
+// "宋体": the family goes to a CJK serif face.
+const char kTestFontAliases[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <alias binding="same">
+    <family>宋体</family>
+    <prefer><family>Noto Serif CJK SC</family><family>Noto Sans CJK SC</family><family>WenQuanYi Zen Hei</family></prefer>
+  </alias>
+</fontconfig>
+)";
+
+const bool kFontAliasesGiven = [] {
+    zge::LabelFonts::instance().setAliasRules(kTestFontAliases);
+    return true;
+}();
+} // namespace
 
 TempDir::TempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "zge_test_XXXXXX").string();

@@ -106,8 +106,9 @@ private:
     pid_t _pid = -1;
 };
 
-// Generous deadline for anything a window test waits on (a loaded machine, sanitizers).
-constexpr auto kDeadline = std::chrono::seconds(60);
+// Generous deadline for anything a window test waits on (a loaded machine, sanitizers); the
+// waits of one test stay within ctest's 120 s.
+constexpr auto kDeadline = std::chrono::seconds(25);
 
 // Runs frames until `done` holds or the deadline passes; true when it held.
 bool pumpUntil(Backend &backend, const std::function<bool()> &done) {

@@ -26,7 +26,7 @@ struct BackendOptions {
     bool fullscreen = false;
     // Window: the user may resize it (the frame follows, see View).
     bool resizable = true;
-    std::string title = "Zarn";
+    std::string title; // the window caption, given by the application
     // true: frames follow the clock (paced to the animation interval, dt measured).
     // false: frames run back to back with dt = the animation interval (headless runs).
     bool realTime = true;

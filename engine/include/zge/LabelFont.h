@@ -1,8 +1,8 @@
 // System fonts for labels: a family name resolved to a font file through fontconfig, and
 // open font handles shared per (file, face index, pixel size).
 //
-// The game names its font "宋体"; an alias loaded into fontconfig maps it (and "SimSun") to
-// an installed Song-style CJK face. Text holding CJK characters is also matched with a
+// Family names fontconfig does not know are mapped by the application's aliases
+// (setAliasRules). Text holding CJK characters is also matched with a
 // language ("zh-cn" unless a hint says otherwise), since a plain family query may settle on
 // a Latin face. Everything is released at Director::purge().
 #ifndef ZGE_LABEL_FONT_H
@@ -38,7 +38,10 @@ public:
     // Closes every handle and shuts down SDL_ttf and fontconfig.
     void shutdown();
     size_t openHandleCount() const { return _fonts.size(); }
-    // Whether the game's alias rules were accepted by fontconfig.
+    // Family aliases of the application (a fontconfig XML document), loaded into fontconfig
+    // now or when it starts, and again after a shutdown; faces resolved before are forgotten.
+    void setAliasRules(const std::string &fontconfigXml);
+    // Whether the application's alias rules were accepted by fontconfig.
     bool aliasesLoaded() const { return _aliasesLoaded; }
 
     // Faces shipped with the game, for platforms without fontconfig (the browser). When any are
@@ -50,6 +53,7 @@ public:
 private:
     LabelFonts() = default;
     bool ensureFontconfig();
+    void loadAliasRules();
     bool ensureTtf();
     FontFace match(const std::string &family, const std::string &lang, const std::vector<unsigned> &mustCover,
                    bool *covers);
@@ -65,6 +69,7 @@ private:
     bool _ttfReady = false;
     bool _hookRegistered = false;
     bool _aliasesLoaded = false;
+    std::string _aliasRules;
     std::map<std::string, FontFace> _faces;                          // family|lang -> face
     std::map<std::tuple<std::string, int, int>, TTF_Font *> _fonts; // (file, index, size) -> handle
     std::map<std::string, Mapping> _mappings;                       // file -> its mapping
