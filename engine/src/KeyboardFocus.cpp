@@ -260,7 +260,9 @@ bool KeyboardFocus::handleKey(const InputEvent &e) {
 void KeyboardFocus::draw(Renderer &renderer) {
     if (!_enabled || !_indicators) return;
     View *view = Director::getInstance()->getView();
-    const float px = view && view->getScaleX() > 0 ? 1.0f / view->getScaleX() : 1.0f; // one pixel, in world units
+    // One line width, in world units: a pixel on a 720-row frame, more on taller ones.
+    const float rows = view ? view->getFrameSize().height : 720.0f;
+    const float px = std::max(1.0f, rows / 720.0f) / (view && view->getScaleX() > 0 ? view->getScaleX() : 1.0f);
     Control *hover = hovered();
     Control *focus = focused();
     if (hover && hover != focus) {

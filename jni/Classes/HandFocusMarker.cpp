@@ -4,6 +4,8 @@
 #include "zge/Renderer.h"
 #include "zge/View.h"
 
+#include <algorithm>
+
 bool HandFocusMarker::init(Locate locate)
 {
     if (!zge::Node::init())
@@ -19,7 +21,7 @@ void HandFocusMarker::draw(zge::Renderer &renderer, const zge::DrawContext &)
         return;
     const zge::View *view = zge::Director::getInstance()->getView();
     const float px = view && view->getScaleX() > 0 ? 1.0f / view->getScaleX() : 1.0f;
-    const float t = 4 * px;
+    const float t = std::max(4 * px, r.size.height / 45); // bolder with the cards
     const zge::Color4B gold{255, 214, 74, 255}, edge{40, 24, 8, 200};
     auto frame = [&](const zge::Rect &b, float w, const zge::Color4B &c) {
         renderer.fillRect({b.getMinX(), b.getMaxY() - w, b.size.width, w}, c);
