@@ -65,24 +65,37 @@ centred_over() {
   local dx=$(( (x + w / 2) - (gx + gw / 2) )) dy=$(( (y + h / 2) - (gy + gh / 2) ))
   [ ${dx#-} -le 2 ] && [ ${dy#-} -le 2 ] || { echo "window at $x,$y ${w}x$h, game at $gx,$gy ${gw}x$gh" >&2; return 1; }
 }
+# Clicks at x y (at most every 5 s) until the check succeeds; fails after 120 s, however loaded
+# the machine (a click that comes before the screen is ready is simply repeated).
+click_until() {
+  local x=$1 y=$2 what=$3; shift 3
+  local end=$((SECONDS + 120)) last=-100
+  until "$@"; do
+    [ $SECONDS -lt $end ] || fail "waited 120 s for: $what"
+    if [ $((SECONDS - last)) -ge 5 ]; then
+      xdotool mousemove --window "$win" "$x" "$y" click 1
+      last=$SECONDS
+    fi
+    sleep 0.1
+  done
+}
+settings_written() { [ -e "$ZARN_DATA_DIR/zarn_setting.save" ]; }
+board_shown() { board=$(window_named "Zarn leaderboards"); [ -n "$board" ]; }
+notice_shown() { notice=$(window_named "Zarn notice"); [ -n "$notice" ]; }
 command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & }
 "$@" >"$work/host.out" 2>"$work/host.err" &
 pid=$!
-win=$(wait_window Zarn 300) || fail "no game window: $(cat "$work/host.err")"
-sleep 2
+win=$(wait_window Zarn 1200) || fail "no game window: $(cat "$work/host.err")"
 read -r _ _ W H <<<"$(geometry "$win")"
 # First start: traditional Chinese, the middle button.
-xdotool mousemove --window "$win" $((W / 2)) $((H / 2)) click 1
-for _ in $(seq 1 100); do [ -e "$ZARN_DATA_DIR/zarn_setting.save" ] && break; sleep 0.1; done
-[ -e "$ZARN_DATA_DIR/zarn_setting.save" ] || fail "choosing a language writes the settings"
-sleep 1.5
+click_until $((W / 2)) $((H / 2)) "choosing a language to write the settings" settings_written
 # The top-right buttons of the menu: sound, leaderboard, settings (the menu's own layout).
 s=$(awk -v h="$H" 'BEGIN { print h / 8 / 450 }')
 read -r lbx sety ty <<<"$(awk -v W="$W" -v s="$s" 'BEGIN { w = 210 * s; sx = W - w / 2 - 0.1 * w; lx = sx - 1.2 * w;
   printf "%d %d %d\n", lx, lx - 1.2 * w, 0.6 * w }')"
 for key in Escape Return; do
-  xdotool mousemove --window "$win" "$lbx" "$ty" click 1
-  board=$(wait_window "Zarn leaderboards" 200) || fail "the leaderboard button opens the leaderboards"
+  board=""
+  click_until "$lbx" "$ty" "the leaderboard button to open the leaderboards" board_shown
   sleep 0.5
   import -window root "$work/leaderboards-$key.png"
   centred_over "$win" "$board" || fail "the leaderboards lie centred over the game window"
@@ -95,10 +108,9 @@ done
 # Settings, then the contact row (row 7 from the main menu).
 xdotool windowactivate --sync "$win" 2>/dev/null
 xdotool mousemove --window "$win" "$sety" "$ty" click 1
-sleep 1
 read -r rowy <<<"$(awk -v H="$H" -v s="$s" 'BEGIN { k = H / 1200; printf "%d\n", (H - 1046 * k) + 7.5 * 162 * 1.2 * s }')"
-xdotool mousemove --window "$win" $((W / 3)) "$rowy" click 1
-notice=$(wait_window "Zarn notice" 200) || fail "a failing mail program shows a notice"
+notice=""
+click_until $((W / 3)) "$rowy" "a failing mail program to show a notice" notice_shown
 sleep 0.5
 grep -q '^mailto:help@zarn.example?' "$work/mailed.txt" || fail "the mail goes to the row's address: $(cat "$work/mailed.txt" 2>/dev/null)"
 import -window root "$work/notice.png"
@@ -108,11 +120,16 @@ xdotool key Return
 wait_window "Zarn notice" 50 gone || fail "Enter closes the notice"
 # Close the settings and end the game with the back key.
 xdotool windowactivate --sync "$win" 2>/dev/null
-xdotool key --window "$win" Escape
-sleep 1
-xdotool key --window "$win" Escape
-for _ in $(seq 1 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fail "the back key ends the game"; fi
+# The first Escape closes the settings, a later one ends the game (repeated at most every 3 s).
+end=$((SECONDS + 120)) last=-100
+while kill -0 "$pid" 2>/dev/null; do
+  [ $SECONDS -lt $end ] || { kill "$pid"; fail "the back key ends the game"; }
+  if [ $((SECONDS - last)) -ge 3 ]; then
+    xdotool key --window "$win" Escape
+    last=$SECONDS
+  fi
+  sleep 0.1
+done
 wait "$pid"; rc=$?
 [ $rc -eq 0 ] || fail "the host exits 0 (got $rc): $(cat "$work/host.err")"
 INNER
