@@ -21,6 +21,7 @@ fi
 export SDL_AUDIODRIVER=dummy
 export ZARN_DATA_DIR="$work/data"
 mkdir -p "$ZARN_DATA_DIR"
+export ZARN_WINDOW_WAITS="$(cd "$(dirname "$0")" && pwd)/window_waits.sh"
 
 cat >"$work/session.sh" <<'INNER'
 #!/bin/bash
@@ -28,43 +29,32 @@ set -u
 work=$1; shift
 unset SDL_VIDEODRIVER
 fail() { echo "FAILED: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
-window_named() {
-  local w
-  for w in $(xdotool search --onlyvisible --classname . 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return; }
-  done
-}
-wait_window() {
-  local w
-  for _ in $(seq 1 "$2"); do
-    w=$(window_named "$1")
-    [ -n "$w" ] && xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+. "$ZARN_WINDOW_WAITS"
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
-# Waits until the window has the size, at most $3 tenths.
-wait_size() {
-  for _ in $(seq 1 "$3"); do [ "$(size_of "$1")" = "$2" ] && return 0; sleep 0.1; done
-  return 1
-}
+has_size() { [ "$(size_of "$1")" = "$2" ]; }
+# wait_size WHAT WINDOW WxH: waits until the window has the size.
+wait_size() { wait_detail="echo got \$(size_of $2)" wait_for "$1" has_size "$2" "$3"; }
 # The colour of a pixel of the window (x y), as ImageMagick prints it.
 pixel() { import -window "$win" "$work/px.png" && convert "$work/px.png" -format "%[pixel:p{$1,$2}]" info:; }
 start() {
   "$@" >"$work/host.out" 2>"$work/host.err" &
   pid=$!
-  win=$(wait_window Zarn 300) || fail "no game window: $(cat "$work/host.err")"
-  for _ in $(seq 1 100); do [ "$(pixel 10 10)" != "srgb(0,0,0)" ] && break; sleep 0.1; done
+  wait_seconds=120 wait_detail='cat "$work/host.err"' wait_for "a game window" game_shown
+  wait_for "the window to be drawn (not black at 10,10)" drawn_at 10 10
 }
+host_alive() { kill -0 "$pid" 2>/dev/null || fail "the host ended early: $(cat "$work/host.err")"; }
+game_shown() { host_alive; window_shown Zarn && win=$found; }
+drawn_at() { [ "$(pixel "$1" "$2")" != "srgb(0,0,0)" ]; }
 stop() {
   xdotool windowactivate --sync "$win" 2>/dev/null
   xdotool key --window "$win" Escape
-  for _ in $(seq 1 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fail "the back key ends the game"; fi
+  wait_for "the back key ends the game" host_ended
   wait "$pid" || fail "the host exits 0: $(cat "$work/host.err")"
 }
-command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & sleep 0.5; }
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  wait_for "the window manager" wm_running
+fi
 
 # Larger than the 1600x1000 screen: reduced, with one line.
 start "$@" --size 3200x1800
@@ -73,33 +63,30 @@ grep -q "is larger than the display's usable area 1600x1000; using 1600x900" "$w
 [ "$(size_of "$win")" = "1600x900" ] || fail "the window is 1600x900 (got $(size_of "$win"))"
 # Tab then Enter on the language screen chooses traditional Chinese, through its button.
 xdotool windowactivate --sync "$win" 2>/dev/null
+wait_settled "the language choice to stop fading in" "$win"
 xdotool key --window "$win" Tab Return
-for _ in $(seq 1 100); do [ -e "$ZARN_DATA_DIR/zarn_setting.save" ] && break; sleep 0.1; done
-[ -e "$ZARN_DATA_DIR/zarn_setting.save" ] || fail "Tab and Enter choose a language"
-sleep 1.5
+wait_for "Tab and Enter choose a language" test -e "$ZARN_DATA_DIR/zarn_setting.save"
+wait_settled "the main menu after the language choice" "$win" "$screen"
 # A square window: at first the old layout, whole, between black bars; then the menu for it.
 xdotool windowsize "$win" 800 800
-wait_size "$win" 800x800 50 || fail "the window takes the size asked (got $(size_of "$win"))"
-sleep 0.1
+wait_size "the window takes the size asked" "$win" 800x800
 import -window "$win" "$work/letterbox.png"
-sleep 1.5
+wait_for "the menu is laid out again for the square window (black at the top)" drawn_at 400 20
 import -window "$win" "$work/relaid.png"
-top=$(convert "$work/relaid.png" -format "%[pixel:p{400,20}]" info:)
-[ "$top" != "srgb(0,0,0)" ] || fail "the menu is laid out again for the square window (black at the top)"
 # F11: full screen; Alt+Enter: back to the window.
 xdotool key --window "$win" F11
-wait_size "$win" 1600x1000 50 || fail "F11 fills the screen (got $(size_of "$win"))"
+wait_size "F11 fills the screen" "$win" 1600x1000
 import -window root "$work/fullscreen.png"
 xdotool key --window "$win" alt+Return
-wait_size "$win" 800x800 50 || fail "Alt+Enter gives the window back (got $(size_of "$win"))"
+wait_size "Alt+Enter gives the window back" "$win" 800x800
 xdotool key --window "$win" F11
-wait_size "$win" 1600x1000 50 || fail "F11 again"
+wait_size "F11 again" "$win" 1600x1000
 stop
 grep -qx "window 800 800" "$ZARN_DATA_DIR/zarn_desktop.prefs" || fail "the size is remembered: $(cat "$ZARN_DATA_DIR/zarn_desktop.prefs")"
 grep -qx "fullscreen 1" "$ZARN_DATA_DIR/zarn_desktop.prefs" || fail "full screen is remembered"
 # The next start opens as it was left; --windowed overrides the remembered full screen.
 start "$@" --windowed
-wait_size "$win" 800x800 50 || fail "the remembered size (got $(size_of "$win"))"
+wait_size "the remembered size" "$win" 800x800
 stop
 grep -qx "fullscreen 0" "$ZARN_DATA_DIR/zarn_desktop.prefs" || fail "--windowed is remembered"
 echo "window session passed"

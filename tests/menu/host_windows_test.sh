@@ -25,6 +25,7 @@ export ZARN_MAIL="help@zarn.example"
 export ZARN_FAKE_MAIL_LOG="$work/mailed.txt"
 export PATH="$fakemail:$PATH"
 mkdir -p "$ZARN_DATA_DIR"
+export ZARN_WINDOW_WAITS="$(cd "$(dirname "$0")" && pwd)/window_waits.sh"
 printf 'zarn.match.points\t47\t-12\t3\n' >"$ZARN_DATA_DIR/leaderboards.txt"
 
 cat >"$work/session.sh" <<'INNER'
@@ -33,45 +34,20 @@ set -u
 work=$1; shift
 unset SDL_VIDEODRIVER
 fail() { echo "FAILED: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
-# The mapped window of that name (a plain name search misses SDL's window: look by class).
-window_named() {
-  local w
-  for w in $(xdotool search --onlyvisible --classname . 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return; }
-  done
-}
-# Waits until the named window is shown (or, with "gone", no longer), at most $2 tenths.
-wait_window() {
-  local name=$1 tenths=$2 w
-  for _ in $(seq 1 "$tenths"); do
-    w=$(window_named "$name")
-    if [ "${3:-}" = gone ]; then
-      [ -z "$w" ] && return 0
-    else
-      [ -n "$w" ] && { echo "$w"; return 0; }
-    fi
-    sleep 0.1
-  done
-  return 1
-}
+. "$ZARN_WINDOW_WAITS"
 # x y w h of a window's own area on the screen (without the window manager's frame).
 geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
     /^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print x, y, w, h}'
 }
-centred_over() {
-  read -r gx gy gw gh <<<"$(geometry "$1")"
-  read -r x y w h <<<"$(geometry "$2")"
-  local dx=$(( (x + w / 2) - (gx + gw / 2) )) dy=$(( (y + h / 2) - (gy + gh / 2) ))
-  [ ${dx#-} -le 2 ] && [ ${dy#-} -le 2 ] || { echo "window at $x,$y ${w}x$h, game at $gx,$gy ${gw}x$gh" >&2; return 1; }
-}
-# Clicks at x y (at most every 5 s) until the check succeeds; fails after 120 s, however loaded
-# the machine (a click that comes before the screen is ready is simply repeated).
+quietly() { "$@" 2>/dev/null; }
+# Clicks at x y (at most every 5 s) until the check succeeds; fails after $wait_seconds, however
+# loaded the machine (a click that comes before the screen is ready is simply repeated).
 click_until() {
   local x=$1 y=$2 what=$3; shift 3
-  local end=$((SECONDS + 120)) last=-100
+  local end=$((SECONDS + wait_seconds)) last=-100
   until "$@"; do
-    [ $SECONDS -lt $end ] || fail "waited 120 s for: $what"
+    [ $SECONDS -lt $end ] || fail "waited ${wait_seconds} s for: $what"
     if [ $((SECONDS - last)) -ge 5 ]; then
       xdotool mousemove --window "$win" "$x" "$y" click 1
       last=$SECONDS
@@ -79,57 +55,70 @@ click_until() {
     sleep 0.1
   done
 }
-settings_written() { [ -e "$ZARN_DATA_DIR/zarn_setting.save" ]; }
-board_shown() { board=$(window_named "Zarn leaderboards"); [ -n "$board" ]; }
-notice_shown() { notice=$(window_named "Zarn notice"); [ -n "$notice" ]; }
-command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & }
+centred_over() {
+  read -r gx gy gw gh <<<"$(geometry "$1")"
+  read -r x y w h <<<"$(geometry "$2")"
+  local dx=$(( (x + w / 2) - (gx + gw / 2) )) dy=$(( (y + h / 2) - (gy + gh / 2) ))
+  [ ${dx#-} -le 2 ] && [ ${dy#-} -le 2 ] || { echo "window at $x,$y ${w}x$h, game at $gx,$gy ${gw}x$gh" >&2; return 1; }
+}
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  wait_for "the window manager" wm_running
+fi
 "$@" >"$work/host.out" 2>"$work/host.err" &
 pid=$!
-win=$(wait_window Zarn 1200) || fail "no game window: $(cat "$work/host.err")"
+host_alive() { kill -0 "$pid" 2>/dev/null || fail "the host ended early: $(cat "$work/host.err")"; }
+game_shown() { host_alive; window_shown Zarn && win=$found; }
+wait_seconds=120 wait_detail='cat "$work/host.err"' wait_for "a game window" game_shown
+wait_for "the language choice to be drawn" window_colours_over "$win" 200
 read -r _ _ W H <<<"$(geometry "$win")"
 # First start: traditional Chinese, the middle button.
-click_until $((W / 2)) $((H / 2)) "choosing a language to write the settings" settings_written
+press "the language button" "$win" $((W / 2)) $((H / 2))
+wait_for "choosing a language writes the settings" test -e "$ZARN_DATA_DIR/zarn_setting.save"
+wait_settled "the main menu after the language choice" "$win" "$screen"
 # The top-right buttons of the menu: sound, leaderboard, settings (the menu's own layout).
 s=$(awk -v h="$H" 'BEGIN { print h / 8 / 450 }')
 read -r lbx sety ty <<<"$(awk -v W="$W" -v s="$s" 'BEGIN { w = 210 * s; sx = W - w / 2 - 0.1 * w; lx = sx - 1.2 * w;
   printf "%d %d %d\n", lx, lx - 1.2 * w, 0.6 * w }')"
+board_shown() { window_shown "Zarn leaderboards" && board=$found; }
 for key in Escape Return; do
-  board=""
-  click_until "$lbx" "$ty" "the leaderboard button to open the leaderboards" board_shown
-  sleep 0.5
+  press "the leaderboard button" "$win" "$lbx" "$ty"
+  wait_for "the leaderboard button opens the leaderboards" board_shown
+  wait_for "the leaderboards to be drawn" window_colours_over "$board" 2
   import -window root "$work/leaderboards-$key.png"
-  centred_over "$win" "$board" || fail "the leaderboards lie centred over the game window"
+  wait_detail='centred_over "$win" "$board" 2>&1' wait_for "the leaderboards lie centred over the game window" \
+    quietly centred_over "$win" "$board"
   # Real key presses (XTEST) to the focused window, as a person's.
   xdotool windowactivate --sync "$board" 2>/dev/null
   xdotool key "$key"
-  wait_window "Zarn leaderboards" 50 gone || fail "$key closes the leaderboards"
+  wait_for "$key closes the leaderboards" window_gone "Zarn leaderboards"
   kill -0 "$pid" 2>/dev/null || fail "the game keeps running"
 done
 # Settings, then the contact row (row 7 from the main menu).
 xdotool windowactivate --sync "$win" 2>/dev/null
-xdotool mousemove --window "$win" "$sety" "$ty" click 1
+wait_settled "the main menu after the leaderboards" "$win"
+menu=$screen
+press "the settings button" "$win" "$sety" "$ty"
+wait_settled "the settings to slide in" "$win" "$menu"
 read -r rowy <<<"$(awk -v H="$H" -v s="$s" 'BEGIN { k = H / 1200; printf "%d\n", (H - 1046 * k) + 7.5 * 162 * 1.2 * s }')"
-notice=""
-click_until $((W / 3)) "$rowy" "a failing mail program to show a notice" notice_shown
-sleep 0.5
-grep -q '^mailto:help@zarn.example?' "$work/mailed.txt" || fail "the mail goes to the row's address: $(cat "$work/mailed.txt" 2>/dev/null)"
+notice_shown() { window_shown "Zarn notice" && notice=$found; }
+click_until $((W / 3)) "$rowy" "a failing mail program shows a notice" notice_shown
+wait_for "the notice to be drawn" window_colours_over "$notice" 2
+wait_detail='cat "$work/mailed.txt" 2>/dev/null' wait_for "the mail goes to the row's address" \
+  grep -qs '^mailto:help@zarn.example?' "$work/mailed.txt"
 import -window root "$work/notice.png"
-centred_over "$win" "$notice" || fail "the notice lies centred over the game window"
+wait_detail='centred_over "$win" "$notice" 2>&1' wait_for "the notice lies centred over the game window" \
+  quietly centred_over "$win" "$notice"
 xdotool windowactivate --sync "$notice" 2>/dev/null
 xdotool key Return
-wait_window "Zarn notice" 50 gone || fail "Enter closes the notice"
+wait_for "Enter closes the notice" window_gone "Zarn notice"
 # Close the settings and end the game with the back key.
 xdotool windowactivate --sync "$win" 2>/dev/null
-# The first Escape closes the settings, a later one ends the game (repeated at most every 3 s).
-end=$((SECONDS + 120)) last=-100
-while kill -0 "$pid" 2>/dev/null; do
-  [ $SECONDS -lt $end ] || { kill "$pid"; fail "the back key ends the game"; }
-  if [ $((SECONDS - last)) -ge 3 ]; then
-    xdotool key --window "$win" Escape
-    last=$SECONDS
-  fi
-  sleep 0.1
-done
+wait_settled "the settings after the notice" "$win"
+xdotool key --window "$win" Escape
+wait_settled "the back key closes the settings" "$win" "$screen"
+xdotool key --window "$win" Escape
+wait_for "the back key ends the game" host_ended
 wait "$pid"; rc=$?
 [ $rc -eq 0 ] || fail "the host exits 0 (got $rc): $(cat "$work/host.err")"
 INNER
