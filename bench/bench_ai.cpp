@@ -56,7 +56,7 @@ struct SDecision
     VecCard desk;
     VecCard history;
     int seat = 0;
-    int last = -1; // the seat whose play lies on the desk
+    int last = -1;       // the seat whose play lies on the desk
     bool prompt = false; // seat 0's suggestion instead of a computer seat's play
     VecCard played;      // what the seat played in the match
 };
@@ -170,8 +170,9 @@ void RunDecisions(benchmark::State &state, CMatchDriver::Seat0Mode mode, bool pr
 {
     std::vector<SDecision> decisions = SampleDecisions(mode);
     if (promptOnly)
-        decisions.erase(std::remove_if(decisions.begin(), decisions.end(), [](const SDecision &d) { return !d.prompt; }),
-                        decisions.end());
+        decisions.erase(
+            std::remove_if(decisions.begin(), decisions.end(), [](const SDecision &d) { return !d.prompt; }),
+            decisions.end());
     if (!ReplaysFaithfully(decisions)) {
         state.SkipWithError("a replayed decision differs from the match it was taken from");
         return;
@@ -202,8 +203,14 @@ void RunDecisions(benchmark::State &state, CMatchDriver::Seat0Mode mode, bool pr
     state.counters["all_max_us"] = Percentile(all, 1.0);
 }
 
-void BM_Decision(benchmark::State &state) { RunDecisions(state, CMatchDriver::SEAT0_COMPUTER, false); }
-void BM_Seat0Suggestion(benchmark::State &state) { RunDecisions(state, CMatchDriver::SEAT0_PROMPT, true); }
+void BM_Decision(benchmark::State &state)
+{
+    RunDecisions(state, CMatchDriver::SEAT0_COMPUTER, false);
+}
+void BM_Seat0Suggestion(benchmark::State &state)
+{
+    RunDecisions(state, CMatchDriver::SEAT0_PROMPT, true);
+}
 
 void RunMatches(benchmark::State &state, CMatchDriver::Seat0Mode mode)
 {
@@ -217,12 +224,19 @@ void RunMatches(benchmark::State &state, CMatchDriver::Seat0Mode mode)
         benchmark::DoNotOptimize(r.uHash);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-    state.counters["matches_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["matches_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["turns_per_match"] = static_cast<double>(turns) / static_cast<double>(state.iterations());
 }
 
-void BM_MatchComputerSeats(benchmark::State &state) { RunMatches(state, CMatchDriver::SEAT0_COMPUTER); }
-void BM_MatchWithPromptSeat0(benchmark::State &state) { RunMatches(state, CMatchDriver::SEAT0_PROMPT); }
+void BM_MatchComputerSeats(benchmark::State &state)
+{
+    RunMatches(state, CMatchDriver::SEAT0_COMPUTER);
+}
+void BM_MatchWithPromptSeat0(benchmark::State &state)
+{
+    RunMatches(state, CMatchDriver::SEAT0_PROMPT);
+}
 
 } // namespace
 

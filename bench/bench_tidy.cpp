@@ -54,7 +54,8 @@ VecCard Parse(const char *text)
     return cards;
 }
 
-struct HardHand {
+struct HardHand
+{
     const char *name;
     const char *cards;
 };
@@ -81,7 +82,7 @@ void EnsureScores()
     }();
     (void)loaded;
 }
-}
+} // namespace
 
 static void BM_TidyRandom(benchmark::State &state)
 {

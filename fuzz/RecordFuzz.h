@@ -43,8 +43,8 @@ inline bool PlaceRecord(const char *fileName, const uint8_t *data, size_t size)
 
 inline bool SameModeData(const CGameData &a, const CGameData &b)
 {
-    return std::memcmp(a.m_nCoin, b.m_nCoin, sizeof a.m_nCoin) == 0 && a.m_nWin == b.m_nWin &&
-           a.m_nLost == b.m_nLost && a.m_nChipBase == b.m_nChipBase && a.m_nTopScore == b.m_nTopScore &&
+    return std::memcmp(a.m_nCoin, b.m_nCoin, sizeof a.m_nCoin) == 0 && a.m_nWin == b.m_nWin && a.m_nLost == b.m_nLost &&
+           a.m_nChipBase == b.m_nChipBase && a.m_nTopScore == b.m_nTopScore &&
            std::memcmp(a.m_nChip, b.m_nChip, sizeof a.m_nChip) == 0;
 }
 

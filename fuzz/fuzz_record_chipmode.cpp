@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    return zarn_fuzz::RoundTripModeFile("zarn_chipmode_data.save", &CGameData::LoadChipmodeData, &CGameData::SaveChipmodeData, data,
-                                        size);
+    return zarn_fuzz::RoundTripModeFile("zarn_chipmode_data.save", &CGameData::LoadChipmodeData,
+                                        &CGameData::SaveChipmodeData, data, size);
 }

@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    return zarn_fuzz::RoundTripModeFile("zarn_freemode_data.save", &CGameData::LoadFreemodeData, &CGameData::SaveFreemodeData, data,
-                                        size);
+    return zarn_fuzz::RoundTripModeFile("zarn_freemode_data.save", &CGameData::LoadFreemodeData,
+                                        &CGameData::SaveFreemodeData, data, size);
 }

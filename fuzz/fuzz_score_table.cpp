@@ -18,7 +18,7 @@ VecCard Hand(const char *values, const char *suits)
     std::sort(cards.begin(), cards.end(), SCardSort());
     return cards;
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -38,12 +38,9 @@ JNIEXPORT void JNICALL Java_org_zarn_game_AppActivity_nativeCreateApplication(JN
     // Nothing may unwind into the JVM; without the object the host's start says so and exits.
     if (g_application)
         return;
-    try
-    {
+    try {
         g_application = new AppDelegate();
-    }
-    catch (const std::exception &e)
-    {
+    } catch (const std::exception &e) {
         std::fprintf(stderr, "zarn: the game cannot start: %s\n", e.what());
     }
 }

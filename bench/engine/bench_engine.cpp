@@ -28,9 +28,11 @@ using namespace zge;
 
 namespace {
 
-struct Assets {
+struct Assets
+{
     zge_test::TempDir dir;
-    Assets() {
+    Assets()
+    {
         zge_test::writeBandsPng(dir.file("card.png"), 200, 286,
                                 {{250, 250, 245, 255}, {200, 30, 30, 255}, {250, 250, 245, 255}}, false);
         zge_test::writeBandsPng(dir.file("desk.png"), 480, 270, {{20, 90, 40, 255}, {30, 110, 50, 255}}, true);
@@ -39,13 +41,15 @@ struct Assets {
     }
 };
 
-Assets &assets() {
+Assets &assets()
+{
     static Assets a;
     return a;
 }
 
 // Background in four mirrored quarters, as the table draws it (scaled from the image).
-void addBackground(Scene *scene) {
+void addBackground(Scene *scene)
+{
     for (int q = 0; q < 4; ++q) {
         Sprite *d = Sprite::create("desk.png");
         d->setPosition(q % 2 ? 1440.0f : 480.0f, q < 2 ? 810.0f : 270.0f);
@@ -56,7 +60,8 @@ void addBackground(Scene *scene) {
     }
 }
 
-void BM_TableFrame1080p(benchmark::State &state) {
+void BM_TableFrame1080p(benchmark::State &state)
+{
     assets();
     zge_bench::timeFrames1080p(state, [&](Scene *scene) {
         addBackground(scene);
@@ -65,7 +70,8 @@ void BM_TableFrame1080p(benchmark::State &state) {
 }
 BENCHMARK(BM_TableFrame1080p)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CardStress1080p(benchmark::State &state) {
+void BM_CardStress1080p(benchmark::State &state)
+{
     assets();
     zge_bench::timeFrames1080p(state, [&](Scene *scene) {
         addBackground(scene);
@@ -83,7 +89,8 @@ void BM_CardStress1080p(benchmark::State &state) {
 }
 BENCHMARK(BM_CardStress1080p)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_StepNoDraw300Nodes(benchmark::State &state) {
+void BM_StepNoDraw300Nodes(benchmark::State &state)
+{
     Harness h(1920, 1080, false);
     if (!h.ok()) {
         state.SkipWithError(h.error().c_str());
@@ -100,7 +107,8 @@ void BM_StepNoDraw300Nodes(benchmark::State &state) {
     }
     h.runScene(scene);
     h.step(2);
-    for (auto _ : state) h.step(1);
+    for (auto _ : state)
+        h.step(1);
 }
 BENCHMARK(BM_StepNoDraw300Nodes)->Unit(benchmark::kMicrosecond);
 

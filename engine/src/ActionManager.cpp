@@ -9,10 +9,15 @@
 
 namespace zge {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager()
+{
+    removeAllActions();
+}
 
-void ActionManager::addAction(Action *action, Node *target) {
-    if (!action || !target) return;
+void ActionManager::addAction(Action *action, Node *target)
+{
+    if (!action || !target)
+        return;
     if (action->getTarget()) {
         logMessage("runAction: the action is already running (ignored)");
         return;
@@ -22,7 +27,8 @@ void ActionManager::addAction(Action *action, Node *target) {
     action->startWithTarget(target);
 }
 
-void ActionManager::removeAction(Action *action) {
+void ActionManager::removeAction(Action *action)
+{
     for (Entry &e : _entries) {
         if (!e.dead && e.action == action) {
             e.dead = true;
@@ -33,7 +39,8 @@ void ActionManager::removeAction(Action *action) {
     sweep();
 }
 
-void ActionManager::removeActionByTag(int tag, Node *target) {
+void ActionManager::removeActionByTag(int tag, Node *target)
+{
     for (Entry &e : _entries) {
         if (!e.dead && e.target == target && e.action->getTag() == tag) {
             e.dead = true;
@@ -45,7 +52,8 @@ void ActionManager::removeActionByTag(int tag, Node *target) {
     sweep();
 }
 
-void ActionManager::removeAllActionsFromTarget(Node *target) {
+void ActionManager::removeAllActionsFromTarget(Node *target)
+{
     for (Entry &e : _entries) {
         if (!e.dead && e.target == target) {
             e.dead = true;
@@ -56,7 +64,8 @@ void ActionManager::removeAllActionsFromTarget(Node *target) {
     sweep();
 }
 
-void ActionManager::removeAllActions() {
+void ActionManager::removeAllActions()
+{
     for (Entry &e : _entries) {
         if (!e.dead) {
             e.dead = true;
@@ -67,38 +76,49 @@ void ActionManager::removeAllActions() {
     sweep();
 }
 
-Action *ActionManager::getActionByTag(int tag, Node *target) const {
+Action *ActionManager::getActionByTag(int tag, Node *target) const
+{
     for (const Entry &e : _entries)
-        if (!e.dead && e.target == target && e.action->getTag() == tag) return e.action;
+        if (!e.dead && e.target == target && e.action->getTag() == tag)
+            return e.action;
     return nullptr;
 }
 
-size_t ActionManager::getNumberOfRunningActionsInTarget(Node *target) const {
+size_t ActionManager::getNumberOfRunningActionsInTarget(Node *target) const
+{
     size_t n = 0;
     for (const Entry &e : _entries)
-        if (!e.dead && e.target == target) ++n;
+        if (!e.dead && e.target == target)
+            ++n;
     return n;
 }
 
-size_t ActionManager::size() const {
+size_t ActionManager::size() const
+{
     size_t n = 0;
     for (const Entry &e : _entries)
-        if (!e.dead) ++n;
+        if (!e.dead)
+            ++n;
     return n;
 }
 
-bool ActionManager::hasRunningActions() const {
+bool ActionManager::hasRunningActions() const
+{
     for (const Entry &e : _entries)
-        if (!e.dead && e.target->isRunning()) return true;
+        if (!e.dead && e.target->isRunning())
+            return true;
     return false;
 }
 
-void ActionManager::update(float dt) {
-    if (_updating) return;
+void ActionManager::update(float dt)
+{
+    if (_updating)
+        return;
     _updating = true;
     const size_t count = _entries.size(); // actions added during the pass wait for the next frame
     for (size_t i = 0; i < count; ++i) {
-        if (_entries[i].dead || !_entries[i].target->isRunning()) continue;
+        if (_entries[i].dead || !_entries[i].target->isRunning())
+            continue;
         Node *target = _entries[i].target;
         Action *action = _entries[i].action;
         target->retain();
@@ -118,17 +138,21 @@ void ActionManager::update(float dt) {
     sweep();
 }
 
-void ActionManager::sweep() {
-    if (_updating || !_needsSweep) return;
+void ActionManager::sweep()
+{
+    if (_updating || !_needsSweep)
+        return;
     _needsSweep = false;
     std::vector<Action *> dropped;
     auto keep = std::remove_if(_entries.begin(), _entries.end(), [&](const Entry &e) {
-        if (e.dead) dropped.push_back(e.action);
+        if (e.dead)
+            dropped.push_back(e.action);
         return e.dead;
     });
     _entries.erase(keep, _entries.end());
     // Releasing may destroy nodes that remove their own actions: done after the vector is consistent.
-    for (Action *a : dropped) a->release();
+    for (Action *a : dropped)
+        a->release();
 }
 
 } // namespace zge

@@ -20,12 +20,15 @@ void silent(const char *, int, const char *, int, const char *, ...) {}
 
 } // namespace
 
-void quietAlsaErrors() {
+void quietAlsaErrors()
+{
     // Loaded here (and kept) so that SDL's own dlopen of the library gets this same instance.
     static void *alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
-    if (!alsa) return;
+    if (!alsa)
+        return;
     auto set = reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-    if (set) set(&silent);
+    if (set)
+        set(&silent);
 }
 
 #endif

@@ -5,7 +5,6 @@
 #include "zge/Log.h"
 #include "zge/Ref.h"
 
-
 namespace zge {
 
 namespace {
@@ -13,21 +12,39 @@ Application *g_app = nullptr;
 SurfaceAttributes g_attributes;
 } // namespace
 
-Application::Application() { g_app = this; }
-
-Application::~Application() {
-    if (g_app == this) g_app = nullptr;
+Application::Application()
+{
+    g_app = this;
 }
 
-Application *Application::getInstance() { return g_app; }
+Application::~Application()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
 
-void Application::setSurfaceAttributes(const SurfaceAttributes &attributes) { g_attributes = attributes; }
+Application *Application::getInstance()
+{
+    return g_app;
+}
 
-SurfaceAttributes Application::getSurfaceAttributes() { return g_attributes; }
+void Application::setSurfaceAttributes(const SurfaceAttributes &attributes)
+{
+    g_attributes = attributes;
+}
 
-bool Application::iterate(Backend &backend, float dt) { return FrameLoop::stepOnce(backend, dt); }
+SurfaceAttributes Application::getSurfaceAttributes()
+{
+    return g_attributes;
+}
 
-int Application::run(const BackendOptions &options, unsigned maxFrames) {
+bool Application::iterate(Backend &backend, float dt)
+{
+    return FrameLoop::stepOnce(backend, dt);
+}
+
+int Application::run(const BackendOptions &options, unsigned maxFrames)
+{
     Director *d = Director::getInstance();
     if (d->getBackend()) {
         logMessage("run: the engine is already running");
@@ -50,12 +67,15 @@ int Application::run(const BackendOptions &options, unsigned maxFrames) {
     const unsigned startFrames = d->getTotalFrames();
     while (true) {
         if (options.realTime) {
-            if (!loop.tick(FrameLoop::clock())) break;
+            if (!loop.tick(FrameLoop::clock()))
+                break;
         } else if (!loop.step(d->getAnimationInterval())) {
             break;
         }
-        if (maxFrames && d->getTotalFrames() - startFrames >= maxFrames) break;
-        if (options.realTime) backend->waitEvents(loop.waitTime(FrameLoop::clock()));
+        if (maxFrames && d->getTotalFrames() - startFrames >= maxFrames)
+            break;
+        if (options.realTime)
+            backend->waitEvents(loop.waitTime(FrameLoop::clock()));
     }
     d->purge();
     backend.reset();

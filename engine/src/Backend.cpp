@@ -16,70 +16,99 @@ namespace zge {
 std::unique_ptr<Backend> createWindowBackend(const BackendOptions &options, std::string *error);
 std::unique_ptr<Backend> createOffscreenBackend(const BackendOptions &options, std::string *error);
 
-std::unique_ptr<Backend> createBackend(const BackendOptions &options, std::string *error) {
+std::unique_ptr<Backend> createBackend(const BackendOptions &options, std::string *error)
+{
     if (options.width <= 0 || options.height <= 0) {
-        if (error) *error = "the frame size must be positive";
+        if (error)
+            *error = "the frame size must be positive";
         return nullptr;
     }
-    if (options.kind == BackendKind::Window) return createWindowBackend(options, error);
+    if (options.kind == BackendKind::Window)
+        return createWindowBackend(options, error);
     return createOffscreenBackend(options, error);
 }
 
-bool Backend::saveFrame(const std::string &path) {
+bool Backend::saveFrame(const std::string &path)
+{
     SDL_Surface *frame = readFrame();
     if (!frame) {
         logMessage("cannot save the frame to \"" + path + "\": no frame to read");
         return false;
     }
     bool ok = IMG_SavePNG(frame, path.c_str()) == 0;
-    if (!ok) logMessage("cannot save the frame to \"" + path + "\": " + IMG_GetError());
+    if (!ok)
+        logMessage("cannot save the frame to \"" + path + "\": " + IMG_GetError());
     SDL_FreeSurface(frame);
     return ok;
 }
 
-void Backend::pollEvents(BackendSignals &signals) {
+void Backend::pollEvents(BackendSignals &signals)
+{
     SDL_Event e;
-    while (SDL_PollEvent(&e)) translateEvent(e, signals);
+    while (SDL_PollEvent(&e))
+        translateEvent(e, signals);
 }
 
-void Backend::waitEvents(double seconds) {
-    if (!(seconds > 0)) return;
+void Backend::waitEvents(double seconds)
+{
+    if (!(seconds > 0))
+        return;
     // Whole milliseconds, rounded up: waking early would only wait again.
     const double ms = std::ceil(std::min(seconds, 3600.0) * 1000.0);
     SDL_WaitEventTimeout(nullptr, int(ms));
 }
 
 namespace {
-KeyCode mapKey(SDL_Keycode k) {
+KeyCode mapKey(SDL_Keycode k)
+{
     switch (k) {
-    case SDLK_AC_BACK: return KeyCode::Back;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_AC_BACK:
+        return KeyCode::Back;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Enter;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_KP_ENTER:
+        return KeyCode::Enter;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_TAB:
+        return KeyCode::Tab;
     default:
-        if (k >= SDLK_a && k <= SDLK_z) return KeyCode(int(KeyCode::A) + int(k - SDLK_a));
+        if (k >= SDLK_a && k <= SDLK_z)
+            return KeyCode(int(KeyCode::A) + int(k - SDLK_a));
         return KeyCode::Other;
     }
 }
-unsigned mapModifiers(Uint16 mod) {
+unsigned mapModifiers(Uint16 mod)
+{
     unsigned m = 0;
-    if (mod & KMOD_SHIFT) m |= kModShift;
-    if (mod & KMOD_CTRL) m |= kModCtrl;
-    if (mod & KMOD_ALT) m |= kModAlt;
+    if (mod & KMOD_SHIFT)
+        m |= kModShift;
+    if (mod & KMOD_CTRL)
+        m |= kModCtrl;
+    if (mod & KMOD_ALT)
+        m |= kModAlt;
     return m;
 }
 
-bool isEnter(SDL_Keycode k) { return k == SDLK_RETURN || k == SDLK_KP_ENTER; }
+bool isEnter(SDL_Keycode k)
+{
+    return k == SDLK_RETURN || k == SDLK_KP_ENTER;
+}
 } // namespace
 
-void Backend::translateEvent(const SDL_Event &e, BackendSignals &signals) {
+void Backend::translateEvent(const SDL_Event &e, BackendSignals &signals)
+{
     EventDispatcher *dispatcher = Director::getInstance()->getEventDispatcher();
     View *view = Director::getInstance()->getView();
     Size frame = getFrameSize();
@@ -88,7 +117,8 @@ void Backend::translateEvent(const SDL_Event &e, BackendSignals &signals) {
         return view ? view->pixelToWorld(p.x, p.y) : Vec2(p.x, frame.height - p.y);
     };
     auto enterBackground = [&] {
-        if (_inBackground) return;
+        if (_inBackground)
+            return;
         _inBackground = true;
         signals.enteredBackground = true;
         if (_mouseDown) {
@@ -97,7 +127,8 @@ void Backend::translateEvent(const SDL_Event &e, BackendSignals &signals) {
         }
     };
     auto enterForeground = [&] {
-        if (!_inBackground) return;
+        if (!_inBackground)
+            return;
         _inBackground = false;
         signals.enteredForeground = true;
     };
@@ -113,12 +144,16 @@ void Backend::translateEvent(const SDL_Event &e, BackendSignals &signals) {
         break;
     case SDL_WINDOWEVENT:
         // HIDDEN/SHOWN also occur at start-up: only minimise/restore count.
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) enterBackground();
-        else if (e.window.event == SDL_WINDOWEVENT_RESTORED) enterForeground();
-        else if (e.window.event == SDL_WINDOWEVENT_CLOSE) signals.quit = true;
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            enterBackground();
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+            enterForeground();
+        else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+            signals.quit = true;
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
             // Pointer events after this one map onto the new frame.
-            if (Director::getInstance()->syncFrameSize()) signals.resized = true;
+            if (Director::getInstance()->syncFrameSize())
+                signals.resized = true;
             signals.exposed = true;
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
             signals.exposed = true;
@@ -155,7 +190,8 @@ void Backend::translateEvent(const SDL_Event &e, BackendSignals &signals) {
         int mx = 0, my = 0;
         SDL_GetMouseState(&mx, &my);
         float notches = float(e.wheel.y);
-        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            notches = -notches;
         if (notches != 0) {
             InputEvent in{InputEvent::Kind::Scroll, toWorld(mx, my), KeyCode::Unknown};
             in.scroll = notches;
@@ -173,8 +209,10 @@ void Backend::translateEvent(const SDL_Event &e, BackendSignals &signals) {
         // F11 and Alt+Enter toggle full screen; the game does not see them.
         const SDL_Keycode sym = e.key.keysym.sym;
         if (sym == SDLK_F11 || (isEnter(sym) && (e.key.keysym.mod & KMOD_ALT))) {
-            if (!e.key.repeat) setFullscreen(!isFullscreen());
-            if (isEnter(sym)) _swallowEnterUp = true;
+            if (!e.key.repeat)
+                setFullscreen(!isFullscreen());
+            if (isEnter(sym))
+                _swallowEnterUp = true;
             break;
         }
         if (!e.key.repeat) {
@@ -186,7 +224,8 @@ void Backend::translateEvent(const SDL_Event &e, BackendSignals &signals) {
     }
     case SDL_KEYUP: {
         const SDL_Keycode sym = e.key.keysym.sym;
-        if (sym == SDLK_F11) break;
+        if (sym == SDLK_F11)
+            break;
         if (isEnter(sym) && _swallowEnterUp) {
             _swallowEnterUp = false;
             break;

@@ -19,7 +19,8 @@
 
 namespace zge {
 
-Director *Director::getInstance() {
+Director *Director::getInstance()
+{
     // Never destroyed: nodes freed late (static destructors) still find their managers.
     static Director *instance = new Director();
     return instance;
@@ -27,9 +28,12 @@ Director *Director::getInstance() {
 
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()), _actionManager(std::make_unique<ActionManager>()),
-      _dispatcher(std::make_unique<EventDispatcher>()), _textureCache(std::make_unique<TextureCache>()) {}
+      _dispatcher(std::make_unique<EventDispatcher>()), _textureCache(std::make_unique<TextureCache>())
+{
+}
 
-void Director::runWithScene(Scene *scene) {
+void Director::runWithScene(Scene *scene)
+{
     if (!scene) {
         logMessage("runWithScene: null scene ignored");
         return;
@@ -44,7 +48,8 @@ void Director::runWithScene(Scene *scene) {
     _running->onEnter();
 }
 
-void Director::replaceScene(Scene *scene) {
+void Director::replaceScene(Scene *scene)
+{
     if (!scene) {
         logMessage("replaceScene: null scene ignored");
         return;
@@ -54,12 +59,15 @@ void Director::replaceScene(Scene *scene) {
         return;
     }
     scene->retain();
-    if (_next) _next->release();
+    if (_next)
+        _next->release();
     _next = scene;
 }
 
-void Director::applyPendingScene() {
-    if (!_next) return;
+void Director::applyPendingScene()
+{
+    if (!_next)
+        return;
     Scene *next = _next;
     _next = nullptr;
     _dispatcher->cancelActiveTouch();
@@ -76,27 +84,45 @@ void Director::applyPendingScene() {
     _sceneChanged = true;
 }
 
-void Director::setView(View *view) {
-    if (view == _view) return;
-    if (view) view->retain();
-    if (_view) _view->release();
+void Director::setView(View *view)
+{
+    if (view == _view)
+        return;
+    if (view)
+        view->retain();
+    if (_view)
+        _view->release();
     _view = view;
 }
 
-Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : Size(); }
+Size Director::getVisibleSize() const
+{
+    return _view ? _view->getVisibleSize() : Size();
+}
 
-Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2(); }
+Vec2 Director::getVisibleOrigin() const
+{
+    return _view ? _view->getVisibleOrigin() : Vec2();
+}
 
-bool Director::syncFrameSize() {
-    if (!_view || !_backend) return false;
-    if (!_view->setFrameSize(_backend->getFrameSize())) return false;
-    if (_running) _running->frameResized(_view->getFrameSize());
+bool Director::syncFrameSize()
+{
+    if (!_view || !_backend)
+        return false;
+    if (!_view->setFrameSize(_backend->getFrameSize()))
+        return false;
+    if (_running)
+        _running->frameResized(_view->getFrameSize());
     return true;
 }
 
-Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size(); }
+Size Director::getWinSize() const
+{
+    return _view ? _view->getDesignResolutionSize() : Size();
+}
 
-void Director::setAnimationInterval(float seconds) {
+void Director::setAnimationInterval(float seconds)
+{
     if (seconds <= 0) {
         logMessage("setAnimationInterval: the interval must be positive (ignored)");
         return;
@@ -104,26 +130,35 @@ void Director::setAnimationInterval(float seconds) {
     _animationInterval = seconds;
 }
 
-void Director::frame(float dt, bool draw) {
+void Director::frame(float dt, bool draw)
+{
     syncFrameSize();
-    if (_dispatcher->queuedInputCount() > 0) noteSceneChange();
+    if (_dispatcher->queuedInputCount() > 0)
+        noteSceneChange();
     _dispatcher->dispatchQueuedInput(_running);
     _actionManager->update(dt);
     _scheduler->update(dt);
     applyPendingScene();
-    if (draw) drawIfChanged();
+    if (draw)
+        drawIfChanged();
     AutoreleasePool::instance().drain();
     _textureCache->endFrame(_sceneChanged, _backend ? _backend->getFrameSize() : Size());
     _sceneChanged = false;
     ++_totalFrames;
 }
 
-bool Director::needsRedraw() const { return _redrawRequested || sceneGeneration() != _drawnGeneration; }
+bool Director::needsRedraw() const
+{
+    return _redrawRequested || sceneGeneration() != _drawnGeneration;
+}
 
-bool Director::drawIfChanged() {
-    if (!_backend || !_backend->drawsFrames()) return false;
+bool Director::drawIfChanged()
+{
+    if (!_backend || !_backend->drawsFrames())
+        return false;
     if (!needsRedraw()) {
-        if (_checkSkipped) checkSkippedFrame();
+        if (_checkSkipped)
+            checkSkippedFrame();
         return false;
     }
     drawScene();
@@ -135,49 +170,64 @@ bool Director::drawIfChanged() {
     return true;
 }
 
-void Director::checkSkippedFrame() {
+void Director::checkSkippedFrame()
+{
     SDL_Surface *target = _backend->getDirectTarget();
-    if (!target || SDL_MUSTLOCK(target)) return;
+    if (!target || SDL_MUSTLOCK(target))
+        return;
     const size_t bytes = size_t(target->pitch) * size_t(target->h);
-    std::vector<uint8_t> kept(static_cast<const uint8_t *>(target->pixels), static_cast<const uint8_t *>(target->pixels) + bytes);
+    std::vector<uint8_t> kept(static_cast<const uint8_t *>(target->pixels),
+                              static_cast<const uint8_t *>(target->pixels) + bytes);
     drawScene();
     if (std::memcmp(kept.data(), target->pixels, bytes) != 0) {
         ++_skippedMismatches;
-        logMessage("a frame whose draw was skipped differs from the scene drawn anew (frame " + std::to_string(_totalFrames) + ")");
+        logMessage("a frame whose draw was skipped differs from the scene drawn anew (frame " +
+                   std::to_string(_totalFrames) + ")");
     }
 }
 
-double Director::secondsUntilWork() const {
-    if (_ended || _next || _dispatcher->queuedInputCount() > 0 || _actionManager->hasRunningActions()) return 0;
+double Director::secondsUntilWork() const
+{
+    if (_ended || _next || _dispatcher->queuedInputCount() > 0 || _actionManager->hasRunningActions())
+        return 0;
     return _scheduler->secondsUntilDue();
 }
 
-bool Director::drawScene() {
+bool Director::drawScene()
+{
     SDL_Renderer *sdl = _backend ? _backend->getSdlRenderer() : nullptr;
-    if (!sdl) return false;
+    if (!sdl)
+        return false;
     syncFrameSize();
     float sx = _view ? _view->getScaleX() : 1.0f, sy = _view ? _view->getScaleY() : 1.0f;
     float ox = _view ? _view->originPixelX() : 0.0f, oy = _view ? _view->originPixelYFromBottom() : 0.0f;
     Renderer renderer(sdl, sx, sy, ox, oy, _backend->getFrameSize().height, _backend->getDirectTarget());
     renderer.clear({0, 0, 0, 255});
-    if (_running) _running->visit(renderer, DrawContext{});
-    if (_overlayPainter) _overlayPainter(renderer);
+    if (_running)
+        _running->visit(renderer, DrawContext{});
+    if (_overlayPainter)
+        _overlayPainter(renderer);
     _lastDrawCalls = renderer.drawCalls();
     renderer.flush();
     SDL_RenderFlush(sdl);
     return true;
 }
 
-void Director::endWithError(const std::string &message) {
-    if (_endError.empty()) _endError = message.empty() ? std::string("the application cannot go on") : message;
+void Director::endWithError(const std::string &message)
+{
+    if (_endError.empty())
+        _endError = message.empty() ? std::string("the application cannot go on") : message;
     _ended = true;
 }
 
-void Director::addShutdownHook(std::function<void()> fn) {
-    if (fn) _shutdownHooks.push_back(std::move(fn));
+void Director::addShutdownHook(std::function<void()> fn)
+{
+    if (fn)
+        _shutdownHooks.push_back(std::move(fn));
 }
 
-void Director::purge() {
+void Director::purge()
+{
     _dispatcher->clearQueuedInput();
     _dispatcher->cancelActiveTouch();
     if (_next) {
@@ -192,7 +242,8 @@ void Director::purge() {
         old->release();
     }
     // Objects freed here may autorelease others; drain until nothing is left.
-    for (int i = 0; i < 100 && AutoreleasePool::instance().size() > 0; ++i) AutoreleasePool::instance().drain();
+    for (int i = 0; i < 100 && AutoreleasePool::instance().size() > 0; ++i)
+        AutoreleasePool::instance().drain();
     setView(nullptr);
     AutoreleasePool::instance().drain();
     _actionManager->removeAllActions();
@@ -202,7 +253,8 @@ void Director::purge() {
     AutoreleasePool::instance().drain();
     auto hooks = std::move(_shutdownHooks);
     _shutdownHooks.clear();
-    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)();
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
+        (*it)();
     _animationInterval = 1.0f / 60.0f;
     _animating = true;
     _displayStats = false;

@@ -12,20 +12,27 @@ namespace zge {
 
 namespace {
 
-float cross(const Vec2 &o, const Vec2 &a, const Vec2 &b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross(const Vec2 &o, const Vec2 &a, const Vec2 &b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // Scale-aware tolerance for "collinear" and "same point".
-float tolerance(const std::vector<Vec2> &pts) {
+float tolerance(const std::vector<Vec2> &pts)
+{
     float extent = 0;
-    for (const Vec2 &p : pts) extent = std::max(extent, std::max(std::fabs(p.x), std::fabs(p.y)));
+    for (const Vec2 &p : pts)
+        extent = std::max(extent, std::max(std::fabs(p.x), std::fabs(p.y)));
     return std::max(1e-6f, extent * 1e-6f);
 }
 
 // Drops repeated points, collinear middle points and non-finite points.
-std::vector<Vec2> cleaned(const std::vector<Vec2> &in) {
+std::vector<Vec2> cleaned(const std::vector<Vec2> &in)
+{
     std::vector<Vec2> pts;
     for (const Vec2 &p : in)
-        if (std::isfinite(p.x) && std::isfinite(p.y)) pts.push_back(p);
+        if (std::isfinite(p.x) && std::isfinite(p.y))
+            pts.push_back(p);
     const float eps = tolerance(pts);
     bool changed = true;
     while (changed && pts.size() >= 3) {
@@ -46,100 +53,127 @@ std::vector<Vec2> cleaned(const std::vector<Vec2> &in) {
             }
         }
     }
-    if (pts.size() < 3) pts.clear();
+    if (pts.size() < 3)
+        pts.clear();
     return pts;
 }
 
-bool inTriangle(const Vec2 &p, const Vec2 &a, const Vec2 &b, const Vec2 &c) {
+bool inTriangle(const Vec2 &p, const Vec2 &a, const Vec2 &b, const Vec2 &c)
+{
     return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
 }
 
 } // namespace
 
-std::vector<Vec2> triangulatePolygon(const std::vector<Vec2> &outline) {
+std::vector<Vec2> triangulatePolygon(const std::vector<Vec2> &outline)
+{
     std::vector<Vec2> pts = cleaned(outline);
     std::vector<Vec2> tris;
-    if (pts.size() < 3) return tris;
+    if (pts.size() < 3)
+        return tris;
     float area2 = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
         const Vec2 &a = pts[i], &b = pts[(i + 1) % pts.size()];
         area2 += a.x * b.y - b.x * a.y;
     }
-    if (area2 < 0) std::reverse(pts.begin(), pts.end()); // counter-clockwise from here on
+    if (area2 < 0)
+        std::reverse(pts.begin(), pts.end()); // counter-clockwise from here on
     const size_t n = pts.size();
     bool convex = true;
     for (size_t i = 0; i < n && convex; ++i)
-        if (cross(pts[i], pts[(i + 1) % n], pts[(i + 2) % n]) < 0) convex = false;
+        if (cross(pts[i], pts[(i + 1) % n], pts[(i + 2) % n]) < 0)
+            convex = false;
     tris.reserve((n - 2) * 3);
     if (convex) {
-        for (size_t i = 1; i + 1 < n; ++i) tris.insert(tris.end(), {pts[0], pts[i], pts[i + 1]});
+        for (size_t i = 1; i + 1 < n; ++i)
+            tris.insert(tris.end(), {pts[0], pts[i], pts[i + 1]});
         return tris;
     }
     // Ear clipping.
     std::vector<size_t> idx(n);
-    for (size_t i = 0; i < n; ++i) idx[i] = i;
+    for (size_t i = 0; i < n; ++i)
+        idx[i] = i;
     size_t guard = 0;
     while (idx.size() > 3 && guard < n * n) {
         bool clipped = false;
         for (size_t k = 0; k < idx.size(); ++k, ++guard) {
             size_t ia = idx[(k + idx.size() - 1) % idx.size()], ib = idx[k], ic = idx[(k + 1) % idx.size()];
             const Vec2 &a = pts[ia], &b = pts[ib], &c = pts[ic];
-            if (cross(a, b, c) <= 0) continue; // reflex or flat corner
+            if (cross(a, b, c) <= 0)
+                continue; // reflex or flat corner
             bool empty = true;
             for (size_t j : idx) {
-                if (j == ia || j == ib || j == ic) continue;
+                if (j == ia || j == ib || j == ic)
+                    continue;
                 if (inTriangle(pts[j], a, b, c)) {
                     empty = false;
                     break;
                 }
             }
-            if (!empty) continue;
+            if (!empty)
+                continue;
             tris.insert(tris.end(), {a, b, c});
             idx.erase(idx.begin() + long(k));
             clipped = true;
             break;
         }
-        if (!clipped) break; // self-intersecting: the rest goes as a fan
+        if (!clipped)
+            break; // self-intersecting: the rest goes as a fan
     }
-    for (size_t i = 1; i + 1 < idx.size(); ++i) tris.insert(tris.end(), {pts[idx[0]], pts[idx[i]], pts[idx[i + 1]]});
+    for (size_t i = 1; i + 1 < idx.size(); ++i)
+        tris.insert(tris.end(), {pts[idx[0]], pts[idx[i]], pts[idx[i + 1]]});
     return tris;
 }
 
-DrawNode::~DrawNode() { dropImage(); }
+DrawNode::~DrawNode()
+{
+    dropImage();
+}
 
-void DrawNode::dropImage() {
-    if (_image) _image->release();
+void DrawNode::dropImage()
+{
+    if (_image)
+        _image->release();
     _image = nullptr;
 }
 
-void DrawNode::clear() {
+void DrawNode::clear()
+{
     _shapes.clear();
     ++_version;
     noteSceneChange();
     dropImage();
 }
 
-void DrawNode::drawPolygon(const std::vector<Vec2> &points, const Color4B &fill) {
+void DrawNode::drawPolygon(const std::vector<Vec2> &points, const Color4B &fill)
+{
     Shape s{triangulatePolygon(points), fill};
-    if (s.triangles.empty()) return;
+    if (s.triangles.empty())
+        return;
     _shapes.push_back(std::move(s));
     ++_version;
     noteSceneChange();
 }
 
-void DrawNode::drawPolygon(const std::vector<Vec2> &points, const Color4F &fill) { drawPolygon(points, fill.toColor4B()); }
+void DrawNode::drawPolygon(const std::vector<Vec2> &points, const Color4F &fill)
+{
+    drawPolygon(points, fill.toColor4B());
+}
 
-void DrawNode::drawSolidRect(const Vec2 &corner, const Vec2 &opposite, const Color4F &fill) {
+void DrawNode::drawSolidRect(const Vec2 &corner, const Vec2 &opposite, const Color4F &fill)
+{
     drawPolygon({corner, {opposite.x, corner.y}, opposite, {corner.x, opposite.y}}, fill);
 }
 
-void DrawNode::drawTriangle(const Vec2 &a, const Vec2 &b, const Vec2 &c, const Color4F &fill) {
+void DrawNode::drawTriangle(const Vec2 &a, const Vec2 &b, const Vec2 &c, const Color4F &fill)
+{
     drawPolygon({a, b, c}, fill);
 }
 
 // Fills the shapes into an image at the given pixels per unit. Each shape's coverage comes
 // from SDL_RenderGeometry (into a mask), then its colour goes over what lies beneath.
-bool DrawNode::rasterise(float kx, float ky) {
+bool DrawNode::rasterise(float kx, float ky)
+{
     dropImage();
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (const Shape &s : _shapes)
@@ -147,7 +181,8 @@ bool DrawNode::rasterise(float kx, float ky) {
             minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
         }
-    if (!(maxX > minX && maxY > minY)) return false;
+    if (!(maxX > minX && maxY > minY))
+        return false;
     constexpr float kMaxSide = 4096;
     kx = std::min(kx, kMaxSide / (maxX - minX));
     ky = std::min(ky, kMaxSide / (maxY - minY));
@@ -173,28 +208,34 @@ bool DrawNode::rasterise(float kx, float ky) {
             SDL_RenderFlush(r);
             const uint32_t sa = s.color.a;
             for (int y = 0; y < h; ++y) {
-                const auto *m = reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(mask->pixels) + y * mask->pitch);
+                const auto *m =
+                    reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(mask->pixels) + y * mask->pitch);
                 auto *o = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(out->pixels) + y * out->pitch);
                 for (int x = 0; x < w; ++x) {
-                    if ((m[x] >> 24) == 0 || sa == 0) continue;
+                    if ((m[x] >> 24) == 0 || sa == 0)
+                        continue;
                     const uint32_t d = o[x], da = d >> 24;
                     // Source over destination, straight (not premultiplied) alpha.
                     const uint32_t outA = sa + (da * (255 - sa) + 127) / 255;
                     const auto mix = [&](uint32_t sc, uint32_t dc) {
                         return (sc * sa * 255 + dc * da * (255 - sa) + outA * 127) / (outA * 255);
                     };
-                    o[x] = (outA << 24) | (mix(s.color.r, (d >> 16) & 0xFF) << 16) | (mix(s.color.g, (d >> 8) & 0xFF) << 8) |
-                           mix(s.color.b, d & 0xFF);
+                    o[x] = (outA << 24) | (mix(s.color.r, (d >> 16) & 0xFF) << 16) |
+                           (mix(s.color.g, (d >> 8) & 0xFF) << 8) | mix(s.color.b, d & 0xFF);
                 }
             }
         }
         _image = Texture::createWithSurface(out);
         ok = _image != nullptr;
     }
-    if (r) SDL_DestroyRenderer(r);
-    if (mask) SDL_FreeSurface(mask);
-    if (out) SDL_FreeSurface(out);
-    if (!ok) return false;
+    if (r)
+        SDL_DestroyRenderer(r);
+    if (mask)
+        SDL_FreeSurface(mask);
+    if (out)
+        SDL_FreeSurface(out);
+    if (!ok)
+        return false;
     _image->retain();
     _imageVersion = _version;
     _imageScaleX = kx;
@@ -206,16 +247,20 @@ bool DrawNode::rasterise(float kx, float ky) {
     return true;
 }
 
-void DrawNode::draw(Renderer &renderer, const DrawContext &ctx) {
-    if (ctx.opacity == 0 || _shapes.empty()) return;
+void DrawNode::draw(Renderer &renderer, const DrawContext &ctx)
+{
+    if (ctx.opacity == 0 || _shapes.empty())
+        return;
     float p0x, p0y, p1x, p1y;
     renderer.toPixels({0, 0}, p0x, p0y);
     renderer.toPixels({1, 1}, p1x, p1y);
     const float pxPerX = p1x - p0x, pxPerY = p0y - p1y;
     const float kx = std::fabs(ctx.toWorld.sx) * pxPerX, ky = std::fabs(ctx.toWorld.sy) * pxPerY;
-    if (!(kx > 0 && ky > 0)) return;
+    if (!(kx > 0 && ky > 0))
+        return;
     if (!_image || _imageVersion != _version || _imageScaleX != kx || _imageScaleY != ky) {
-        if (!rasterise(kx, ky)) return;
+        if (!rasterise(kx, ky))
+            return;
     }
     // The image on whole pixels.
     Rect world = ctx.toWorld.applyRect(_imageArea);

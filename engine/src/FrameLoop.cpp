@@ -18,26 +18,34 @@ constexpr double kTolerance = 1e-4;
 
 FrameLoop::FrameLoop(Backend &backend) : _backend(backend) {}
 
-double FrameLoop::clock() {
+double FrameLoop::clock()
+{
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool FrameLoop::poll(Backend &backend) {
+bool FrameLoop::poll(Backend &backend)
+{
     Director *d = Director::getInstance();
     BackendSignals signals;
     backend.pollEvents(signals);
     Application *app = Application::getInstance();
-    if (signals.enteredBackground && app) app->applicationDidEnterBackground();
-    if (signals.enteredForeground && app) app->applicationWillEnterForeground();
-    if (signals.redraw || signals.exposed || signals.resized) d->requestRedraw();
-    if (signals.quit) d->end();
+    if (signals.enteredBackground && app)
+        app->applicationDidEnterBackground();
+    if (signals.enteredForeground && app)
+        app->applicationWillEnterForeground();
+    if (signals.redraw || signals.exposed || signals.resized)
+        d->requestRedraw();
+    if (signals.quit)
+        d->end();
     return !d->isEnded();
 }
 
-bool FrameLoop::stepOnce(Backend &backend, float dt) {
+bool FrameLoop::stepOnce(Backend &backend, float dt)
+{
     Director *d = Director::getInstance();
-    if (!poll(backend)) return false;
+    if (!poll(backend))
+        return false;
     if (d->isAnimating()) {
         d->mainLoop(dt);
     } else {
@@ -47,16 +55,19 @@ bool FrameLoop::stepOnce(Backend &backend, float dt) {
     return !d->isEnded();
 }
 
-bool FrameLoop::step(float dt) {
+bool FrameLoop::step(float dt)
+{
     const double start = clock();
     const bool more = stepOnce(_backend, dt);
     _stats.add((clock() - start) * 1000.0);
     return more;
 }
 
-bool FrameLoop::tick(double now) {
+bool FrameLoop::tick(double now)
+{
     Director *d = Director::getInstance();
-    if (d->isEnded()) return false;
+    if (d->isEnded())
+        return false;
     const double start = clock();
     const double dt = double(d->getAnimationInterval());
     const unsigned drawnBefore = d->getDrawnFrames();
@@ -81,13 +92,15 @@ bool FrameLoop::tick(double now) {
     }
 
     // 2. Input and window events, then the frame due now, drawn if anything changed.
-    if (!poll(_backend)) return false;
+    if (!poll(_backend))
+        return false;
     if (!d->isAnimating()) {
         AutoreleasePool::instance().drain();
         d->drawIfChanged(); // stopped, the scene still shows when the window asks for it
-        _anchored = false; // game time stands still until the animation starts again
+        _anchored = false;  // game time stands still until the animation starts again
     } else {
-        if (!_anchored || (_idle && now < _next)) _next = now; // nothing was running: start at once
+        if (!_anchored || (_idle && now < _next))
+            _next = now; // nothing was running: start at once
         _anchored = true;
         if ((now - _next) / dt + kTolerance >= 0) {
             d->frame(float(dt), true);
@@ -99,11 +112,13 @@ bool FrameLoop::tick(double now) {
     }
 
     planWait(dt);
-    if (ran || d->getDrawnFrames() != drawnBefore) _stats.add((clock() - start) * 1000.0);
+    if (ran || d->getDrawnFrames() != drawnBefore)
+        _stats.add((clock() - start) * 1000.0);
     return !d->isEnded();
 }
 
-void FrameLoop::planWait(double dt) {
+void FrameLoop::planWait(double dt)
+{
     const double work = Director::getInstance()->secondsUntilWork();
     _idle = std::isinf(work);
     _timerFrames = 0;
@@ -114,14 +129,20 @@ void FrameLoop::planWait(double dt) {
     }
 }
 
-double FrameLoop::waitTime(double now) const {
+double FrameLoop::waitTime(double now) const
+{
     Director *d = Director::getInstance();
-    if (d->isEnded()) return 0;
-    if (!d->isAnimating()) return kMaxWait;
-    if (!_anchored) return 0;
+    if (d->isEnded())
+        return 0;
+    if (!d->isAnimating())
+        return kMaxWait;
+    if (!_anchored)
+        return 0;
     Backend *b = d->getBackend();
-    if (b && b->drawsFrames() && d->needsRedraw()) return 0;
-    if (_idle) return kMaxWait;
+    if (b && b->drawsFrames() && d->needsRedraw())
+        return 0;
+    if (_idle)
+        return kMaxWait;
     const double dt = double(d->getAnimationInterval());
     const double at = _next + (_timerFrames > 1 ? double(_timerFrames - 1) * dt : 0.0);
     return std::clamp(at - now, 0.0, kMaxWait);

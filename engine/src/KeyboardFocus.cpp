@@ -14,39 +14,50 @@ namespace zge {
 
 namespace {
 
-Vec2 centreOf(const Control *c) {
+Vec2 centreOf(const Control *c)
+{
     Rect r = c->getWorldBoundingBox();
     return {r.getMidX(), r.getMidY()};
 }
 
-bool shown(const Node *n) {
+bool shown(const Node *n)
+{
     for (; n; n = n->getParent())
-        if (!n->isVisible()) return false;
+        if (!n->isVisible())
+            return false;
     return true;
 }
 
 // Controls of the subtree in draw order (the last drawn is the topmost).
-void collect(Node *node, std::vector<Control *> &out) {
-    if (!node->isVisible()) return;
+void collect(Node *node, std::vector<Control *> &out)
+{
+    if (!node->isVisible())
+        return;
     const std::vector<Node *> &order = node->getChildrenInDrawOrder();
     size_t i = 0;
-    for (; i < order.size() && order[i]->getLocalZOrder() < 0; ++i) collect(order[i], out);
-    if (auto *c = dynamic_cast<Control *>(node)) out.push_back(c);
-    for (; i < order.size(); ++i) collect(order[i], out);
+    for (; i < order.size() && order[i]->getLocalZOrder() < 0; ++i)
+        collect(order[i], out);
+    if (auto *c = dynamic_cast<Control *>(node))
+        out.push_back(c);
+    for (; i < order.size(); ++i)
+        collect(order[i], out);
 }
 
 // Rows from the top, left to right within a row: two controls share a row when their
 // vertical spans overlap by half the smaller height.
-bool readsBefore(const Control *a, const Control *b) {
+bool readsBefore(const Control *a, const Control *b)
+{
     Rect ra = a->getWorldBoundingBox(), rb = b->getWorldBoundingBox();
     float overlap = std::min(ra.getMaxY(), rb.getMaxY()) - std::max(ra.getMinY(), rb.getMinY());
     float smaller = std::min(ra.size.height, rb.size.height);
-    if (overlap < smaller / 2) return ra.getMidY() > rb.getMidY();
+    if (overlap < smaller / 2)
+        return ra.getMidY() > rb.getMidY();
     return ra.getMidX() < rb.getMidX();
 }
 
 // A rounded ring between `outer` and the rectangle `thickness` inside it, as triangles.
-std::vector<Vec2> ringTriangles(const Rect &outer, float radius, float thickness) {
+std::vector<Vec2> ringTriangles(const Rect &outer, float radius, float thickness)
+{
     constexpr int kSegments = 6;
     auto outline = [&](float inset) {
         std::vector<Vec2> pts;
@@ -70,20 +81,24 @@ std::vector<Vec2> ringTriangles(const Rect &outer, float radius, float thickness
 }
 
 // Round icons get a round ring, other buttons rounded corners.
-float ringRadius(const Rect &r) {
+float ringRadius(const Rect &r)
+{
     const float w = r.size.width, h = r.size.height;
     return std::fabs(w - h) < 0.15f * std::max(w, h) ? std::min(w, h) / 2 : std::min(w, h) * 0.3f;
 }
 
 } // namespace
 
-KeyboardFocus &KeyboardFocus::instance() {
+KeyboardFocus &KeyboardFocus::instance()
+{
     static KeyboardFocus focus;
     return focus;
 }
 
-void KeyboardFocus::enable() {
-    if (_enabled) return;
+void KeyboardFocus::enable()
+{
+    if (_enabled)
+        return;
     _enabled = true;
     Director *d = Director::getInstance();
     d->getEventDispatcher()->setKeyFallback([this](const InputEvent &e, Node *) { handleKey(e); });
@@ -91,8 +106,10 @@ void KeyboardFocus::enable() {
     d->addShutdownHook([this] { disable(); });
 }
 
-void KeyboardFocus::disable() {
-    if (!_enabled) return;
+void KeyboardFocus::disable()
+{
+    if (!_enabled)
+        return;
     _enabled = false;
     Director *d = Director::getInstance();
     d->getEventDispatcher()->setKeyFallback(nullptr);
@@ -104,30 +121,38 @@ void KeyboardFocus::disable() {
     _parkInCycle = false;
 }
 
-std::vector<Control *> KeyboardFocus::candidates() const {
+std::vector<Control *> KeyboardFocus::candidates() const
+{
     std::vector<Control *> all, out;
     Scene *scene = Director::getInstance()->getRunningScene();
-    if (!scene) return out;
+    if (!scene)
+        return out;
     collect(scene, all);
     for (Control *c : all) {
-        if (!c->isFocusable() || !c->takesInput() || !shown(c) || c->getDisplayedOpacity() == 0) continue;
+        if (!c->isFocusable() || !c->takesInput() || !shown(c) || c->getDisplayedOpacity() == 0)
+            continue;
         Rect box = c->getWorldBoundingBox();
-        if (box.size.width <= 0 || box.size.height <= 0) continue;
-        if (!c->containsWorldPoint(centreOf(c))) continue; // scrolled out of a table view
+        if (box.size.width <= 0 || box.size.height <= 0)
+            continue;
+        if (!c->containsWorldPoint(centreOf(c)))
+            continue; // scrolled out of a table view
         out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](const Control *a, const Control *b) {
-        if (a->getFocusOrder() != b->getFocusOrder()) return a->getFocusOrder() < b->getFocusOrder();
+        if (a->getFocusOrder() != b->getFocusOrder())
+            return a->getFocusOrder() < b->getFocusOrder();
         return readsBefore(a, b);
     });
     return out;
 }
 
-bool KeyboardFocus::valid(Control *c, const std::vector<Control *> &list) const {
+bool KeyboardFocus::valid(Control *c, const std::vector<Control *> &list) const
+{
     return c && std::find(list.begin(), list.end(), c) != list.end();
 }
 
-Control *KeyboardFocus::focused() {
+Control *KeyboardFocus::focused()
+{
     Scene *scene = Director::getInstance()->getRunningScene();
     if (scene != _scene) { // a new screen: its first control
         _scene = scene;
@@ -136,40 +161,50 @@ Control *KeyboardFocus::focused() {
         _parked = false;
         _parkInCycle = false;
     }
-    if (isParked()) return nullptr;
+    if (isParked())
+        return nullptr;
     std::vector<Control *> list = candidates();
-    if (!valid(_focused.get(), list)) _focused.reset(list.empty() ? nullptr : list.front());
+    if (!valid(_focused.get(), list))
+        _focused.reset(list.empty() ? nullptr : list.front());
     return _focused.get();
 }
 
-bool KeyboardFocus::focus(Control *control) {
+bool KeyboardFocus::focus(Control *control)
+{
     focused(); // settles the screen
-    if (!valid(control, candidates())) return false;
+    if (!valid(control, candidates()))
+        return false;
     _parked = false;
     _focused.reset(control);
     return true;
 }
 
-void KeyboardFocus::park(Node *owner) {
+void KeyboardFocus::park(Node *owner)
+{
     focused();
     _parked = owner != nullptr;
     _owner = owner;
 }
 
-void KeyboardFocus::forget(const Node *owner) {
-    if (!owner || owner != _owner) return;
+void KeyboardFocus::forget(const Node *owner)
+{
+    if (!owner || owner != _owner)
+        return;
     _owner = nullptr;
     _parked = false;
 }
 
-bool KeyboardFocus::isParked() const {
+bool KeyboardFocus::isParked() const
+{
     return _parked && _owner && Director::getInstance()->getEventDispatcher()->hasActiveListener(_owner);
 }
 
-void KeyboardFocus::step(int delta) {
+void KeyboardFocus::step(int delta)
+{
     const bool wasParked = (focused(), isParked());
     std::vector<Control *> list = candidates();
-    if (list.empty()) return;
+    if (list.empty())
+        return;
     if (wasParked) {
         _parked = false;
         _focused.reset(delta > 0 ? list.front() : list.back());
@@ -187,10 +222,12 @@ void KeyboardFocus::step(int delta) {
 }
 
 // The nearest control whose centre lies in the direction, off-axis distance counting double.
-void KeyboardFocus::moveSpatially(float dx, float dy) {
+void KeyboardFocus::moveSpatially(float dx, float dy)
+{
     Control *from = focused();
     if (!from) {
-        if (isParked()) return;
+        if (isParked())
+            return;
         step(dx + dy > 0 ? 1 : -1);
         return;
     }
@@ -198,10 +235,12 @@ void KeyboardFocus::moveSpatially(float dx, float dy) {
     Control *best = nullptr;
     float bestScore = 0;
     for (Control *o : candidates()) {
-        if (o == from) continue;
+        if (o == from)
+            continue;
         Vec2 v = centreOf(o) - c;
         float along = v.x * dx + v.y * dy;
-        if (along <= 1) continue;
+        if (along <= 1)
+            continue;
         float across = std::fabs(v.x * dy - v.y * dx);
         float score = along + 2 * across;
         if (!best || score < bestScore) {
@@ -209,30 +248,39 @@ void KeyboardFocus::moveSpatially(float dx, float dy) {
             bestScore = score;
         }
     }
-    if (best) _focused.reset(best);
-    else step((dx > 0 || dy < 0) ? 1 : -1); // right or down: next; left or up: previous
+    if (best)
+        _focused.reset(best);
+    else
+        step((dx > 0 || dy < 0) ? 1 : -1); // right or down: next; left or up: previous
 }
 
-bool KeyboardFocus::pressFocused() {
+bool KeyboardFocus::pressFocused()
+{
     Control *c = focused();
     return c && c->activate();
 }
 
-Control *KeyboardFocus::hovered() const {
+Control *KeyboardFocus::hovered() const
+{
     Vec2 at;
-    if (!Director::getInstance()->getEventDispatcher()->getHoverLocation(&at)) return nullptr;
+    if (!Director::getInstance()->getEventDispatcher()->getHoverLocation(&at))
+        return nullptr;
     std::vector<Control *> list = candidates(); // topmost: the last drawn
     Control *top = nullptr;
     Scene *scene = Director::getInstance()->getRunningScene();
     std::vector<Control *> drawn;
-    if (scene) collect(scene, drawn);
+    if (scene)
+        collect(scene, drawn);
     for (Control *c : drawn)
-        if (valid(c, list) && c->containsWorldPoint(at)) top = c;
+        if (valid(c, list) && c->containsWorldPoint(at))
+            top = c;
     return top;
 }
 
-bool KeyboardFocus::handleKey(const InputEvent &e) {
-    if (!_enabled || e.kind != InputEvent::Kind::KeyPressed) return false;
+bool KeyboardFocus::handleKey(const InputEvent &e)
+{
+    if (!_enabled || e.kind != InputEvent::Kind::KeyPressed)
+        return false;
     const bool wasParked = (focused(), isParked());
     switch (e.key) {
     case KeyCode::Tab:
@@ -245,20 +293,27 @@ bool KeyboardFocus::handleKey(const InputEvent &e) {
     case KeyCode::Right:
     case KeyCode::Up:
     case KeyCode::Down:
-        if (wasParked) return false;
+        if (wasParked)
+            return false;
         if ((e.key == KeyCode::Left || e.key == KeyCode::Right) && _focused &&
             _focused->stepByKey(e.key == KeyCode::Right ? 1 : -1))
             return true;
-        moveSpatially(e.key == KeyCode::Left ? -1.0f : e.key == KeyCode::Right ? 1.0f : 0.0f,
-                      e.key == KeyCode::Up ? 1.0f : e.key == KeyCode::Down ? -1.0f : 0.0f);
+        moveSpatially(e.key == KeyCode::Left    ? -1.0f
+                      : e.key == KeyCode::Right ? 1.0f
+                                                : 0.0f,
+                      e.key == KeyCode::Up     ? 1.0f
+                      : e.key == KeyCode::Down ? -1.0f
+                                               : 0.0f);
         return true;
     default:
         return false;
     }
 }
 
-void KeyboardFocus::draw(Renderer &renderer) {
-    if (!_enabled || !_indicators) return;
+void KeyboardFocus::draw(Renderer &renderer)
+{
+    if (!_enabled || !_indicators)
+        return;
     View *view = Director::getInstance()->getView();
     // One line width, in world units: a pixel on a 720-row frame, more on taller ones.
     const float rows = view ? view->getFrameSize().height : 720.0f;
@@ -275,7 +330,7 @@ void KeyboardFocus::draw(Renderer &renderer) {
         Rect r = focus->getWorldBoundingBox();
         Rect outer{r.getMinX() - 5 * px, r.getMinY() - 5 * px, r.size.width + 10 * px, r.size.height + 10 * px};
         float radius = ringRadius(outer);
-        renderer.fillTriangles(ringTriangles(outer, radius, 5 * px), {40, 24, 8, 200});       // dark edge
+        renderer.fillTriangles(ringTriangles(outer, radius, 5 * px), {40, 24, 8, 200}); // dark edge
         Rect inner{outer.getMinX() + px, outer.getMinY() + px, outer.size.width - 2 * px, outer.size.height - 2 * px};
         renderer.fillTriangles(ringTriangles(inner, radius - px, 3 * px), {255, 214, 74, 255}); // gold
     }

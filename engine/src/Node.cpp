@@ -14,13 +14,20 @@ namespace zge {
 namespace {
 unsigned g_arrival = 0;
 
-uint8_t mul8(uint8_t a, uint8_t b) { return uint8_t((unsigned(a) * b + 127) / 255); }
-Color3B mulColor(const Color3B &a, const Color3B &b) { return {mul8(a.r, b.r), mul8(a.g, b.g), mul8(a.b, b.b)}; }
+uint8_t mul8(uint8_t a, uint8_t b)
+{
+    return uint8_t((unsigned(a) * b + 127) / 255);
+}
+Color3B mulColor(const Color3B &a, const Color3B &b)
+{
+    return {mul8(a.r, b.r), mul8(a.g, b.g), mul8(a.b, b.b)};
+}
 } // namespace
 
 Node::Node() = default;
 
-Node::~Node() {
+Node::~Node()
+{
     for (Node *c : _children) {
         c->_parent = nullptr;
         c->release();
@@ -29,19 +36,25 @@ Node::~Node() {
     Director *d = Director::getInstance();
     d->getActionManager()->removeAllActionsFromTarget(this);
     d->getScheduler()->unscheduleAllForTarget(this);
-    if (_listenerCount > 0) d->getEventDispatcher()->removeEventListenersForTarget(this);
+    if (_listenerCount > 0)
+        d->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
-void Node::addChild(Node *child) {
-    if (child) addChild(child, child->_localZOrder, child->_tag);
-    else addChild(child, 0, kInvalidTag);
+void Node::addChild(Node *child)
+{
+    if (child)
+        addChild(child, child->_localZOrder, child->_tag);
+    else
+        addChild(child, 0, kInvalidTag);
 }
 
-void Node::addChild(Node *child, int localZOrder) {
+void Node::addChild(Node *child, int localZOrder)
+{
     addChild(child, localZOrder, child ? child->_tag : kInvalidTag);
 }
 
-void Node::addChild(Node *child, int localZOrder, int tag) {
+void Node::addChild(Node *child, int localZOrder, int tag)
+{
     if (!child) {
         logMessage("addChild: null child ignored");
         return;
@@ -63,14 +76,19 @@ void Node::addChild(Node *child, int localZOrder, int tag) {
     child->_tag = tag;
     child->_orderOfArrival = ++g_arrival;
     markDrawOrderDirty();
-    if (_running) child->onEnter();
+    if (_running)
+        child->onEnter();
 }
 
-void Node::removeChild(Node *child, bool cleanup) {
-    if (!child || child->_parent != this) return;
+void Node::removeChild(Node *child, bool cleanup)
+{
+    if (!child || child->_parent != this)
+        return;
     child->retain(); // alive through onExit/cleanup callbacks
-    if (child->_running) child->onExit();
-    if (cleanup) child->cleanup();
+    if (child->_running)
+        child->onExit();
+    if (cleanup)
+        child->cleanup();
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it != _children.end() && child->_parent == this) {
         _children.erase(it);
@@ -81,32 +99,44 @@ void Node::removeChild(Node *child, bool cleanup) {
     child->release();
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node *c = getChildByTag(tag)) removeChild(c, cleanup);
+void Node::removeChildByTag(int tag, bool cleanup)
+{
+    if (Node *c = getChildByTag(tag))
+        removeChild(c, cleanup);
 }
 
-void Node::removeAllChildrenWithCleanup(bool cleanup) {
+void Node::removeAllChildrenWithCleanup(bool cleanup)
+{
     std::vector<Node *> snapshot = _children;
-    for (Node *c : snapshot) c->retain();
-    for (Node *c : snapshot) removeChild(c, cleanup);
-    for (Node *c : snapshot) c->release();
+    for (Node *c : snapshot)
+        c->retain();
+    for (Node *c : snapshot)
+        removeChild(c, cleanup);
+    for (Node *c : snapshot)
+        c->release();
 }
 
-void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (_parent) _parent->removeChild(this, cleanup);
+void Node::removeFromParentAndCleanup(bool cleanup)
+{
+    if (_parent)
+        _parent->removeChild(this, cleanup);
 }
 
-Node *Node::getChildByTag(int tag) const {
+Node *Node::getChildByTag(int tag) const
+{
     for (Node *c : _children)
-        if (c->_tag == tag) return c;
+        if (c->_tag == tag)
+            return c;
     return nullptr;
 }
 
-const std::vector<Node *> &Node::getChildrenInDrawOrder() {
+const std::vector<Node *> &Node::getChildrenInDrawOrder()
+{
     if (_drawOrderDirty || _drawOrder.size() != _children.size()) {
         _drawOrder = _children;
         std::sort(_drawOrder.begin(), _drawOrder.end(), [](const Node *a, const Node *b) {
-            if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
+            if (a->_localZOrder != b->_localZOrder)
+                return a->_localZOrder < b->_localZOrder;
             return a->_orderOfArrival < b->_orderOfArrival;
         });
         _drawOrderDirty = false;
@@ -114,17 +144,23 @@ const std::vector<Node *> &Node::getChildrenInDrawOrder() {
     return _drawOrder;
 }
 
-void Node::setLocalZOrder(int z) {
-    if (_localZOrder == z) return;
+void Node::setLocalZOrder(int z)
+{
+    if (_localZOrder == z)
+        return;
     _localZOrder = z;
-    if (_parent) _parent->markDrawOrderDirty();
+    if (_parent)
+        _parent->markDrawOrderDirty();
 }
 
-void Node::reorderChild(Node *child, int localZOrder) {
-    if (child && child->_parent == this) child->setLocalZOrder(localZOrder);
+void Node::reorderChild(Node *child, int localZOrder)
+{
+    if (child && child->_parent == this)
+        child->setLocalZOrder(localZOrder);
 }
 
-Transform2D Node::getNodeToParentTransform() const {
+Transform2D Node::getNodeToParentTransform() const
+{
     Transform2D t;
     t.sx = _scaleX;
     t.sy = _scaleY;
@@ -133,37 +169,53 @@ Transform2D Node::getNodeToParentTransform() const {
     return t;
 }
 
-Transform2D Node::getNodeToWorldTransform() const {
+Transform2D Node::getNodeToWorldTransform() const
+{
     Transform2D t = getNodeToParentTransform();
-    for (const Node *p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform().concat(t);
+    for (const Node *p = _parent; p; p = p->_parent)
+        t = p->getNodeToParentTransform().concat(t);
     return t;
 }
 
-Transform2D Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+Transform2D Node::getWorldToNodeTransform() const
+{
+    return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2 &worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2 &worldPoint) const
+{
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2 &nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2 &nodePoint) const
+{
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
-Rect Node::getBoundingBox() const {
+Rect Node::getBoundingBox() const
+{
     return getNodeToParentTransform().applyRect({0, 0, _contentSize.width, _contentSize.height});
 }
 
-Rect Node::getWorldBoundingBox() const {
+Rect Node::getWorldBoundingBox() const
+{
     return getNodeToWorldTransform().applyRect({0, 0, _contentSize.width, _contentSize.height});
 }
 
-uint8_t Node::getDisplayedOpacity() const {
+uint8_t Node::getDisplayedOpacity() const
+{
     uint8_t inherited = (_parent && _parent->_cascadeOpacity) ? _parent->getDisplayedOpacity() : 255;
     return mul8(_opacity, inherited);
 }
 
-Color3B Node::getDisplayedColor() const {
+Color3B Node::getDisplayedColor() const
+{
     Color3B inherited = (_parent && _parent->_cascadeColor) ? _parent->getDisplayedColor() : Color3B::white();
     return mulColor(_color, inherited);
 }
 
-Action *Node::runAction(Action *action) {
+Action *Node::runAction(Action *action)
+{
     if (!action) {
         logMessage("runAction: null action ignored");
         return nullptr;
@@ -172,65 +224,98 @@ Action *Node::runAction(Action *action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
-
-void Node::stopAction(Action *action) {
-    if (action && action->getTarget() == this) Director::getInstance()->getActionManager()->removeAction(action);
+void Node::stopAllActions()
+{
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
 }
 
-void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
+void Node::stopAction(Action *action)
+{
+    if (action && action->getTarget() == this)
+        Director::getInstance()->getActionManager()->removeAction(action);
+}
 
-Action *Node::getActionByTag(int tag) const {
+void Node::stopActionByTag(int tag)
+{
+    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+}
+
+Action *Node::getActionByTag(int tag) const
+{
     return Director::getInstance()->getActionManager()->getActionByTag(tag, const_cast<Node *>(this));
 }
 
-size_t Node::getNumberOfRunningActions() const {
+size_t Node::getNumberOfRunningActions() const
+{
     return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(const_cast<Node *>(this));
 }
 
-void Node::scheduleUpdate() { Director::getInstance()->getScheduler()->scheduleUpdate(this); }
+void Node::scheduleUpdate()
+{
+    Director::getInstance()->getScheduler()->scheduleUpdate(this);
+}
 
-void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate()
+{
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
 
-void Node::schedule(const std::function<void(float)> &callback, float interval, const std::string &key) {
+void Node::schedule(const std::function<void(float)> &callback, float interval, const std::string &key)
+{
     Director::getInstance()->getScheduler()->schedule(callback, this, interval, key);
 }
 
-void Node::scheduleOnce(const std::function<void(float)> &callback, float delay, const std::string &key) {
+void Node::scheduleOnce(const std::function<void(float)> &callback, float delay, const std::string &key)
+{
     Director::getInstance()->getScheduler()->schedule(callback, this, 0.0f, key, 1, delay);
 }
 
-void Node::unschedule(const std::string &key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string &key)
+{
+    Director::getInstance()->getScheduler()->unschedule(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks()
+{
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
 
-bool Node::isScheduled(const std::string &key) const {
+bool Node::isScheduled(const std::string &key) const
+{
     return Director::getInstance()->getScheduler()->isScheduled(key, this);
 }
 
-void Node::onEnter() {
+void Node::onEnter()
+{
     _running = true;
     std::vector<Node *> snapshot = _children;
     for (Node *c : snapshot)
-        if (c->_parent == this && !c->_running) c->onEnter();
+        if (c->_parent == this && !c->_running)
+            c->onEnter();
 }
 
-void Node::onExit() {
+void Node::onExit()
+{
     std::vector<Node *> snapshot = _children;
     for (Node *c : snapshot)
-        if (c->_parent == this && c->_running) c->onExit();
+        if (c->_parent == this && c->_running)
+            c->onExit();
     _running = false;
 }
 
-void Node::cleanup() {
+void Node::cleanup()
+{
     stopAllActions();
     unscheduleAllCallbacks();
     std::vector<Node *> snapshot = _children;
-    for (Node *c : snapshot) c->cleanup();
+    for (Node *c : snapshot)
+        c->cleanup();
 }
 
-void Node::visit(Renderer &renderer, const DrawContext &parent) {
-    if (!_visible) return;
+void Node::visit(Renderer &renderer, const DrawContext &parent)
+{
+    if (!_visible)
+        return;
     DrawContext ctx;
     ctx.toWorld = parent.toWorld.concat(getNodeToParentTransform());
     ctx.opacity = mul8(_opacity, parent.opacity);
@@ -239,9 +324,11 @@ void Node::visit(Renderer &renderer, const DrawContext &parent) {
                      _cascadeColor ? ctx.color : Color3B::white()};
     const std::vector<Node *> &order = getChildrenInDrawOrder();
     size_t i = 0;
-    for (; i < order.size() && order[i]->_localZOrder < 0; ++i) order[i]->visit(renderer, down);
+    for (; i < order.size() && order[i]->_localZOrder < 0; ++i)
+        order[i]->visit(renderer, down);
     draw(renderer, ctx);
-    for (; i < order.size(); ++i) order[i]->visit(renderer, down);
+    for (; i < order.size(); ++i)
+        order[i]->visit(renderer, down);
 }
 
 } // namespace zge

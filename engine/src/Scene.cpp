@@ -5,9 +5,11 @@
 
 namespace zge {
 
-bool Scene::init() {
+bool Scene::init()
+{
     setAnchorPoint({0, 0});
-    if (View *view = Director::getInstance()->getView()) view->adoptFrameSize();
+    if (View *view = Director::getInstance()->getView())
+        view->adoptFrameSize();
     setContentSize(Director::getInstance()->getVisibleSize());
     return true;
 }

@@ -8,18 +8,25 @@
 
 namespace zge {
 
-Scheduler::~Scheduler() { unscheduleAll(); }
+Scheduler::~Scheduler()
+{
+    unscheduleAll();
+}
 
-int Scheduler::find(const std::string &key, const Node *target, bool isUpdate) const {
+int Scheduler::find(const std::string &key, const Node *target, bool isUpdate) const
+{
     for (size_t i = 0; i < _entries.size(); ++i) {
         const Entry &e = *_entries[i];
-        if (!e.dead && e.target == target && e.isUpdate == isUpdate && (isUpdate || e.key == key)) return int(i);
+        if (!e.dead && e.target == target && e.isUpdate == isUpdate && (isUpdate || e.key == key))
+            return int(i);
     }
     return -1;
 }
 
-void Scheduler::scheduleUpdate(Node *target) {
-    if (!target || find("", target, true) >= 0) return;
+void Scheduler::scheduleUpdate(Node *target)
+{
+    if (!target || find("", target, true) >= 0)
+        return;
     auto e = std::make_unique<Entry>();
     e->target = target;
     e->isUpdate = true;
@@ -27,7 +34,8 @@ void Scheduler::scheduleUpdate(Node *target) {
     _entries.push_back(std::move(e));
 }
 
-void Scheduler::unscheduleUpdate(Node *target) {
+void Scheduler::unscheduleUpdate(Node *target)
+{
     int i = find("", target, true);
     if (i >= 0) {
         _entries[size_t(i)]->dead = true;
@@ -37,8 +45,10 @@ void Scheduler::unscheduleUpdate(Node *target) {
 }
 
 void Scheduler::schedule(const SchedulerFunc &fn, Node *target, float interval, const std::string &key, unsigned times,
-                         float delay) {
-    if (!fn) return;
+                         float delay)
+{
+    if (!fn)
+        return;
     int old = find(key, target, false);
     if (old >= 0) {
         _entries[size_t(old)]->dead = true;
@@ -56,7 +66,8 @@ void Scheduler::schedule(const SchedulerFunc &fn, Node *target, float interval, 
     sweep();
 }
 
-void Scheduler::unschedule(const std::string &key, Node *target) {
+void Scheduler::unschedule(const std::string &key, Node *target)
+{
     int i = find(key, target, false);
     if (i >= 0) {
         _entries[size_t(i)]->dead = true;
@@ -65,7 +76,8 @@ void Scheduler::unschedule(const std::string &key, Node *target) {
     }
 }
 
-void Scheduler::unscheduleAllForTarget(Node *target) {
+void Scheduler::unscheduleAllForTarget(Node *target)
+{
     for (auto &e : _entries) {
         if (!e->dead && e->target == target) {
             e->dead = true;
@@ -75,43 +87,61 @@ void Scheduler::unscheduleAllForTarget(Node *target) {
     sweep();
 }
 
-void Scheduler::unscheduleAll() {
-    for (auto &e : _entries) e->dead = true;
+void Scheduler::unscheduleAll()
+{
+    for (auto &e : _entries)
+        e->dead = true;
     _needsSweep = true;
     sweep();
 }
 
-bool Scheduler::isScheduled(const std::string &key, const Node *target) const { return find(key, target, false) >= 0; }
+bool Scheduler::isScheduled(const std::string &key, const Node *target) const
+{
+    return find(key, target, false) >= 0;
+}
 
-bool Scheduler::isUpdateScheduled(const Node *target) const { return find("", target, true) >= 0; }
+bool Scheduler::isUpdateScheduled(const Node *target) const
+{
+    return find("", target, true) >= 0;
+}
 
-size_t Scheduler::size() const {
+size_t Scheduler::size() const
+{
     size_t n = 0;
     for (const auto &e : _entries)
-        if (!e->dead) ++n;
+        if (!e->dead)
+            ++n;
     return n;
 }
 
-double Scheduler::secondsUntilDue() const {
+double Scheduler::secondsUntilDue() const
+{
     double soonest = std::numeric_limits<double>::infinity();
     for (const auto &e : _entries) {
-        if (e->dead || (e->target && !e->target->isRunning())) continue;
-        if (e->isUpdate || (e->interval <= 0 && e->times != 1)) return 0;
+        if (e->dead || (e->target && !e->target->isRunning()))
+            continue;
+        if (e->isUpdate || (e->interval <= 0 && e->times != 1))
+            return 0;
         soonest = std::min(soonest, std::max(0.0, e->nextFire - e->elapsed));
     }
     return soonest;
 }
 
-void Scheduler::update(float dt) {
-    if (_updating) return;
+void Scheduler::update(float dt)
+{
+    if (_updating)
+        return;
     _updating = true;
-    for (auto &e : _entries) e->fresh = false;
+    for (auto &e : _entries)
+        e->fresh = false;
     const size_t count = _entries.size();
     for (size_t i = 0; i < count; ++i) {
         Entry *e = _entries[i].get();
-        if (e->dead || e->fresh || (e->target && !e->target->isRunning())) continue;
+        if (e->dead || e->fresh || (e->target && !e->target->isRunning()))
+            continue;
         Node *target = e->target;
-        if (target) target->retain();
+        if (target)
+            target->retain();
         if (e->isUpdate) {
             target->update(dt);
         } else {
@@ -132,17 +162,21 @@ void Scheduler::update(float dt) {
                 e->nextFire += e->interval;
             }
         }
-        if (target) target->release();
+        if (target)
+            target->release();
     }
     _updating = false;
     sweep();
 }
 
-void Scheduler::sweep() {
-    if (_updating || !_needsSweep) return;
+void Scheduler::sweep()
+{
+    if (_updating || !_needsSweep)
+        return;
     _needsSweep = false;
-    _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const std::unique_ptr<Entry> &e) { return e->dead; }),
-                   _entries.end());
+    _entries.erase(
+        std::remove_if(_entries.begin(), _entries.end(), [](const std::unique_ptr<Entry> &e) { return e->dead; }),
+        _entries.end());
 }
 
 } // namespace zge

@@ -7,19 +7,25 @@
 
 namespace zge {
 
-Slider *Slider::create(const std::string &track, const std::string &progress, const std::string &thumb) {
+Slider *Slider::create(const std::string &track, const std::string &progress, const std::string &thumb)
+{
     Sprite *t = Sprite::create(track), *p = Sprite::create(progress), *th = Sprite::create(thumb);
     return create(t, p, th);
 }
 
-Slider *Slider::create(Sprite *track, Sprite *progress, Sprite *thumb) {
-    if (!track || !progress || !thumb) return nullptr;
+Slider *Slider::create(Sprite *track, Sprite *progress, Sprite *thumb)
+{
+    if (!track || !progress || !thumb)
+        return nullptr;
     return createAndInit<Slider>(track, progress, thumb);
 }
 
-bool Slider::init(Sprite *track, Sprite *progress, Sprite *thumb) {
-    if (track->getParent() || progress->getParent() || thumb->getParent()) return false;
-    if (!Control::init()) return false;
+bool Slider::init(Sprite *track, Sprite *progress, Sprite *thumb)
+{
+    if (track->getParent() || progress->getParent() || thumb->getParent())
+        return false;
+    if (!Control::init())
+        return false;
     _track = track;
     _progress = progress;
     _thumb = thumb;
@@ -27,43 +33,58 @@ bool Slider::init(Sprite *track, Sprite *progress, Sprite *thumb) {
     addChild(_track, -3);
     addChild(_progress, -2);
     addChild(_thumb, -1);
-    float h = std::max({track->getContentSize().height, progress->getContentSize().height, thumb->getContentSize().height});
+    float h =
+        std::max({track->getContentSize().height, progress->getContentSize().height, thumb->getContentSize().height});
     Node::setContentSize({track->getContentSize().width, h});
     layoutParts();
     return true;
 }
 
-void Slider::setMinimumValue(float v) {
-    if (!std::isfinite(v)) return;
+void Slider::setMinimumValue(float v)
+{
+    if (!std::isfinite(v))
+        return;
     _min = v;
-    if (_max < _min) _max = _min;
+    if (_max < _min)
+        _max = _min;
     layoutParts();
 }
 
-void Slider::setMaximumValue(float v) {
-    if (!std::isfinite(v)) return;
+void Slider::setMaximumValue(float v)
+{
+    if (!std::isfinite(v))
+        return;
     _max = v;
-    if (_min > _max) _min = _max;
+    if (_min > _max)
+        _min = _max;
     layoutParts();
 }
 
-void Slider::setValue(float v) {
-    if (!std::isfinite(v)) return;
+void Slider::setValue(float v)
+{
+    if (!std::isfinite(v))
+        return;
     _value = v;
     layoutParts();
 }
 
-float Slider::getValue() const { return std::clamp(_value, _min, _max); }
+float Slider::getValue() const
+{
+    return std::clamp(_value, _min, _max);
+}
 
-Rect Slider::touchArea() const {
+Rect Slider::touchArea() const
+{
     // The thumb stands out half its width at either end.
     const Size &s = getContentSize();
     float half = _thumb ? _thumb->getContentSize().width / 2 : 0;
     return {-half, 0, s.width + 2 * half, s.height};
 }
 
-void Slider::layoutParts() {
-    if (!_track) return;
+void Slider::layoutParts()
+{
+    if (!_track)
+        return;
     const Size &s = getContentSize();
     float fraction = _max > _min ? (getValue() - _min) / (_max - _min) : 0.0f;
     _track->setAnchorPoint({0, 0.5f});
@@ -79,42 +100,54 @@ void Slider::layoutParts() {
     _thumb->setPosition(s.width * fraction, s.height / 2);
 }
 
-void Slider::valueFromTouch(const Vec2 &world) {
+void Slider::valueFromTouch(const Vec2 &world)
+{
     float w = getContentSize().width;
-    if (w <= 0) return;
+    if (w <= 0)
+        return;
     float fraction = std::clamp(convertToNodeSpace(world).x / w, 0.0f, 1.0f);
     float v = _min + fraction * (_max - _min);
     float before = getValue();
     _value = v;
     layoutParts();
-    if (getValue() != before) sendEvents(ControlEvent::ValueChanged);
+    if (getValue() != before)
+        sendEvents(ControlEvent::ValueChanged);
 }
 
-bool Slider::stepByKey(int direction) {
-    if (!isEnabled() || direction == 0) return false;
+bool Slider::stepByKey(int direction)
+{
+    if (!isEnabled() || direction == 0)
+        return false;
     float before = getValue();
     _value = std::clamp(before + (direction > 0 ? 1.0f : -1.0f) * (_max - _min) / 10, std::min(_min, _max),
                         std::max(_min, _max));
     layoutParts();
-    if (getValue() != before) sendEvents(ControlEvent::ValueChanged);
+    if (getValue() != before)
+        sendEvents(ControlEvent::ValueChanged);
     return true;
 }
 
-bool Slider::touchBegan(const Vec2 &world) {
+bool Slider::touchBegan(const Vec2 &world)
+{
     Control::touchBegan(world);
-    if (isTracking()) valueFromTouch(world);
+    if (isTracking())
+        valueFromTouch(world);
     return true;
 }
 
-void Slider::touchMoved(const Vec2 &world, bool inside) {
+void Slider::touchMoved(const Vec2 &world, bool inside)
+{
     // The thumb follows the finger even when it leaves the slider.
     valueFromTouch(world);
-    if (isTracking()) Control::touchMoved(world, inside);
+    if (isTracking())
+        Control::touchMoved(world, inside);
 }
 
-void Slider::updateLook() {
+void Slider::updateLook()
+{
     // The thumb dims while the slider is disabled.
-    if (_thumb) _thumb->setOpacity(isEnabled() ? 255 : 128);
+    if (_thumb)
+        _thumb->setOpacity(isEnabled() ? 255 : 128);
 }
 
 } // namespace zge

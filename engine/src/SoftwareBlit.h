@@ -14,7 +14,8 @@ struct SDL_Surface;
 
 namespace zge {
 
-struct BlitParams {
+struct BlitParams
+{
     // Source rectangle in the source surface (pixels, top-left origin).
     int srcX, srcY, srcW, srcH;
     // Destination rectangle in target pixels (may reach outside the target: clipped).
@@ -34,7 +35,8 @@ SDL_Surface *scaledCopy(const SDL_Surface *source, int srcX, int srcY, int srcW,
 
 // A blit or fill with its clipping and sampling worked out, to be run a range of rows at a
 // time (a frame is drawn in bands of rows that stay in cache).
-struct DrawOp {
+struct DrawOp
+{
     bool fill = false;
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0; // clipped destination [x0, x1) × [y0, y1)
     uint32_t opacity = 255;             // fill: the colour's alpha

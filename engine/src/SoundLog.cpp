@@ -2,7 +2,8 @@
 
 namespace zge {
 
-SoundLog &SoundLog::instance() {
+SoundLog &SoundLog::instance()
+{
     static SoundLog log;
     return log;
 }

@@ -19,7 +19,8 @@ namespace {
 // Drag distance (layout units) below which a touch counts as a tap.
 constexpr float kTapSlop = 6.0f;
 
-SDL_Surface *loadArgb(const std::string &name) {
+SDL_Surface *loadArgb(const std::string &name)
+{
     FileUtils *fu = FileUtils::getInstance();
     std::string path = fu->fullPathForFilename(name);
     if (path.empty()) {
@@ -30,11 +31,14 @@ SDL_Surface *loadArgb(const std::string &name) {
 }
 
 // The background scaled to the mask's size, its alpha multiplied by the mask's.
-Sprite *masked(SDL_Surface *bg, SDL_Surface *mask) {
+Sprite *masked(SDL_Surface *bg, SDL_Surface *mask)
+{
     SDL_Surface *out = SDL_CreateRGBSurfaceWithFormat(0, mask->w, mask->h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
+    if (!out)
+        return nullptr;
     for (int y = 0; y < mask->h; ++y) {
-        const auto *m = reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(mask->pixels) + y * mask->pitch);
+        const auto *m =
+            reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(mask->pixels) + y * mask->pitch);
         int by = std::min(bg->h - 1, y * bg->h / mask->h);
         const auto *b = reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(bg->pixels) + by * bg->pitch);
         auto *o = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(out->pixels) + y * out->pitch);
@@ -52,12 +56,14 @@ Sprite *masked(SDL_Surface *bg, SDL_Surface *mask) {
 } // namespace
 
 Switch *Switch::create(const std::string &mask, const std::string &on, const std::string &off, const std::string &thumb,
-                       Label *onCaption, Label *offCaption) {
+                       Label *onCaption, Label *offCaption)
+{
     return createAndInit<Switch>(mask, on, off, thumb, onCaption, offCaption);
 }
 
 bool Switch::init(const std::string &mask, const std::string &on, const std::string &off, const std::string &thumb,
-                  Label *onCaption, Label *offCaption) {
+                  Label *onCaption, Label *offCaption)
+{
     if ((onCaption && onCaption->getParent()) || (offCaption && offCaption->getParent())) {
         logMessage("Switch: a caption that already has a parent is refused");
         return false;
@@ -77,8 +83,10 @@ bool Switch::init(const std::string &mask, const std::string &on, const std::str
         addChild(_onBg, -4);
         _onCaption = onCaption;
         _offCaption = offCaption;
-        if (_onCaption) addChild(_onCaption, -3);
-        if (_offCaption) addChild(_offCaption, -3);
+        if (_onCaption)
+            addChild(_onCaption, -3);
+        if (_offCaption)
+            addChild(_offCaption, -3);
         addChild(_thumb, -1);
         const Size &s = getContentSize();
         for (Sprite *bg : {_onBg, _offBg}) {
@@ -88,16 +96,19 @@ bool Switch::init(const std::string &mask, const std::string &on, const std::str
         place(0);
     }
     for (SDL_Surface *s : {m, a, b})
-        if (s) SDL_FreeSurface(s);
+        if (s)
+            SDL_FreeSurface(s);
     return ok;
 }
 
-float Switch::travel() const {
+float Switch::travel() const
+{
     float span = getContentSize().width - (_thumb ? _thumb->getContentSize().width : 0);
     return std::max(0.0f, span);
 }
 
-void Switch::place(float position) {
+void Switch::place(float position)
+{
     _position = std::clamp(position, 0.0f, 1.0f);
     const Size &s = getContentSize();
     const float thumbW = _thumb->getContentSize().width;
@@ -120,27 +131,34 @@ void Switch::place(float position) {
     }
 }
 
-void Switch::setOn(bool on, bool animated) {
+void Switch::setOn(bool on, bool animated)
+{
     _on = on;
     slideTo(on, animated);
 }
 
-void Switch::slideTo(bool on, bool animated) {
+void Switch::slideTo(bool on, bool animated)
+{
     _target = on ? 1.0f : 0.0f;
     if (animated && isRunning() && _position != _target) {
-        if (!_sliding) scheduleUpdate();
+        if (!_sliding)
+            scheduleUpdate();
         _sliding = true;
         return;
     }
-    if (_sliding) unscheduleUpdate();
+    if (_sliding)
+        unscheduleUpdate();
     _sliding = false;
     place(_target);
 }
 
-void Switch::update(float dt) {
-    if (!_sliding) return;
+void Switch::update(float dt)
+{
+    if (!_sliding)
+        return;
     float stepSize = dt / kSlideSeconds;
-    float next = _position < _target ? std::min(_target, _position + stepSize) : std::max(_target, _position - stepSize);
+    float next =
+        _position < _target ? std::min(_target, _position + stepSize) : std::max(_target, _position - stepSize);
     place(next);
     if (_position == _target) {
         _sliding = false;
@@ -148,7 +166,8 @@ void Switch::update(float dt) {
     }
 }
 
-bool Switch::touchBegan(const Vec2 &world) {
+bool Switch::touchBegan(const Vec2 &world)
+{
     _startX = convertToNodeSpace(world).x;
     _startPosition = _position;
     _dragged = false;
@@ -159,30 +178,39 @@ bool Switch::touchBegan(const Vec2 &world) {
     return Control::touchBegan(world);
 }
 
-void Switch::touchMoved(const Vec2 &world, bool inside) {
+void Switch::touchMoved(const Vec2 &world, bool inside)
+{
     float dx = convertToNodeSpace(world).x - _startX;
-    if (std::fabs(dx) > kTapSlop) _dragged = true;
-    if (_dragged && travel() > 0) place(_startPosition + dx / travel());
+    if (std::fabs(dx) > kTapSlop)
+        _dragged = true;
+    if (_dragged && travel() > 0)
+        place(_startPosition + dx / travel());
     Control::touchMoved(world, inside);
 }
 
-void Switch::touchEnded(const Vec2 &world, bool inside) {
+void Switch::touchEnded(const Vec2 &world, bool inside)
+{
     bool was = _on;
     bool now = _dragged ? _position >= 0.5f : !was;
-    if (!_dragged && !inside) now = was; // a tap that slid off changes nothing
+    if (!_dragged && !inside)
+        now = was; // a tap that slid off changes nothing
     _on = now;
     slideTo(now, true);
     Control::touchEnded(world, inside);
-    if (now != was) sendEvents(ControlEvent::ValueChanged);
+    if (now != was)
+        sendEvents(ControlEvent::ValueChanged);
 }
 
-void Switch::touchCancelled() {
+void Switch::touchCancelled()
+{
     slideTo(_on, true);
     Control::touchCancelled();
 }
 
-void Switch::updateLook() {
-    if (_thumb) _thumb->setOpacity(isEnabled() ? 255 : 128);
+void Switch::updateLook()
+{
+    if (_thumb)
+        _thumb->setOpacity(isEnabled() ? 255 : 128);
 }
 
 } // namespace zge

@@ -21,27 +21,34 @@ constexpr float kMinSpeed = 20.0f;
 constexpr float kMaxSpeed = 6000.0f;
 } // namespace
 
-TableView *TableView::create(TableViewDataSource *source, const Size &viewSize) {
+TableView *TableView::create(TableViewDataSource *source, const Size &viewSize)
+{
     return createAndInit<TableView>(source, viewSize);
 }
 
-TableView::~TableView() {
-    for (TableViewCell *c : _queue) c->release();
+TableView::~TableView()
+{
+    for (TableViewCell *c : _queue)
+        c->release();
 }
 
-bool TableView::init(TableViewDataSource *source, const Size &viewSize) {
+bool TableView::init(TableViewDataSource *source, const Size &viewSize)
+{
     _container = Node::create();
-    if (!_container) return false;
+    if (!_container)
+        return false;
     addChild(_container);
     _source = source;
     _viewSize = {std::max(0.0f, viewSize.width), std::max(0.0f, viewSize.height)};
     Node::setContentSize(_viewSize);
 
     auto *listener = EventListenerTouchOneByOne::create();
-    if (!listener) return false;
+    if (!listener)
+        return false;
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](Touch *t, Event *) {
-        if (!_touchEnabled || _tracking || !showsWorldPoint(t->getLocation())) return false;
+        if (!_touchEnabled || _tracking || !showsWorldPoint(t->getLocation()))
+            return false;
         _tracking = true;
         _dragging = false;
         _stopTap = isGliding(); // a touch that stops the list is not a tap
@@ -52,16 +59,20 @@ bool TableView::init(TableViewDataSource *source, const Size &viewSize) {
         return true;
     };
     listener->onTouchMoved = [this](Touch *t, Event *) {
-        if (!_tracking) return;
+        if (!_tracking)
+            return;
         Vec2 d = t->getLocation() - _touchStart;
-        if (!_dragging && std::hypot(d.x, d.y) > kTapSlop) _dragging = true;
-        if (!_dragging) return;
+        if (!_dragging && std::hypot(d.x, d.y) > kTapSlop)
+            _dragging = true;
+        if (!_dragging)
+            return;
         _lastDelta = t->getDelta().y;
         _lastMoveFrame = Director::getInstance()->getTotalFrames();
         setContainerOffset(_offsetAtStart + d.y);
     };
     listener->onTouchEnded = [this](Touch *t, Event *) {
-        if (!_tracking) return;
+        if (!_tracking)
+            return;
         _tracking = false;
         if (_dragging) {
             _dragging = false;
@@ -74,7 +85,8 @@ bool TableView::init(TableViewDataSource *source, const Size &viewSize) {
             }
             return;
         }
-        if (_stopTap || !_delegate || !showsWorldPoint(t->getLocation())) return;
+        if (_stopTap || !_delegate || !showsWorldPoint(t->getLocation()))
+            return;
         size_t index = indexAtY(_container->convertToNodeSpace(t->getLocation()).y);
         TableViewCell *cell = index == TableViewCell::kNoIndex ? nullptr : cellAtIndex(index);
         if (cell) {
@@ -89,9 +101,11 @@ bool TableView::init(TableViewDataSource *source, const Size &viewSize) {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     // The mouse wheel: a tenth of the window per notch (at least 40 units).
     auto *wheel = EventListenerScroll::create();
-    if (!wheel) return false;
+    if (!wheel)
+        return false;
     wheel->onScroll = [this](const Vec2 &at, float notches, Event *) {
-        if (!_touchEnabled || !showsWorldPoint(at) || getMaxOffset() <= getMinOffset()) return false;
+        if (!_touchEnabled || !showsWorldPoint(at) || getMaxOffset() <= getMinOffset())
+            return false;
         stopGliding();
         setContainerOffset(getContainerOffset() - notches * std::max(40.0f, _viewSize.height / 10));
         return true;
@@ -101,53 +115,70 @@ bool TableView::init(TableViewDataSource *source, const Size &viewSize) {
     return true;
 }
 
-void TableView::setDataSource(TableViewDataSource *source) {
+void TableView::setDataSource(TableViewDataSource *source)
+{
     _source = source;
     reloadData();
 }
 
-void TableView::setFillOrder(TableFillOrder order) {
-    if (order == _order) return;
+void TableView::setFillOrder(TableFillOrder order)
+{
+    if (order == _order)
+        return;
     _order = order;
     relayoutContainer();
     setContainerOffset(getStartOffset());
 }
 
-void TableView::setViewSize(const Size &size) {
+void TableView::setViewSize(const Size &size)
+{
     changeTo(_viewSize, Size(std::max(0.0f, size.width), std::max(0.0f, size.height)));
     Node::setContentSize(_viewSize);
     setContainerOffset(getContainerOffset());
 }
 
-float TableView::getContainerOffset() const { return _container ? _container->getPositionY() : 0; }
+float TableView::getContainerOffset() const
+{
+    return _container ? _container->getPositionY() : 0;
+}
 
-float TableView::getMinOffset() const {
+float TableView::getMinOffset() const
+{
     float extra = _viewSize.height - getContentHeight();
-    if (extra >= 0) return _order == TableFillOrder::TopDown ? extra : 0;
+    if (extra >= 0)
+        return _order == TableFillOrder::TopDown ? extra : 0;
     return extra;
 }
 
-float TableView::getMaxOffset() const {
+float TableView::getMaxOffset() const
+{
     float extra = _viewSize.height - getContentHeight();
-    if (extra >= 0) return _order == TableFillOrder::TopDown ? extra : 0;
+    if (extra >= 0)
+        return _order == TableFillOrder::TopDown ? extra : 0;
     return 0;
 }
 
-float TableView::getStartOffset() const {
+float TableView::getStartOffset() const
+{
     return _order == TableFillOrder::TopDown ? getMinOffset() : getMaxOffset();
 }
 
-void TableView::setContainerOffset(float y) {
-    if (!_container) return;
-    if (!std::isfinite(y)) y = getStartOffset();
+void TableView::setContainerOffset(float y)
+{
+    if (!_container)
+        return;
+    if (!std::isfinite(y))
+        y = getStartOffset();
     float clamped = std::clamp(y, getMinOffset(), getMaxOffset());
     bool moved = clamped != _container->getPositionY();
     _container->setPosition(0, clamped);
     updateCells();
-    if (moved && _delegate) _delegate->tableScrolled(this);
+    if (moved && _delegate)
+        _delegate->tableScrolled(this);
 }
 
-void TableView::relayoutContainer() {
+void TableView::relayoutContainer()
+{
     _container->setContentSize({_viewSize.width, getContentHeight()});
     for (TableViewCell *c : _used) {
         float bottom, top;
@@ -157,7 +188,8 @@ void TableView::relayoutContainer() {
     }
 }
 
-void TableView::cellSpan(size_t index, float &bottom, float &top) const {
+void TableView::cellSpan(size_t index, float &bottom, float &top) const
+{
     const float total = getContentHeight();
     if (_order == TableFillOrder::TopDown) {
         top = total - _starts[index];
@@ -168,26 +200,31 @@ void TableView::cellSpan(size_t index, float &bottom, float &top) const {
     }
 }
 
-size_t TableView::indexAtY(float y) const {
+size_t TableView::indexAtY(float y) const
+{
     const float total = getContentHeight();
-    if (_sizes.empty() || y < 0 || y > total) return TableViewCell::kNoIndex;
+    if (_sizes.empty() || y < 0 || y > total)
+        return TableViewCell::kNoIndex;
     float d = _order == TableFillOrder::TopDown ? total - y : y; // distance from the list's start
     size_t index = size_t(std::upper_bound(_starts.begin(), _starts.end(), d) - _starts.begin()) - 1;
     return std::min(index, _sizes.size() - 1);
 }
 
-void TableView::reloadData() {
-    if (!_container) return;
+void TableView::reloadData()
+{
+    if (!_container)
+        return;
     stopGliding();
     // How far the window's start edge is from the list's start, kept across the reload.
     const float oldTotal = getContentHeight();
-    const float fromStart = !_loaded ? 0.0f
+    const float fromStart = !_loaded                            ? 0.0f
                             : _order == TableFillOrder::TopDown ? oldTotal + getContainerOffset() - _viewSize.height
-                                                                 : -getContainerOffset();
+                                                                : -getContainerOffset();
     _loaded = true;
     std::vector<TableViewCell *> used = std::move(_used);
     _used.clear();
-    for (TableViewCell *c : used) recycle(c);
+    for (TableViewCell *c : used)
+        recycle(c);
     _sizes.clear();
     _widths.clear();
     _starts.assign(1, 0.0f);
@@ -205,35 +242,43 @@ void TableView::reloadData() {
     updateCells();
 }
 
-void TableView::recycle(TableViewCell *cell) {
+void TableView::recycle(TableViewCell *cell)
+{
     cell->retain();
     cell->removeFromParent();
     cell->_index = TableViewCell::kNoIndex;
     _queue.push_back(cell);
 }
 
-TableViewCell *TableView::dequeueCell() {
-    if (_queue.empty()) return nullptr;
+TableViewCell *TableView::dequeueCell()
+{
+    if (_queue.empty())
+        return nullptr;
     TableViewCell *c = _queue.back();
     _queue.pop_back();
     c->autorelease(); // the queue's reference goes; the caller's tree takes its own
     return c;
 }
 
-TableViewCell *TableView::cellAtIndex(size_t index) const {
+TableViewCell *TableView::cellAtIndex(size_t index) const
+{
     for (TableViewCell *c : _used)
-        if (c->_index == index) return c;
+        if (c->_index == index)
+            return c;
     return nullptr;
 }
 
-std::vector<TableViewCell *> TableView::visibleCells() const {
+std::vector<TableViewCell *> TableView::visibleCells() const
+{
     std::vector<TableViewCell *> out = _used;
     std::sort(out.begin(), out.end(), [](TableViewCell *a, TableViewCell *b) { return a->_index < b->_index; });
     return out;
 }
 
-void TableView::updateCells() {
-    if (_updating || !_container) return; // a data source that scrolls from cellAt
+void TableView::updateCells()
+{
+    if (_updating || !_container)
+        return; // a data source that scrolls from cellAt
     _updating = true;
     const float lo = -getContainerOffset(), hi = lo + _viewSize.height; // the window in container space
     auto shows = [&](size_t i) {
@@ -243,16 +288,20 @@ void TableView::updateCells() {
     };
     std::vector<TableViewCell *> keep;
     std::vector<TableViewCell *> gone;
-    for (TableViewCell *c : _used) (c->_index < _sizes.size() && shows(c->_index) ? keep : gone).push_back(c);
+    for (TableViewCell *c : _used)
+        (c->_index < _sizes.size() && shows(c->_index) ? keep : gone).push_back(c);
     _used = keep;
-    for (TableViewCell *c : gone) recycle(c);
+    for (TableViewCell *c : gone)
+        recycle(c);
     if (!_sizes.empty() && _viewSize.height > 0) {
         size_t first = indexAtY(std::min(hi, getContentHeight()) - 0.001f);
         size_t last = indexAtY(std::max(lo, 0.0f));
-        if (_order == TableFillOrder::BottomUp) std::swap(first, last);
+        if (_order == TableFillOrder::BottomUp)
+            std::swap(first, last);
         if (first != TableViewCell::kNoIndex && last != TableViewCell::kNoIndex) {
             for (size_t i = std::min(first, last); i <= std::max(first, last) && i < _sizes.size(); ++i) {
-                if (!shows(i) || cellAtIndex(i)) continue;
+                if (!shows(i) || cellAtIndex(i))
+                    continue;
                 TableViewCell *cell = _source ? _source->cellAt(this, i) : nullptr;
                 if (!cell) {
                     logOnce("table:nullcell", "TableView: the data source gave no cell for index " + std::to_string(i));
@@ -282,33 +331,44 @@ void TableView::updateCells() {
     _updating = false;
 }
 
-bool TableView::showsWorldPoint(const Vec2 &world) const {
-    if (_viewSize.width <= 0 || _viewSize.height <= 0) return false;
+bool TableView::showsWorldPoint(const Vec2 &world) const
+{
+    if (_viewSize.width <= 0 || _viewSize.height <= 0)
+        return false;
     Vec2 p = convertToNodeSpace(world);
-    if (!Rect(0, 0, _viewSize.width, _viewSize.height).containsPoint(p)) return false;
+    if (!Rect(0, 0, _viewSize.width, _viewSize.height).containsPoint(p))
+        return false;
     for (const Node *n = getParent(); n; n = n->getParent()) {
         auto *window = dynamic_cast<const TouchWindow *>(n);
-        if (window && !window->showsWorldPoint(world)) return false;
+        if (window && !window->showsWorldPoint(world))
+            return false;
     }
     return true;
 }
 
-void TableView::stopGliding() {
-    if (_velocity != 0) unscheduleUpdate();
+void TableView::stopGliding()
+{
+    if (_velocity != 0)
+        unscheduleUpdate();
     _velocity = 0;
 }
 
-void TableView::update(float dt) {
-    if (_velocity == 0) return;
+void TableView::update(float dt)
+{
+    if (_velocity == 0)
+        return;
     float before = getContainerOffset();
     setContainerOffset(before + _velocity * dt);
     _velocity *= std::pow(kFriction, dt);
     // Stops at an end or when slow.
-    if (std::fabs(_velocity) < kMinSpeed || getContainerOffset() == before) stopGliding();
+    if (std::fabs(_velocity) < kMinSpeed || getContainerOffset() == before)
+        stopGliding();
 }
 
-void TableView::visit(Renderer &renderer, const DrawContext &parent) {
-    if (!isVisible()) return;
+void TableView::visit(Renderer &renderer, const DrawContext &parent)
+{
+    if (!isVisible())
+        return;
     Backend *backend = Director::getInstance()->getBackend();
     Transform2D toWorld = parent.toWorld.concat(getNodeToParentTransform());
     Rect world = toWorld.applyRect({0, 0, _viewSize.width, _viewSize.height});
@@ -327,10 +387,12 @@ void TableView::visit(Renderer &renderer, const DrawContext &parent) {
     if (hadClip) {
         SDL_RenderGetClipRect(sdl, &old);
         SDL_Rect both;
-        if (!SDL_IntersectRect(&old, &clip, &both)) both = SDL_Rect{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&old, &clip, &both))
+            both = SDL_Rect{0, 0, 0, 0};
         clip = both;
     }
-    if (clip.w <= 0 || clip.h <= 0) return; // nothing of the table shows
+    if (clip.w <= 0 || clip.h <= 0)
+        return; // nothing of the table shows
     // Children draw through SDL, which honours the clip rectangle.
     float p0x, p0y, p1x, p1y;
     renderer.toPixels({0, 0}, p0x, p0y);

@@ -18,18 +18,24 @@
 namespace zge {
 
 namespace {
-SDL_Renderer *currentRenderer() {
+SDL_Renderer *currentRenderer()
+{
     Backend *b = Director::getInstance()->getBackend();
     return b ? b->getSdlRenderer() : nullptr;
 }
 
-SDL_Texture *upload(SDL_Renderer *r, SDL_Surface *s) {
+SDL_Texture *upload(SDL_Renderer *r, SDL_Surface *s)
+{
     SDL_Texture *t = SDL_CreateTextureFromSurface(r, s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (t)
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
 
-SDL_Surface *decode(const std::string &path) { return decodeImageFile(path); }
+SDL_Surface *decode(const std::string &path)
+{
+    return decodeImageFile(path);
+}
 
 uint64_t g_frame = 1;
 
@@ -40,34 +46,50 @@ constexpr size_t kMaxDerived = 8;
 constexpr int64_t kCopyShareDenominator = 2;
 } // namespace
 
-uint64_t Texture::currentFrame() { return g_frame; }
-
-Texture::~Texture() {
-    Renderer::flushActive();
-    if (_uploaded) SDL_DestroyTexture(_uploaded);
-    if (_pixels) SDL_FreeSurface(_pixels);
-    for (Scaled &s : _scaled) {
-        if (s.surface) SDL_FreeSurface(s.surface);
-        if (s.sdl) SDL_DestroyTexture(s.sdl);
-    }
-    for (Derived &d : _derived) d.texture->release();
+uint64_t Texture::currentFrame()
+{
+    return g_frame;
 }
 
-const SDL_Surface *Texture::getPixels() {
-    if (!readPixels()) return nullptr;
+Texture::~Texture()
+{
+    Renderer::flushActive();
+    if (_uploaded)
+        SDL_DestroyTexture(_uploaded);
+    if (_pixels)
+        SDL_FreeSurface(_pixels);
+    for (Scaled &s : _scaled) {
+        if (s.surface)
+            SDL_FreeSurface(s.surface);
+        if (s.sdl)
+            SDL_DestroyTexture(s.sdl);
+    }
+    for (Derived &d : _derived)
+        d.texture->release();
+}
+
+const SDL_Surface *Texture::getPixels()
+{
+    if (!readPixels())
+        return nullptr;
     _pixelsFrame = g_frame;
     return _pixels;
 }
 
-const SDL_Surface *Texture::readPixels() {
-    if (!_pixels && !reloadPixels()) return nullptr;
+const SDL_Surface *Texture::readPixels()
+{
+    if (!_pixels && !reloadPixels())
+        return nullptr;
     return _pixels;
 }
 
-bool Texture::reloadPixels() {
-    if (!_fromFile) return false;
+bool Texture::reloadPixels()
+{
+    if (!_fromFile)
+        return false;
     SDL_Surface *s = decode(_path);
-    if (!s) return false;
+    if (!s)
+        return false;
     if (s->w != _width || s->h != _height) {
         logOnce("image-changed:" + _path, "image \"" + _path + "\" changed size while in use; not reloaded");
         SDL_FreeSurface(s);
@@ -77,56 +99,73 @@ bool Texture::reloadPixels() {
     return true;
 }
 
-void Texture::dropPixels() {
-    if (!_pixels) return;
+void Texture::dropPixels()
+{
+    if (!_pixels)
+        return;
     Renderer::flushActive(); // a queued draw may still read them
     SDL_FreeSurface(_pixels);
     _pixels = nullptr;
     _runs = PixelRuns();
 }
 
-const PixelRuns &Texture::getPixelRuns() {
-    if (_runs.empty() && getPixels()) _runs = PixelRuns::of(_pixels);
+const PixelRuns &Texture::getPixelRuns()
+{
+    if (_runs.empty() && getPixels())
+        _runs = PixelRuns::of(_pixels);
     return _runs;
 }
 
-void Texture::noteCopyDrawn() { _copyFrame = g_frame; }
+void Texture::noteCopyDrawn()
+{
+    _copyFrame = g_frame;
+}
 
-void Texture::prepare() {
-    if (getPixels()) _copyFrame = 0; // kept until drawn again
+void Texture::prepare()
+{
+    if (getPixels())
+        _copyFrame = 0; // kept until drawn again
 }
 
 const SDL_Surface *Texture::getScaledPixels(int x, int y, int w, int h, int dw, int dh, bool flipX,
-                                            const PixelRuns **runs) {
+                                            const PixelRuns **runs)
+{
     ++_useClock;
     for (Scaled &s : _scaled) {
         if (s.surface && s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh && s.flipX == flipX) {
             s.lastUse = _useClock;
             _copyFrame = g_frame;
-            if (runs) *runs = &s.runs;
+            if (runs)
+                *runs = &s.runs;
             return s.surface;
         }
     }
-    if (churning({x, y, w, h, dw, dh, flipX, false, g_frame})) return nullptr;
+    if (churning({x, y, w, h, dw, dh, flipX, false, g_frame}))
+        return nullptr;
     const SDL_Surface *src = readPixels();
     SDL_Surface *made = src ? scaledCopy(src, x, y, w, h, dw, dh, flipX) : nullptr;
-    if (!made) return nullptr;
+    if (!made)
+        return nullptr;
     _scaled.reserve(kMaxCopies);
     if (_scaled.size() >= kMaxCopies) {
         auto oldest = std::min_element(_scaled.begin(), _scaled.end(),
                                        [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; });
         Renderer::flushActive(); // a queued draw may still read the copy
-        if (oldest->surface) SDL_FreeSurface(oldest->surface);
-        if (oldest->sdl) SDL_DestroyTexture(oldest->sdl);
+        if (oldest->surface)
+            SDL_FreeSurface(oldest->surface);
+        if (oldest->sdl)
+            SDL_DestroyTexture(oldest->sdl);
         _scaled.erase(oldest);
     }
     _scaled.push_back({x, y, w, h, dw, dh, flipX, _useClock, made, nullptr, PixelRuns::of(made)});
     _copyFrame = g_frame;
-    if (runs) *runs = &_scaled.back().runs;
+    if (runs)
+        *runs = &_scaled.back().runs;
     return made;
 }
 
-SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int dh) {
+SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int dh)
+{
     ++_useClock;
     for (Scaled &s : _scaled) {
         if (s.sdl && s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh) {
@@ -135,20 +174,25 @@ SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int
             return s.sdl;
         }
     }
-    if (churning({x, y, w, h, dw, dh, false, true, g_frame})) return nullptr;
+    if (churning({x, y, w, h, dw, dh, false, true, g_frame}))
+        return nullptr;
     SDL_Renderer *r = currentRenderer();
     const SDL_Surface *src = r ? readPixels() : nullptr;
     SDL_Surface *made = src ? areaScaledCopy(src, x, y, w, h, dw, dh) : nullptr;
-    if (!made) return nullptr;
+    if (!made)
+        return nullptr;
     SDL_Texture *t = upload(r, made);
     SDL_FreeSurface(made);
-    if (!t) return nullptr;
+    if (!t)
+        return nullptr;
     if (_scaled.size() >= kMaxCopies) {
         auto oldest = std::min_element(_scaled.begin(), _scaled.end(),
                                        [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; });
         Renderer::flushActive();
-        if (oldest->surface) SDL_FreeSurface(oldest->surface);
-        if (oldest->sdl) SDL_DestroyTexture(oldest->sdl);
+        if (oldest->surface)
+            SDL_FreeSurface(oldest->surface);
+        if (oldest->sdl)
+            SDL_DestroyTexture(oldest->sdl);
         _scaled.erase(oldest);
     }
     _scaled.push_back({x, y, w, h, dw, dh, false, _useClock, nullptr, t, PixelRuns()});
@@ -158,7 +202,8 @@ SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int
 
 // True when a size not kept is asked for on the frame after another such size was: the size is
 // changing every frame, and copies made now would be thrown away.
-bool Texture::churning(const Asked &a) {
+bool Texture::churning(const Asked &a)
+{
     const Asked &m = _lastMiss;
     const bool same = m.x == a.x && m.y == a.y && m.w == a.w && m.h == a.h && m.dw == a.dw && m.dh == a.dh &&
                       m.flipX == a.flipX && m.sdl == a.sdl;
@@ -167,19 +212,25 @@ bool Texture::churning(const Asked &a) {
     return churn;
 }
 
-void Texture::dropCopies() {
-    if (_scaled.empty()) return;
+void Texture::dropCopies()
+{
+    if (_scaled.empty())
+        return;
     Renderer::flushActive();
     for (Scaled &s : _scaled) {
-        if (s.surface) SDL_FreeSurface(s.surface);
-        if (s.sdl) SDL_DestroyTexture(s.sdl);
+        if (s.surface)
+            SDL_FreeSurface(s.surface);
+        if (s.sdl)
+            SDL_DestroyTexture(s.sdl);
     }
     _scaled.clear();
-    for (Derived &d : _derived) d.texture->release();
+    for (Derived &d : _derived)
+        d.texture->release();
     _derived.clear();
 }
 
-Texture *Texture::findDerived(const std::string &key) {
+Texture *Texture::findDerived(const std::string &key)
+{
     ++_useClock;
     for (Derived &d : _derived) {
         if (d.key == key) {
@@ -190,8 +241,10 @@ Texture *Texture::findDerived(const std::string &key) {
     return nullptr;
 }
 
-void Texture::keepDerived(const std::string &key, Texture *derived) {
-    if (!derived) return;
+void Texture::keepDerived(const std::string &key, Texture *derived)
+{
+    if (!derived)
+        return;
     ++_useClock;
     derived->retain();
     if (_derived.size() >= kMaxDerived) {
@@ -203,25 +256,34 @@ void Texture::keepDerived(const std::string &key, Texture *derived) {
     _derived.push_back({key, derived, _useClock});
 }
 
-size_t Texture::heldBytes() const {
+size_t Texture::heldBytes() const
+{
     size_t n = _pixels ? size_t(_pixels->h) * size_t(_pixels->pitch) : 0;
-    if (_uploaded) n += size_t(_width) * size_t(_height) * 4;
-    for (const Scaled &s : _scaled) n += size_t(s.dw) * size_t(s.dh) * 4;
-    for (const Derived &d : _derived) n += d.texture->heldBytes();
+    if (_uploaded)
+        n += size_t(_width) * size_t(_height) * 4;
+    for (const Scaled &s : _scaled)
+        n += size_t(s.dw) * size_t(s.dh) * 4;
+    for (const Derived &d : _derived)
+        n += d.texture->heldBytes();
     return n;
 }
 
-void Texture::endFrame(uint64_t frame) {
+void Texture::endFrame(uint64_t frame)
+{
     // Kept while drawn as they are (lately), prepared, or not yet drawn at all.
-    if (!_pixels || !_fromFile || _copyFrame <= _pixelsFrame || frame < _pixelsFrame + 2) return;
+    if (!_pixels || !_fromFile || _copyFrame <= _pixelsFrame || frame < _pixelsFrame + 2)
+        return;
     // In GPU memory the whole image needs no pixels here; otherwise only much smaller copies
     // are worth the full-size pixels going.
     int64_t copies = 0;
-    for (const Scaled &s : _scaled) copies += int64_t(s.dw) * s.dh;
-    if (_uploaded || copies * kCopyShareDenominator <= int64_t(_width) * _height) dropPixels();
+    for (const Scaled &s : _scaled)
+        copies += int64_t(s.dw) * s.dh;
+    if (_uploaded || copies * kCopyShareDenominator <= int64_t(_width) * _height)
+        dropPixels();
 }
 
-Texture *Texture::createWithSurface(SDL_Surface *surface) {
+Texture *Texture::createWithSurface(SDL_Surface *surface)
+{
     Texture *t = new (std::nothrow) Texture();
     if (t && t->initWithSurface(surface)) {
         t->autorelease();
@@ -231,8 +293,10 @@ Texture *Texture::createWithSurface(SDL_Surface *surface) {
     return nullptr;
 }
 
-bool Texture::initWithSurface(SDL_Surface *surface) {
-    if (!surface) return false;
+bool Texture::initWithSurface(SDL_Surface *surface)
+{
+    if (!surface)
+        return false;
     if (!currentRenderer()) {
         logOnce("texture:no-renderer", "cannot create a texture: no renderer (start the application or harness first)");
         return false;
@@ -247,13 +311,15 @@ bool Texture::initWithSurface(SDL_Surface *surface) {
     return true;
 }
 
-Texture *Texture::createWithFile(const std::string &fullPath) {
+Texture *Texture::createWithFile(const std::string &fullPath)
+{
     if (!currentRenderer()) {
         logOnce("texture:no-renderer", "cannot create a texture: no renderer (start the application or harness first)");
         return nullptr;
     }
     SDL_Surface *s = decode(fullPath);
-    if (!s) return nullptr;
+    if (!s)
+        return nullptr;
     Texture *t = new (std::nothrow) Texture();
     if (!t) {
         SDL_FreeSurface(s);
@@ -268,10 +334,12 @@ Texture *Texture::createWithFile(const std::string &fullPath) {
     return t;
 }
 
-SDL_Texture *Texture::getSdlTexture() {
+SDL_Texture *Texture::getSdlTexture()
+{
     if (!_uploaded) {
         SDL_Renderer *r = currentRenderer();
-        if (!r || !readPixels()) return nullptr;
+        if (!r || !readPixels())
+            return nullptr;
         _uploaded = upload(r, _pixels);
         if (!_uploaded) {
             logOnce("texture:upload", std::string("cannot create a texture: ") + SDL_GetError());
@@ -282,9 +350,13 @@ SDL_Texture *Texture::getSdlTexture() {
     return _uploaded;
 }
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache()
+{
+    removeAllTextures();
+}
 
-Texture *TextureCache::addImage(const std::string &nameOrPath) {
+Texture *TextureCache::addImage(const std::string &nameOrPath)
+{
     FileUtils *fu = FileUtils::getInstance();
     std::string full = fu->fullPathForFilename(nameOrPath);
     if (full.empty()) {
@@ -292,20 +364,24 @@ Texture *TextureCache::addImage(const std::string &nameOrPath) {
         return nullptr;
     }
     auto it = _textures.find(full);
-    if (it != _textures.end()) return it->second;
+    if (it != _textures.end())
+        return it->second;
     Texture *t = Texture::createWithFile(full);
-    if (!t) return nullptr;
+    if (!t)
+        return nullptr;
     t->retain();
     _textures.emplace(full, t);
     return t;
 }
 
-Texture *TextureCache::getTextureForKey(const std::string &fullPath) const {
+Texture *TextureCache::getTextureForKey(const std::string &fullPath) const
+{
     auto it = _textures.find(fullPath);
     return it == _textures.end() ? nullptr : it->second;
 }
 
-void TextureCache::removeTexture(Texture *texture) {
+void TextureCache::removeTexture(Texture *texture)
+{
     for (auto it = _textures.begin(); it != _textures.end(); ++it) {
         if (it->second == texture) {
             Texture *t = it->second;
@@ -316,7 +392,8 @@ void TextureCache::removeTexture(Texture *texture) {
     }
 }
 
-void TextureCache::removeUnusedTextures() {
+void TextureCache::removeUnusedTextures()
+{
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second->getReferenceCount() == 1) {
             it->second->release();
@@ -327,30 +404,40 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-size_t TextureCache::heldBytes() const {
+size_t TextureCache::heldBytes() const
+{
     size_t n = 0;
-    for (const auto &kv : _textures) n += kv.second->heldBytes();
+    for (const auto &kv : _textures)
+        n += kv.second->heldBytes();
     return n;
 }
 
-void TextureCache::dropCopies() {
-    for (auto &kv : _textures) kv.second->dropCopies();
+void TextureCache::dropCopies()
+{
+    for (auto &kv : _textures)
+        kv.second->dropCopies();
 }
 
-void TextureCache::endFrame(bool sceneChanged, const Size &frameSize) {
-    if (sceneChanged) removeUnusedTextures();
+void TextureCache::endFrame(bool sceneChanged, const Size &frameSize)
+{
+    if (sceneChanged)
+        removeUnusedTextures();
     if (!(frameSize == _frameSize)) {
-        if (_frameSize.width > 0) dropCopies();
+        if (_frameSize.width > 0)
+            dropCopies();
         _frameSize = frameSize;
     }
-    for (auto &kv : _textures) kv.second->endFrame(g_frame);
+    for (auto &kv : _textures)
+        kv.second->endFrame(g_frame);
     ++g_frame;
 }
 
-void TextureCache::removeAllTextures() {
+void TextureCache::removeAllTextures()
+{
     auto all = std::move(_textures);
     _textures.clear();
-    for (auto &kv : all) kv.second->release();
+    for (auto &kv : all)
+        kv.second->release();
 }
 
 } // namespace zge

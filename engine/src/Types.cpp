@@ -5,14 +5,19 @@
 
 namespace zge {
 
-static uint8_t toByte(float f) {
+static uint8_t toByte(float f)
+{
     float c = std::min(1.0f, std::max(0.0f, f));
     return uint8_t(std::lround(c * 255.0f));
 }
 
-Color4B Color4F::toColor4B() const { return {toByte(r), toByte(g), toByte(b), toByte(a)}; }
+Color4B Color4F::toColor4B() const
+{
+    return {toByte(r), toByte(g), toByte(b), toByte(a)};
+}
 
-Transform2D Transform2D::inverse() const {
+Transform2D Transform2D::inverse() const
+{
     Transform2D inv;
     inv.sx = sx != 0 ? 1.0f / sx : 0.0f;
     inv.sy = sy != 0 ? 1.0f / sy : 0.0f;
@@ -21,7 +26,8 @@ Transform2D Transform2D::inverse() const {
     return inv;
 }
 
-Rect Transform2D::applyRect(const Rect &r) const {
+Rect Transform2D::applyRect(const Rect &r) const
+{
     Vec2 a = apply(r.origin);
     Vec2 b = apply({r.origin.x + r.size.width, r.origin.y + r.size.height});
     float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);

@@ -9,14 +9,16 @@
 
 namespace zge {
 
-View *View::create(const std::string &name) {
+View *View::create(const std::string &name)
+{
     Backend *b = Director::getInstance()->getBackend();
     if (!b) {
         logMessage("cannot create the view \"" + name + "\": no backend is running");
         return nullptr;
     }
     View *v = new (std::nothrow) View();
-    if (!v) return nullptr;
+    if (!v)
+        return nullptr;
     v->_name = name;
     v->_frameSize = b->getFrameSize();
     v->_designSize = v->_frameSize;
@@ -25,7 +27,8 @@ View *View::create(const std::string &name) {
     return v;
 }
 
-void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
+{
     if (width <= 0 || height <= 0) {
         logMessage("setDesignResolutionSize: the size must be positive (ignored)");
         return;
@@ -35,32 +38,41 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     updateMapping();
 }
 
-bool View::setFrameSize(const Size &size) {
-    if (size.width <= 0 || size.height <= 0) return false;
-    if (size.width == _frameSize.width && size.height == _frameSize.height) return false;
+bool View::setFrameSize(const Size &size)
+{
+    if (size.width <= 0 || size.height <= 0)
+        return false;
+    if (size.width == _frameSize.width && size.height == _frameSize.height)
+        return false;
     _frameSize = size;
     updateMapping();
     return true;
 }
 
-void View::setDesignFollowsFrame(bool on) {
+void View::setDesignFollowsFrame(bool on)
+{
     _followFrame = on;
     updateMapping();
 }
 
-void View::adoptFrameSize() {
-    if (!_followFrame) return;
-    if (_designSize.width == _frameSize.width && _designSize.height == _frameSize.height) return;
+void View::adoptFrameSize()
+{
+    if (!_followFrame)
+        return;
+    if (_designSize.width == _frameSize.width && _designSize.height == _frameSize.height)
+        return;
     _designSize = _frameSize;
     updateMapping();
 }
 
-ResolutionPolicy View::getEffectivePolicy() const {
+ResolutionPolicy View::getEffectivePolicy() const
+{
     const bool stale = _designSize.width != _frameSize.width || _designSize.height != _frameSize.height;
     return _followFrame && stale ? ResolutionPolicy::ShowAll : _policy;
 }
 
-void View::updateMapping() {
+void View::updateMapping()
+{
     noteSceneChange();
     const ResolutionPolicy policy = getEffectivePolicy();
     float fx = _designSize.width > 0 ? _frameSize.width / _designSize.width : 1.0f;
@@ -86,17 +98,22 @@ void View::updateMapping() {
     }
 }
 
-float View::originPixelX() const {
-    if (getEffectivePolicy() == ResolutionPolicy::NoBorder) return -_visibleOrigin.x * _scaleX;
+float View::originPixelX() const
+{
+    if (getEffectivePolicy() == ResolutionPolicy::NoBorder)
+        return -_visibleOrigin.x * _scaleX;
     return (_frameSize.width - _designSize.width * _scaleX) / 2;
 }
 
-float View::originPixelYFromBottom() const {
-    if (getEffectivePolicy() == ResolutionPolicy::NoBorder) return -_visibleOrigin.y * _scaleY;
+float View::originPixelYFromBottom() const
+{
+    if (getEffectivePolicy() == ResolutionPolicy::NoBorder)
+        return -_visibleOrigin.y * _scaleY;
     return (_frameSize.height - _designSize.height * _scaleY) / 2;
 }
 
-Vec2 View::pixelToWorld(float px, float py) const {
+Vec2 View::pixelToWorld(float px, float py) const
+{
     float fromBottom = _frameSize.height - py;
     return {(px - originPixelX()) / _scaleX, (fromBottom - originPixelYFromBottom()) / _scaleY};
 }

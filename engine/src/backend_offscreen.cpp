@@ -12,11 +12,15 @@
 namespace zge {
 
 namespace {
-class OffscreenBackend : public Backend {
+class OffscreenBackend : public Backend
+{
 public:
-    ~OffscreenBackend() override {
-        if (_renderer) SDL_DestroyRenderer(_renderer);
-        if (_surface) SDL_FreeSurface(_surface);
+    ~OffscreenBackend() override
+    {
+        if (_renderer)
+            SDL_DestroyRenderer(_renderer);
+        if (_surface)
+            SDL_FreeSurface(_surface);
         for (auto &r : _retired) {
             SDL_DestroyRenderer(r.first);
             SDL_FreeSurface(r.second);
@@ -25,23 +29,28 @@ public:
         SDL_Quit();
     }
 
-    bool init(const BackendOptions &o, std::string *error) {
+    bool init(const BackendOptions &o, std::string *error)
+    {
         _draw = o.kind != BackendKind::NoDraw;
         // No video subsystem: events only, so no display or video driver is involved.
         if (SDL_Init(SDL_INIT_EVENTS) != 0) {
-            if (error) *error = std::string("SDL_Init failed: ") + SDL_GetError();
+            if (error)
+                *error = std::string("SDL_Init failed: ") + SDL_GetError();
             return false;
         }
         IMG_Init(IMG_INIT_PNG);
         return makeTarget(o.width, o.height, &_surface, &_renderer, error);
     }
 
-    bool resizeFrame(int width, int height) override {
-        if (width <= 0 || height <= 0) return false;
+    bool resizeFrame(int width, int height) override
+    {
+        if (width <= 0 || height <= 0)
+            return false;
         SDL_Surface *surface = nullptr;
         SDL_Renderer *renderer = nullptr;
         std::string error;
-        if (!makeTarget(width, height, &surface, &renderer, &error)) return false;
+        if (!makeTarget(width, height, &surface, &renderer, &error))
+            return false;
         _retired.emplace_back(_renderer, _surface);
         _surface = surface;
         _renderer = renderer;
@@ -55,21 +64,25 @@ public:
     bool drawsFrames() const override { return _draw; }
     void present() override { SDL_RenderFlush(_renderer); }
 
-    SDL_Surface *readFrame() override {
+    SDL_Surface *readFrame() override
+    {
         SDL_RenderFlush(_renderer);
         return SDL_ConvertSurfaceFormat(_surface, SDL_PIXELFORMAT_ARGB8888, 0);
     }
 
 private:
-    static bool makeTarget(int w, int h, SDL_Surface **surface, SDL_Renderer **renderer, std::string *error) {
+    static bool makeTarget(int w, int h, SDL_Surface **surface, SDL_Renderer **renderer, std::string *error)
+    {
         *surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!*surface) {
-            if (error) *error = std::string("cannot create the frame surface: ") + SDL_GetError();
+            if (error)
+                *error = std::string("cannot create the frame surface: ") + SDL_GetError();
             return false;
         }
         *renderer = SDL_CreateSoftwareRenderer(*surface);
         if (!*renderer) {
-            if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+            if (error)
+                *error = std::string("cannot create the software renderer: ") + SDL_GetError();
             SDL_FreeSurface(*surface);
             *surface = nullptr;
             return false;
@@ -85,9 +98,11 @@ private:
 };
 } // namespace
 
-std::unique_ptr<Backend> createOffscreenBackend(const BackendOptions &options, std::string *error) {
+std::unique_ptr<Backend> createOffscreenBackend(const BackendOptions &options, std::string *error)
+{
     auto b = std::make_unique<OffscreenBackend>();
-    if (!b->init(options, error)) return nullptr;
+    if (!b->init(options, error))
+        return nullptr;
     return b;
 }
 

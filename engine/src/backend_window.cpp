@@ -9,18 +9,24 @@
 namespace zge {
 
 namespace {
-class WindowBackend : public Backend {
+class WindowBackend : public Backend
+{
 public:
-    ~WindowBackend() override {
-        if (_renderer) SDL_DestroyRenderer(_renderer);
-        if (_window) SDL_DestroyWindow(_window);
+    ~WindowBackend() override
+    {
+        if (_renderer)
+            SDL_DestroyRenderer(_renderer);
+        if (_window)
+            SDL_DestroyWindow(_window);
         IMG_Quit();
         SDL_Quit();
     }
 
-    bool init(const BackendOptions &o, std::string *error) {
+    bool init(const BackendOptions &o, std::string *error)
+    {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            if (error) *error = std::string("cannot open the display: ") + SDL_GetError();
+            if (error)
+                *error = std::string("cannot open the display: ") + SDL_GetError();
             return false;
         }
         IMG_Init(IMG_INIT_PNG);
@@ -34,17 +40,22 @@ public:
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.multisamplingCount > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisamplingCount);
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (o.resizable)
+            flags |= SDL_WINDOW_RESIZABLE;
         _windowed = {float(o.width), float(o.height)};
-        _window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        _window =
+            SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
         if (!_window) {
-            if (error) *error = std::string("cannot create the window: ") + SDL_GetError();
+            if (error)
+                *error = std::string("cannot create the window: ") + SDL_GetError();
             return false;
         }
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!_renderer)
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
         if (!_renderer) {
-            if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+            if (error)
+                *error = std::string("cannot create a renderer: ") + SDL_GetError();
             return false;
         }
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -54,7 +65,8 @@ public:
     }
 
     BackendKind kind() const override { return BackendKind::Window; }
-    Size getFrameSize() const override {
+    Size getFrameSize() const override
+    {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(_renderer, &w, &h);
         return {float(w), float(h)};
@@ -63,45 +75,60 @@ public:
     bool drawsFrames() const override { return true; }
     void present() override { SDL_RenderPresent(_renderer); }
 
-    bool resizeFrame(int width, int height) override {
-        if (width <= 0 || height <= 0) return false;
-        if (isFullscreen()) setFullscreen(false);
+    bool resizeFrame(int width, int height) override
+    {
+        if (width <= 0 || height <= 0)
+            return false;
+        if (isFullscreen())
+            setFullscreen(false);
         SDL_SetWindowSize(_window, width, height);
         _windowed = {float(width), float(height)};
         return true;
     }
-    bool isFullscreen() const override {
+    bool isFullscreen() const override
+    {
         return (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
     }
-    bool setFullscreen(bool on) override {
-        if (on == isFullscreen()) return true;
-        if (on) _windowed = getWindowedSize();
-        if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    bool setFullscreen(bool on) override
+    {
+        if (on == isFullscreen())
+            return true;
+        if (on)
+            _windowed = getWindowedSize();
+        if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            return false;
         if (!on && _windowed.width > 0 && _windowed.height > 0)
             SDL_SetWindowSize(_window, int(_windowed.width), int(_windowed.height));
         return true;
     }
-    Size getWindowedSize() const override {
-        if (isFullscreen()) return _windowed;
+    Size getWindowedSize() const override
+    {
+        if (isFullscreen())
+            return _windowed;
         int w = 0, h = 0;
         SDL_GetWindowSize(_window, &w, &h);
         return {float(w), float(h)};
     }
-    Vec2 windowToPixel(int x, int y) const override {
+    Vec2 windowToPixel(int x, int y) const override
+    {
         int ww = 0, wh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(_window, &ww, &wh);
         SDL_GetRendererOutputSize(_renderer, &pw, &ph);
-        if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return {float(x), float(y)};
+        if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0)
+            return {float(x), float(y)};
         return {float(x) * float(pw) / float(ww), float(y) * float(ph) / float(wh)};
     }
     // The back buffer: valid after Director::drawScene() and before present().
     SDL_Surface *readFrame() override { return readBackBuffer(); }
 
 private:
-    SDL_Surface *readBackBuffer() {
+    SDL_Surface *readBackBuffer()
+    {
         Size s = getFrameSize();
-        SDL_Surface *surf = SDL_CreateRGBSurfaceWithFormat(0, int(s.width), int(s.height), 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!surf) return nullptr;
+        SDL_Surface *surf =
+            SDL_CreateRGBSurfaceWithFormat(0, int(s.width), int(s.height), 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surf)
+            return nullptr;
         if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surf->pixels, surf->pitch) != 0) {
             SDL_FreeSurface(surf);
             return nullptr;
@@ -119,9 +146,11 @@ public:
 };
 } // namespace
 
-std::unique_ptr<Backend> createWindowBackend(const BackendOptions &options, std::string *error) {
+std::unique_ptr<Backend> createWindowBackend(const BackendOptions &options, std::string *error)
+{
     auto b = std::make_unique<WindowBackend>();
-    if (!b->init(options, error)) return nullptr;
+    if (!b->init(options, error))
+        return nullptr;
     return b;
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kScreenWait = 600; // frames: ten seconds of the game's time
 
-template <class T> std::vector<T *> allUnder(zge::Harness &h, zge::Node *root)
+template <class T>
+std::vector<T *> allUnder(zge::Harness &h, zge::Node *root)
 {
     std::vector<T *> out;
     for (zge::Node *n : h.findAll([](zge::Node *n) { return dynamic_cast<T *>(n) != nullptr; }, root))

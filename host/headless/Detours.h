@@ -40,7 +40,8 @@ private:
 };
 
 // Counts of the detours a run took.
-struct DetourCounts {
+struct DetourCounts
+{
     int settings = 0;
     int autoPassFlips = 0;
     int languageChanges = 0;

@@ -8,23 +8,24 @@
 
 namespace zarn_headless {
 
-struct Options {
-    int matches = 1;          // --autoplay N
-    int mode = 0;             // --mode free|chip
-    bool seedGiven = false;   // --seed S
+struct Options
+{
+    int matches = 1;        // --autoplay N
+    int mode = 0;           // --mode free|chip
+    bool seedGiven = false; // --seed S
     std::uint64_t seed = 0;
-    float speed = 1.0f;       // --speed X, 1 to 4
-    int width = 1280;         // --size WxH
+    float speed = 1.0f; // --speed X, 1 to 4
+    int width = 1280;   // --size WxH
     int height = 720;
-    bool draw = true;         // --no-draw turns drawing off
+    bool draw = true;          // --no-draw turns drawing off
     std::string screenshotDir; // --screenshot DIR
-    bool classic = false;     // --classic: the table without the desktop's extra cues
-    bool frameStats = false;  // --frame-stats
+    bool classic = false;      // --classic: the table without the desktop's extra cues
+    bool frameStats = false;   // --frame-stats
     bool checkRedraws = false; // --check-redraws
-    bool help = false;        // --help
-    bool check = false;       // --check: the match invariants after every turn
-    bool hash = false;        // --hash: print one line over every choice of the run
-    bool allPaths = false;    // --paths all: the human also leaves, continues, changes settings
+    bool help = false;         // --help
+    bool check = false;        // --check: the match invariants after every turn
+    bool hash = false;         // --hash: print one line over every choice of the run
+    bool allPaths = false;     // --paths all: the human also leaves, continues, changes settings
 };
 
 // Parses argv[1..]; false with a reason in *error on anything it does not accept.

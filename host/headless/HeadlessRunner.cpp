@@ -21,8 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <iomanip>
 #include <new>
 #include <sstream>
@@ -52,7 +52,9 @@ public:
     StopSignals()
     {
         g_stopSignal = 0;
-        struct sigaction action {};
+        struct sigaction action
+        {
+        };
         action.sa_handler = OnStopSignal;
         sigemptyset(&action.sa_mask);
         sigaction(SIGINT, &action, &m_int);
@@ -67,8 +69,12 @@ public:
     StopSignals &operator=(const StopSignals &) = delete;
 
 private:
-    struct sigaction m_int {};
-    struct sigaction m_term {};
+    struct sigaction m_int
+    {
+    };
+    struct sigaction m_term
+    {
+    };
 };
 
 const char *SignalName(int signal)
@@ -251,7 +257,8 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     MatchWatch watch(o.check);
     const bool watching = o.check || o.hash;
     // --classic for this run only; without it ZARN_CLASSIC decides.
-    struct ClassicScope {
+    struct ClassicScope
+    {
         bool saved = IsClassicMode();
         explicit ClassicScope(bool classic)
         {
@@ -532,9 +539,9 @@ int RunMain(const std::vector<std::string> &args, std::ostream &out, std::ostrea
             out << ", chip matches continued " << d.continuedChipMatches << " and new " << d.newChipMatches;
     }
     out << "\n"
-        << std::fixed << std::setprecision(3) << "seconds " << s.seconds << " ("
-        << std::setprecision(1) << (s.seconds > 0 ? s.matches / s.seconds : 0) << " matches/s, "
-        << (s.seconds > 0 ? s.frames / s.seconds : 0) << " frames/s, " << s.frames << " frames)\n";
+        << std::fixed << std::setprecision(3) << "seconds " << s.seconds << " (" << std::setprecision(1)
+        << (s.seconds > 0 ? s.matches / s.seconds : 0) << " matches/s, " << (s.seconds > 0 ? s.frames / s.seconds : 0)
+        << " frames/s, " << s.frames << " frames)\n";
     if (o.frameStats)
         out << s.frameSteps << "\n";
     return 0;

@@ -13,21 +13,22 @@
 
 namespace zarn_headless {
 
-struct Summary {
+struct Summary
+{
     int matches = 0;
     int wins[4] = {0, 0, 0, 0};
     int money[4] = {0, 0, 0, 0}; // coins or chips at the end
     int chipBase = 0;
-    int chipMatches = 0;          // chip matches finished
+    int chipMatches = 0; // chip matches finished
     unsigned frames = 0;
-    unsigned drawnFrames = 0;     // frames drawn (the others showed no change)
+    unsigned drawnFrames = 0; // frames drawn (the others showed no change)
     double seconds = 0;
-    std::string hashLine; // "hash: N matches, D decisions, H" (--hash)
-    bool dataFolderBusy = false;  // another game holds the data folder: nothing was played
-    DetourCounts detours; // --paths all
-    std::string frameSteps;       // the frame-steps line over every step of the run
-    int stopSignal = 0;           // SIGINT or SIGTERM when the run was stopped by one
-    bool cannotGoOn = false;      // a packaged file, a texture or memory failed the game
+    std::string hashLine;        // "hash: N matches, D decisions, H" (--hash)
+    bool dataFolderBusy = false; // another game holds the data folder: nothing was played
+    DetourCounts detours;        // --paths all
+    std::string frameSteps;      // the frame-steps line over every step of the run
+    int stopSignal = 0;          // SIGINT or SIGTERM when the run was stopped by one
+    bool cannotGoOn = false;     // a packaged file, a texture or memory failed the game
 };
 
 // Exit status when another running game holds the data folder.

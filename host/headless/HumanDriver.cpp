@@ -38,7 +38,8 @@ bool TapAction(zge::Harness &h, const PlayPokerView *table, int index)
 bool IsActionActive(const PlayPokerView *table, int index)
 {
     const auto &buttons = table->getActionButtons();
-    return index >= 0 && index < static_cast<int>(buttons.size()) && buttons[index]->getTag() == PlayPokerView::kTagActive;
+    return index >= 0 && index < static_cast<int>(buttons.size()) &&
+           buttons[index]->getTag() == PlayPokerView::kTagActive;
 }
 
 bool TapButtonByImage(zge::Harness &h, const std::string &imagePrefix)

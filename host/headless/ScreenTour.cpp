@@ -109,10 +109,7 @@ private:
             return fail("no " + what + " button (" + image + ") on the screen");
         return true;
     }
-    void back()
-    {
-        m_h.keyReleased(zge::KeyCode::Back);
-    }
+    void back() { m_h.keyReleased(zge::KeyCode::Back); }
     bool backToMenu();
     // Opens a panel that drops in by its button, saves it, and closes it with the back key.
     bool panel(const std::string &image, const std::string &what, const std::string &name);
@@ -126,7 +123,6 @@ private:
     std::vector<std::string> *m_saved;
     std::string m_failure;
     int m_shots = 0;
-
 };
 
 PlayPokerView *Tour::waitForTable()
@@ -158,8 +154,9 @@ bool Tour::tableScreens(const char *mode)
     if (!t)
         return fail(std::string("the menu did not lead to the ") + mode + "-mode table");
     // The human's first turn, with the action buttons shown.
-    if (!m_h.stepUntil([&] { return t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN && t->getActionButtons().size() == 4; },
-                       kMaxFramesPerMatch))
+    if (!m_h.stepUntil(
+            [&] { return t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN && t->getActionButtons().size() == 4; },
+            kMaxFramesPerMatch))
         return fail(std::string("the ") + mode + "-mode table never reached the human's turn");
     m_h.step(10);
     if (!shot(std::string("table_") + mode))
@@ -249,9 +246,8 @@ bool Tour::run(std::string *failure)
         m_h.step(2);
     }
     // The clear-data row asks first; cancel keeps the records.
-    zge::Node *clearRow = m_h.findFirst([&](zge::Node *n) {
-        return dynamic_cast<zge::TableViewCell *>(n) && n->getTag() == 6 && m_h.isShown(n);
-    });
+    zge::Node *clearRow = m_h.findFirst(
+        [&](zge::Node *n) { return dynamic_cast<zge::TableViewCell *>(n) && n->getTag() == 6 && m_h.isShown(n); });
     if (!clearRow || !m_h.tapNode(clearRow))
         return done(fail("the settings show no clear-data row"));
     m_h.step(kFadeFrames);

@@ -12,13 +12,14 @@
 
 namespace zarn_headless {
 
-struct TourOptions {
-    std::string outDir;       // --out DIR (required)
-    int width = 1280;         // --size WxH
+struct TourOptions
+{
+    std::string outDir; // --out DIR (required)
+    int width = 1280;   // --size WxH
     int height = 720;
-    int language = 0;         // --language 0|1|2
-    bool classic = false;     // --classic
-    std::uint64_t seed = 1;   // --seed S: the deals of the two tables
+    int language = 0;       // --language 0|1|2
+    bool classic = false;   // --classic
+    std::uint64_t seed = 1; // --seed S: the deals of the two tables
     bool help = false;
 };
 

@@ -117,7 +117,8 @@ int Run(const SSimOptions &opt, std::uint64_t seed, std::uint64_t first, std::ui
 
     for (; match < first + count; ++match) {
         const std::uint64_t matchSeed = MatchSeed(seed, match);
-        std::snprintf(g_abortNote, sizeof g_abortNote, "zarn_sim: stopped in match %llu of seed %llu (match seed %llu)\n",
+        std::snprintf(g_abortNote, sizeof g_abortNote,
+                      "zarn_sim: stopped in match %llu of seed %llu (match seed %llu)\n",
                       static_cast<unsigned long long>(match), static_cast<unsigned long long>(seed),
                       static_cast<unsigned long long>(matchSeed));
         checker.BeginMatch();

@@ -40,8 +40,7 @@ bool g_sleeping = false;
 // frame, so an idle page costs nothing; input wakes it at once (zarn_web_wake).
 void Frame()
 {
-    if (!g_loop->tick(zge::FrameLoop::clock()))
-    {
+    if (!g_loop->tick(zge::FrameLoop::clock())) {
         emscripten_cancel_main_loop();
         zge::Director::getInstance()->purge();
         g_loop.reset();
@@ -84,15 +83,13 @@ EMSCRIPTEN_KEEPALIVE int zarn_web_start(int width, int height)
     options.resizable = true;
     std::string error;
     g_backend = zge::createBackend(options, &error);
-    if (!g_backend)
-    {
+    if (!g_backend) {
         std::fprintf(stderr, "zarn: cannot open the canvas: %s\n", error.c_str());
         return 1;
     }
     zge::Director *director = zge::Director::getInstance();
     director->setBackend(g_backend.get());
-    if (!g_app->applicationDidFinishLaunching())
-    {
+    if (!g_app->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "zarn: cannot start: the main menu could not be built\n");
         return 1;
     }
@@ -104,8 +101,7 @@ EMSCRIPTEN_KEEPALIVE int zarn_web_start(int width, int height)
 // Input or a change of the page arrived: back to running every animation frame.
 EMSCRIPTEN_KEEPALIVE void zarn_web_wake()
 {
-    if (g_loop && g_sleeping)
-    {
+    if (g_loop && g_sleeping) {
         g_sleeping = false;
         emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     }

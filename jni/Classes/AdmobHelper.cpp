@@ -13,7 +13,8 @@ using zarn::jni::StaticMethod;
 const char kAdUnitId[] = "zarn-banner-main";
 
 // Each call clears any exception the host method threw.
-template <typename... Args> void CallVoid(const char *name, const char *signature, Args... args)
+template <typename... Args>
+void CallVoid(const char *name, const char *signature, Args... args)
 {
     StaticMethod m(AppActivityClassName.c_str(), name, signature);
     if (!m)

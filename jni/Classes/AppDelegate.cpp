@@ -32,8 +32,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 {
     zge::Director *director = zge::Director::getInstance();
     zge::View *view = director->getView();
-    if (!view)
-    {
+    if (!view) {
         view = zge::View::create("GameScene");
         if (!view)
             return false;

@@ -69,8 +69,7 @@ std::string ReadManifest(std::vector<std::string> *names)
         return std::string("the packaged list \"") + kManifest + "\" cannot be read (" + path + ")";
     std::istringstream in(text);
     std::string line;
-    while (std::getline(in, line))
-    {
+    while (std::getline(in, line)) {
         while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
             line.pop_back();
         if (!line.empty() && line[0] != '#')
@@ -88,8 +87,7 @@ void CheckSounds(const std::vector<std::string> &names, AssetCheckResult *result
     if (!audio.open())
         return;
     std::set<std::string> seen;
-    for (const std::string &name : names)
-    {
+    for (const std::string &name : names) {
         if (!IsSound(name) || !seen.insert(name).second ||
             zge::FileUtils::getInstance()->fullPathForFilename(name).empty())
             continue;
@@ -103,22 +101,21 @@ void CheckSounds(const std::vector<std::string> &names, AssetCheckResult *result
 void CheckFonts(AssetCheckResult *result)
 {
     zge::LabelFonts &fonts = zge::LabelFonts::instance();
-    struct Probe {
+    struct Probe
+    {
         const char *text;
         const char *language;
         bool required;
     };
     const Probe probes[] = {{"Zarn", "", true}, {"设置", "zh-cn", false}, {"設置", "zh-tw", false}};
-    for (const Probe &p : probes)
-    {
+    for (const Probe &p : probes) {
         const zge::FontFace face = fonts.resolve("宋体", p.text, p.language);
         if (face.found() && fonts.open(face, 24))
             continue;
         const std::string what = face.found() ? "the font \"" + face.file + "\" cannot be opened"
                                               : std::string("no installed font can show ") +
                                                     (p.required ? "the game's texts" : "Chinese texts");
-        if (p.required)
-        {
+        if (p.required) {
             result->error = what + (face.found() ? "" : " (install fonts-dejavu-core)");
             return;
         }
@@ -136,8 +133,7 @@ AssetCheckResult CheckNames(const std::vector<std::string> &names, const std::se
 {
     AssetCheckResult result;
     std::set<std::string> seen;
-    for (const std::string &name : names)
-    {
+    for (const std::string &name : names) {
         if (!seen.insert(name).second)
             continue;
         const std::string path = find(name);
@@ -145,11 +141,9 @@ AssetCheckResult CheckNames(const std::vector<std::string> &names, const std::se
         bool ok = !path.empty() && usable(path, &why);
         std::string stem;
         int index = 0;
-        if (!ok && SplitIndexed(name, &stem, &index) && index > 0 && fallbackFamilies.count(stem))
-        {
+        if (!ok && SplitIndexed(name, &stem, &index) && index > 0 && fallbackFamilies.count(stem)) {
             // The table shows a lower language instead; that one must then be sound.
-            for (int lower = index - 1; lower >= 0 && !ok; --lower)
-            {
+            for (int lower = index - 1; lower >= 0 && !ok; --lower) {
                 const std::string p = find(stem + "_" + std::to_string(lower) + ".png");
                 if (!p.empty())
                     ok = usable(p, &why);
@@ -157,12 +151,11 @@ AssetCheckResult CheckNames(const std::vector<std::string> &names, const std::se
         }
         if (ok)
             continue;
-        const std::string problem = path.empty() ? "the packaged file " + Quoted(name) + " is missing (searched: " +
-                                                       searched + ")"
-                                                 : "the packaged file " + Quoted(name) + " cannot be read: " + why +
-                                                       " (" + path + "; searched: " + searched + ")";
-        if (IsSound(name))
-        {
+        const std::string problem =
+            path.empty() ? "the packaged file " + Quoted(name) + " is missing (searched: " + searched + ")"
+                         : "the packaged file " + Quoted(name) + " cannot be read: " + why + " (" + path +
+                               "; searched: " + searched + ")";
+        if (IsSound(name)) {
             if (path.empty())
                 result.warnings.push_back(problem + "; carrying on without it");
             continue;
@@ -186,8 +179,7 @@ AssetCheckResult CheckPackagedAssets(zge::PngCheck depth)
 
     // The table falls back to a lower language for the images it asks for by pattern.
     std::set<std::string> fallback;
-    for (const AssetName &a : AssetNamePatterns())
-    {
+    for (const AssetName &a : AssetNamePatterns()) {
         const std::string pattern = a.pattern;
         if (a.languages == std::vector<int>{0} && EndsWith(pattern, "_%d.png"))
             fallback.insert(pattern.substr(0, pattern.size() - std::string("_%d.png").size()));

@@ -15,7 +15,8 @@
 
 namespace zarn {
 
-struct AssetCheckResult {
+struct AssetCheckResult
+{
     std::string error;                 // "" when the game can start; else why not, naming the file
     std::vector<std::string> warnings; // optional files the game carries on without (sounds)
 };
@@ -25,9 +26,9 @@ struct AssetCheckResult {
 // itself reported). Images get the structure check by default (every chunk whole with its
 // CRC, about 4 ms for the whole folder); the full check, which also inflates the image data,
 // costs about 40 times that and finds only files written damaged with right CRCs, which the
-// loader then refuses with a message at run time. Images are required; sounds are optional (the game plays without them, as
-// it does without a sound device); a font that cannot be opened for the English texts is an
-// error, one that lacks the Chinese characters a warning.
+// loader then refuses with a message at run time. Images are required; sounds are optional (the game plays without
+// them, as it does without a sound device); a font that cannot be opened for the English texts is an error, one that
+// lacks the Chinese characters a warning.
 AssetCheckResult CheckPackagedAssets(zge::PngCheck depth = zge::PngCheck::Structure);
 
 // The check over given names (for tests): `find` gives a name's path ("" when absent), `usable`

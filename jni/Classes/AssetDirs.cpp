@@ -46,13 +46,10 @@ std::vector<std::string> PackagedAssetFoldersFor(const std::string &moduleDir)
     const std::string dir = WithSlash(moduleDir);
     // Installed: <prefix>/<libdir>/zarn/ holds the library, <prefix>/<datadir>/zarn/assets/ the files.
     const std::string installed = std::string("/") + ZARN_INSTALL_LIBDIR + "/zarn/";
-    if (dir.size() > installed.size() && dir.compare(dir.size() - installed.size(), installed.size(), installed) == 0)
-    {
+    if (dir.size() > installed.size() && dir.compare(dir.size() - installed.size(), installed.size(), installed) == 0) {
         const std::string prefix = dir.substr(0, dir.size() - installed.size());
         out.push_back(prefix + "/" + ZARN_INSTALL_DATADIR + "/zarn/assets/");
-    }
-    else if (StartsWith(dir, WithSlash(ZARN_BUILD_DIR)))
-    {
+    } else if (StartsWith(dir, WithSlash(ZARN_BUILD_DIR))) {
         out.push_back(WithSlash(ZARN_SOURCE_ASSETS_DIR));
     }
     return out;

@@ -11,7 +11,8 @@ namespace zarn {
 // A name, or a pattern whose %d is the language index with the indexes that must exist: the
 // table falls back to lower indexes (so index 0 is enough there), while the menu and the
 // dialogs format the current language straight into the name.
-struct AssetName {
+struct AssetName
+{
     const char *pattern;
     std::vector<int> languages; // empty: the pattern is a plain file name
 };

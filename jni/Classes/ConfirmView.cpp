@@ -30,7 +30,8 @@ const char *const kOkDown[3] = {"inquiry_ok_down_0.png", "inquiry_ok_down_1.png"
 bool ConfirmView::init()
 {
     zarn::ConfigureEngine();
-    if (!zge::Layer::init()) return false;
+    if (!zge::Layer::init())
+        return false;
     setCascadeOpacityEnabled(true);
     return true;
 }
@@ -38,9 +39,11 @@ bool ConfirmView::init()
 std::string ConfirmView::messageImageName(const std::string &format, int language)
 {
     const size_t at = format.find("%d");
-    if (at == std::string::npos) return "";
+    if (at == std::string::npos)
+        return "";
     std::string rest = format.substr(at + 2);
-    if (format.substr(0, at).find('%') != std::string::npos || rest.find('%') != std::string::npos) return "";
+    if (format.substr(0, at).find('%') != std::string::npos || rest.find('%') != std::string::npos)
+        return "";
     return format.substr(0, at) + std::to_string(language) + rest;
 }
 
@@ -48,7 +51,8 @@ bool ConfirmView::init(const std::string &msgImageFormat, ConfirmViewDelegate *d
                        bool backKeyAnswersOk)
 {
     // Also when built in one step without create(): the fade must cascade to every part.
-    if (!init()) return false;
+    if (!init())
+        return false;
     m_pDelegate = delegate;
     m_nLanguage = (language >= 0 && language <= 2) ? language : 0;
     m_fScale = scale;
@@ -109,45 +113,57 @@ bool ConfirmView::init(const std::string &msgImageFormat, ConfirmViewDelegate *d
 zge::Node *ConfirmView::makeButton(const char *upImage, const char *downImage, bool ok)
 {
     return CreateImageButton(upImage, downImage, m_fScale, [this, ok](zge::Ref *sender, zge::ControlEvent e) {
-        if (ok) okBtnDownAction(sender, e);
-        else cancelBtnDownAction(sender, e);
+        if (ok)
+            okBtnDownAction(sender, e);
+        else
+            cancelBtnDownAction(sender, e);
     });
 }
 
 bool ConfirmView::takeAnswer(zge::Ref *sender)
 {
     // One answer per dialog: the buttons and the back key stay live during the fade-out.
-    if (m_bAnswered) return false;
+    if (m_bAnswered)
+        return false;
     m_bAnswered = true;
     if (auto *button = dynamic_cast<zge::Button *>(sender))
-        if (button->isEnabled()) button->setEnabled(false);
+        if (button->isEnabled())
+            button->setEnabled(false);
     return true;
 }
 
 void ConfirmView::answer(bool ok)
 {
     runAction(zge::Sequence::create(zge::FadeOut::create(kFadeSeconds), zge::CallFunc::create([this, ok]() {
-        if (ok) OkFadeOutThisViewStop();
-        else CancelFadeOutThisViewStop();
-    })));
-    if (!m_pDelegate) return;
-    if (ok) m_pDelegate->inquiryOk();
-    else m_pDelegate->inquiryCancel();
+                                        if (ok)
+                                            OkFadeOutThisViewStop();
+                                        else
+                                            CancelFadeOutThisViewStop();
+                                    })));
+    if (!m_pDelegate)
+        return;
+    if (ok)
+        m_pDelegate->inquiryOk();
+    else
+        m_pDelegate->inquiryCancel();
 }
 
 void ConfirmView::okBtnDownAction(zge::Ref *sender, zge::ControlEvent)
 {
-    if (takeAnswer(sender)) answer(true);
+    if (takeAnswer(sender))
+        answer(true);
 }
 
 void ConfirmView::cancelBtnDownAction(zge::Ref *sender, zge::ControlEvent)
 {
-    if (takeAnswer(sender)) answer(false);
+    if (takeAnswer(sender))
+        answer(false);
 }
 
 void ConfirmView::ExitThisView()
 {
-    if (takeAnswer(nullptr)) answer(m_bBackKeyAnswersOk);
+    if (takeAnswer(nullptr))
+        answer(m_bBackKeyAnswersOk);
 }
 
 void ConfirmView::OkFadeOutThisViewStop()

@@ -50,8 +50,8 @@ std::string ContactAddress()
     if (!set || !*set)
         return kDefaultContactAddress;
     if (!IsPlainMailAddress(set)) {
-        zge::logOnce("contact-address", std::string("ZARN_MAIL is not a plain mail address; using ") +
-                                            kDefaultContactAddress);
+        zge::logOnce("contact-address",
+                     std::string("ZARN_MAIL is not a plain mail address; using ") + kDefaultContactAddress);
         return kDefaultContactAddress;
     }
     return set;

@@ -6,7 +6,6 @@
 #include "zge/FileUtils.h"
 #include "zge/LabelFont.h"
 
-
 namespace zarn {
 namespace {
 

@@ -37,12 +37,14 @@ constexpr bool kDefaultFiveSameSuitCompareBySuit = false;
 constexpr bool kDefaultSoundOn = true;
 
 // Values are stored in machine byte order (little-endian on every supported target).
-template <typename T> void PutAt(unsigned char *bytes, size_t offset, T value)
+template <typename T>
+void PutAt(unsigned char *bytes, size_t offset, T value)
 {
     std::memcpy(bytes + offset, &value, sizeof value);
 }
 
-template <typename T> T GetAt(const unsigned char *bytes, size_t offset)
+template <typename T>
+T GetAt(const unsigned char *bytes, size_t offset)
 {
     T value;
     std::memcpy(&value, bytes + offset, sizeof value);

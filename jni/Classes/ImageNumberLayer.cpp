@@ -31,8 +31,7 @@ bool ImageNumberLayer::init()
     return zge::Layer::init();
 }
 
-ImageNumberLayer *ImageNumberLayer::create(const std::vector<zge::Sprite *> &digitSprites, float scale,
-                                           float alpha)
+ImageNumberLayer *ImageNumberLayer::create(const std::vector<zge::Sprite *> &digitSprites, float scale, float alpha)
 {
     ImageNumberLayer *layer = new (std::nothrow) ImageNumberLayer(digitSprites, scale, alpha);
     if (layer && layer->init()) {
@@ -48,7 +47,9 @@ bool ImageNumberLayer::hasDigits() const
     bool ok = m_vDigitSprite.size() >= kDigitCount &&
               std::none_of(m_vDigitSprite.begin(), m_vDigitSprite.begin() + kDigitCount,
                            [](zge::Sprite *s) { return s == nullptr; });
-    if (!ok) zge::logOnce("ImageNumberLayer.digits", "ImageNumberLayer: the glyph list lacks the ten digit images; nothing drawn");
+    if (!ok)
+        zge::logOnce("ImageNumberLayer.digits",
+                     "ImageNumberLayer: the glyph list lacks the ten digit images; nothing drawn");
     return ok;
 }
 
@@ -62,14 +63,16 @@ float ImageNumberLayer::digitHeight() const
     return m_vDigitSprite[0]->getContentSize().height * m_fScale;
 }
 
-void ImageNumberLayer::DrawImageScale(zge::Sprite *sprite, float x, float y, float width, float height,
-                                      float opacity)
+void ImageNumberLayer::DrawImageScale(zge::Sprite *sprite, float x, float y, float width, float height, float opacity)
 {
-    if (!sprite) return;
+    if (!sprite)
+        return;
     zge::Sprite *glyph = sprite;
     // A template already on screen stays where it is; the glyph is a copy of it.
-    if (sprite->getParent()) glyph = NewSpriteFrom(sprite);
-    if (!glyph) return;
+    if (sprite->getParent())
+        glyph = NewSpriteFrom(sprite);
+    if (!glyph)
+        return;
     const zge::Size size = glyph->getContentSize();
     glyph->setAnchorPoint({0.5f, 0.5f});
     glyph->setPosition(x, y);
@@ -81,13 +84,17 @@ void ImageNumberLayer::DrawImageScale(zge::Sprite *sprite, float x, float y, flo
 float ImageNumberLayer::DrawSymbol(int value, float x, float y, bool alignRight)
 {
     zge::Sprite *sign = nullptr;
-    if (value < 0 && m_vDigitSprite.size() > kMinusIndex) sign = m_vDigitSprite[kMinusIndex];
-    else if (value > 0 && m_vDigitSprite.size() > kPlusIndex) sign = m_vDigitSprite[kPlusIndex];
-    if (!sign) return 0.0f;
+    if (value < 0 && m_vDigitSprite.size() > kMinusIndex)
+        sign = m_vDigitSprite[kMinusIndex];
+    else if (value > 0 && m_vDigitSprite.size() > kPlusIndex)
+        sign = m_vDigitSprite[kPlusIndex];
+    if (!sign)
+        return 0.0f;
 
     const float sw = sign->getContentSize().width * m_fScale;
     const float sh = sign->getContentSize().height * m_fScale;
-    if (alignRight) x -= sw;
+    if (alignRight)
+        x -= sw;
     // Bottom edge level with the digits' bottom edge.
     DrawImageScale(sign, x, y - (digitHeight() - sh) / 2.0f, sw, sh, kGlyphOpacity);
     return sw;
@@ -95,18 +102,18 @@ float ImageNumberLayer::DrawSymbol(int value, float x, float y, bool alignRight)
 
 void ImageNumberLayer::DrawNumberAtLeftRecursive(float &cursor, float y, long long n)
 {
-    if (n / 10 > 0) DrawNumberAtLeftRecursive(cursor, y, n / 10);
-    DrawImageScale(m_vDigitSprite[static_cast<size_t>(n % 10)], cursor, y, digitWidth(), digitHeight(),
-                   kGlyphOpacity);
+    if (n / 10 > 0)
+        DrawNumberAtLeftRecursive(cursor, y, n / 10);
+    DrawImageScale(m_vDigitSprite[static_cast<size_t>(n % 10)], cursor, y, digitWidth(), digitHeight(), kGlyphOpacity);
     cursor += digitWidth();
 }
 
 float ImageNumberLayer::DrawNumberAtRightRecursive(float &cursor, float y, long long n)
 {
-    DrawImageScale(m_vDigitSprite[static_cast<size_t>(n % 10)], cursor, y, digitWidth(), digitHeight(),
-                   kGlyphOpacity);
+    DrawImageScale(m_vDigitSprite[static_cast<size_t>(n % 10)], cursor, y, digitWidth(), digitHeight(), kGlyphOpacity);
     cursor -= digitWidth();
-    if (n / 10 > 0) return DrawNumberAtRightRecursive(cursor, y, n / 10);
+    if (n / 10 > 0)
+        return DrawNumberAtRightRecursive(cursor, y, n / 10);
     return cursor;
 }
 
@@ -119,7 +126,8 @@ void ImageNumberLayer::clearGlyphs()
 
 void ImageNumberLayer::attachTo(zge::Node *parent)
 {
-    if (parent) parent->addChild(this);
+    if (parent)
+        parent->addChild(this);
 }
 
 void ImageNumberLayer::DrawNumberAtLeft(int value, float x, float y, zge::Node *parent)
@@ -151,7 +159,8 @@ void ImageNumberLayer::DrawNumberAtCenter(int value, float x, float y, zge::Node
     zge::RefPtr<ImageNumberLayer> keep(this);
     DrawNumberAtLeft(value, x, y, parent);
     const auto &glyphs = getChildren();
-    if (glyphs.empty()) return;
+    if (glyphs.empty())
+        return;
     float xmin = glyphs.front()->getPositionX();
     float xmax = xmin;
     for (zge::Node *g : glyphs) {
@@ -159,7 +168,8 @@ void ImageNumberLayer::DrawNumberAtCenter(int value, float x, float y, zge::Node
         xmax = std::max(xmax, g->getPositionX());
     }
     const float shift = x - (xmin + (xmax - xmin) / 2.0f);
-    for (zge::Node *g : glyphs) g->setPositionX(g->getPositionX() + shift);
+    for (zge::Node *g : glyphs)
+        g->setPositionX(g->getPositionX() + shift);
 }
 
 void ImageNumberLayer::fadeIn()

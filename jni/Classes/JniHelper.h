@@ -20,7 +20,8 @@ JNIEnv *GetEnv();
 bool ClearException(JNIEnv *env);
 
 // Deletes a local reference when it goes out of scope.
-template <typename T> class LocalRef
+template <typename T>
+class LocalRef
 {
 public:
     LocalRef(JNIEnv *env, T ref) : m_env(env), m_ref(ref) {}

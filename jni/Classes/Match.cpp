@@ -55,7 +55,10 @@ VecCard CMatch::ShuffledSupply(std::uint64_t seed)
     return ShuffleDeck(random);
 }
 
-void CMatch::Deal(VecCard &supply) { DealSupply(supply, m_pPlayer); }
+void CMatch::Deal(VecCard &supply)
+{
+    DealSupply(supply, m_pPlayer);
+}
 
 CNpc *CMatch::FindFirstLeader()
 {
@@ -145,7 +148,10 @@ void CMatch::Play(const VecCard &cards, bool refused)
     }
 }
 
-bool CMatch::Over() const { return m_pActive && m_pActive->GetHandCardNum() == 0; }
+bool CMatch::Over() const
+{
+    return m_pActive && m_pActive->GetHandCardNum() == 0;
+}
 
 const SMatchResult &CMatch::Settle()
 {

@@ -16,7 +16,7 @@
 // One turn of a match, as the observer sees it.
 struct SPlayRecord
 {
-    int nTurn = 0;         // turns already taken in this match (0: the first lead)
+    int nTurn = 0; // turns already taken in this match (0: the first lead)
     int nSeat = 0;
     bool bLead = false;    // the desk was empty: the seat led a trick
     bool bDragon = false;  // the seat played its whole 13-card dragon

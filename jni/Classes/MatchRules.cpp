@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-CMatchRandom::CMatchRandom(std::uint64_t seed)
-    : m_engine(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)))
+CMatchRandom::CMatchRandom(std::uint64_t seed) : m_engine(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)))
 {
 }
 
@@ -69,8 +68,7 @@ void AppendToHistory(VecCard &history, const VecCard &cards)
 {
     const auto mid = history.insert(history.end(), cards.begin(), cards.end());
     std::sort(mid, history.end(), SCardSort());
-    std::inplace_merge(history.begin(), history.begin() + (history.size() - cards.size()), history.end(),
-                       SCardSort());
+    std::inplace_merge(history.begin(), history.begin() + (history.size() - cards.size()), history.end(), SCardSort());
 }
 
 STurnArgs ComputeTurnArgs(CPlayer *const seats[4], const CPlayer *active)

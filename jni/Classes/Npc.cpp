@@ -8,12 +8,15 @@ const int kHumanPos = 0;
 const int kAboutToGoOut = 2;
 // Hand-size excess over the others' average from which a seat follows with its strongest group.
 const int kLargeExcess = 5;
-}
+} // namespace
 
 // The table sets both levels with SetAI at every shuffle; 1 is what it sets.
 CNpc::CNpc(int pos) : CPlayer(pos), m_nLeadLevel(1), m_nFollowLevel(1) {}
 
-bool CNpc::IsPlayerOrNpc() { return true; }
+bool CNpc::IsPlayerOrNpc()
+{
+    return true;
+}
 
 void CNpc::ClearData()
 {
@@ -98,8 +101,8 @@ VecCard CNpc::AI_Follow_OutCard(const VecCard &tablePlay, int fewest, int excess
         result = strongest();
     } else if (lastPos != kHumanPos) {
         // The desk is a computer seat's play (or, defensively, nobody's).
-        const bool nextIsShortHuman = m_pNextPlayer && m_pNextPlayer->GetPos() == kHumanPos &&
-                                      m_pNextPlayer->GetHandCardNum() <= kAboutToGoOut;
+        const bool nextIsShortHuman =
+            m_pNextPlayer && m_pNextPlayer->GetPos() == kHumanPos && m_pNextPlayer->GetHandCardNum() <= kAboutToGoOut;
         if (nextIsShortHuman)
             result = strongest();
         else if (lastPlayer && lastCount <= kAboutToGoOut)

@@ -72,7 +72,8 @@ OptionView::OptionView()
 
 OptionView::~OptionView()
 {
-    if (m_pTable) m_pTable->release();
+    if (m_pTable)
+        m_pTable->release();
     // A clear-data dialog still open must never answer a view that is gone.
     if (m_pConfirm) {
         m_pConfirm->detachDelegate();
@@ -83,7 +84,8 @@ OptionView::~OptionView()
 bool OptionView::init()
 {
     zarn::ConfigureEngine();
-    if (!zge::Layer::init()) return false;
+    if (!zge::Layer::init())
+        return false;
     setCascadeOpacityEnabled(true);
     return true;
 }
@@ -114,7 +116,8 @@ void OptionView::build(OptionViewRemovedDelegate *delegate, float scale, CGameDa
     m_fScreenWidth = visible.width;
     m_fScreenHeight = visible.height;
     m_pGameData = gameData;
-    if (!m_pGameData) zge::logMessage("OptionView: built without game data; settings are not saved");
+    if (!m_pGameData)
+        zge::logMessage("OptionView: built without game data; settings are not saved");
     m_nInitLanguage = language();
 
     const float w = m_fScreenWidth, h = m_fScreenHeight;
@@ -140,9 +143,8 @@ void OptionView::build(OptionViewRemovedDelegate *delegate, float scale, CGameDa
         addChild(m_pTable, 1);
     }
 
-    if (zge::Node *back = makeButton("back_btn_up_0.png", "back_btn_down_0.png", m_fScale, [this](zge::Ref *s, zge::ControlEvent e) {
-            backBtnDown(s, e);
-        })) {
+    if (zge::Node *back = makeButton("back_btn_up_0.png", "back_btn_down_0.png", m_fScale,
+                                     [this](zge::Ref *s, zge::ControlEvent e) { backBtnDown(s, e); })) {
         const zge::Size size = back->getBoundingBox().size;
         back->setPosition(w - size.width, (m_pTable ? m_pTable->getPositionY() : 0) - size.height / 1.3f);
         addChild(back, 0);
@@ -158,13 +160,15 @@ void OptionView::build(OptionViewRemovedDelegate *delegate, float scale, CGameDa
 
 void OptionView::backBtnDown(zge::Ref *sender, zge::ControlEvent)
 {
-    if (!dynamic_cast<zge::Button *>(sender)) return;
+    if (!dynamic_cast<zge::Button *>(sender))
+        return;
     ExitThisView();
 }
 
 void OptionView::ExitThisView()
 {
-    if (m_bClosing) return;
+    if (m_bClosing)
+        return;
     m_bClosing = true;
     stopAllActions();
     runAction(zge::Sequence::create(zge::MoveTo::create(kSlideSeconds, {0, m_fScreenHeight}),
@@ -173,11 +177,13 @@ void OptionView::ExitThisView()
 
 void OptionView::viewPullUpStop(zge::Node *node)
 {
-    if (!dynamic_cast<zge::Layer *>(node)) return;
+    if (!dynamic_cast<zge::Layer *>(node))
+        return;
     // Alive until the opener has been told.
     zge::RefPtr<zge::Node> keep(node);
     node->removeFromParent();
-    if (m_pDelegate) m_pDelegate->OptionViewRemoved(m_nInitLanguage != language());
+    if (m_pDelegate)
+        m_pDelegate->OptionViewRemoved(m_nInitLanguage != language());
 }
 
 // ---- table callbacks ---------------------------------------------------------------------
@@ -190,16 +196,20 @@ size_t OptionView::cellCount(zge::TableView *)
 zge::Size OptionView::cellSize(zge::TableView *table, size_t idx)
 {
     const float height = rowHeight();
-    if (idx < 10) m_fRowHeight[idx] = height;
+    if (idx < 10)
+        m_fRowHeight[idx] = height;
     return {table ? table->getViewSize().width : m_fScreenWidth, height};
 }
 
 zge::TableViewCell *OptionView::cellAt(zge::TableView *table, size_t idx)
 {
     zge::TableViewCell *cell = table->dequeueCell();
-    if (cell) cell->removeAllChildren();
-    else cell = zge::TableViewCell::create();
-    if (!cell) return nullptr;
+    if (cell)
+        cell->removeAllChildren();
+    else
+        cell = zge::TableViewCell::create();
+    if (!cell)
+        return nullptr;
     const int i = static_cast<int>(idx);
     cell->setTag(i);
     const zge::Size size = cellSize(table, idx);
@@ -207,7 +217,8 @@ zge::TableViewCell *OptionView::cellAt(zge::TableView *table, size_t idx)
     if (i != 4 && i != 9) {
         if (zge::Sprite *bar = zge::Sprite::create(i % 2 ? "set_table_bar_1.png" : "set_table_bar_0.png")) {
             const zge::Size bs = bar->getContentSize();
-            if (bs.width > 0 && bs.height > 0) bar->setScale(size.width / bs.width, size.height / bs.height);
+            if (bs.width > 0 && bs.height > 0)
+                bar->setScale(size.width / bs.width, size.height / bs.height);
             bar->setPosition(size.width / 2, size.height / 2);
             cell->addChild(bar);
         }
@@ -216,16 +227,35 @@ zge::TableViewCell *OptionView::cellAt(zge::TableView *table, size_t idx)
     // From the table the clear-data row is left out and the later rows move up by one.
     const int row = (m_bFromMainMenu || i < kClearData) ? i : i + 1;
     switch (row) {
-    case kVolume: makeVolumeCell(table, cell, i); break;
-    case kSpeed: makeSpeedCell(table, cell, i); break;
-    case kAutoPass: makeAutoPassCell(table, cell, i); break;
-    case kFlushCompare: makeSelFiveSameSuitCompareCell(table, cell, i); break;
-    case kLanguage: makeSelLanguageCell(table, cell, i); break;
-    case kClearData: makeClearDataCell(table, cell, i); break;
-    case kMailMe: makeMailMeCell(table, cell, i); break;
-    case kMailFriend: makeMailFriendCell(table, cell, i); break;
-    case kVersion: makeVersionCell(table, cell, i); break;
-    default: break;
+    case kVolume:
+        makeVolumeCell(table, cell, i);
+        break;
+    case kSpeed:
+        makeSpeedCell(table, cell, i);
+        break;
+    case kAutoPass:
+        makeAutoPassCell(table, cell, i);
+        break;
+    case kFlushCompare:
+        makeSelFiveSameSuitCompareCell(table, cell, i);
+        break;
+    case kLanguage:
+        makeSelLanguageCell(table, cell, i);
+        break;
+    case kClearData:
+        makeClearDataCell(table, cell, i);
+        break;
+    case kMailMe:
+        makeMailMeCell(table, cell, i);
+        break;
+    case kMailFriend:
+        makeMailFriendCell(table, cell, i);
+        break;
+    case kVersion:
+        makeVersionCell(table, cell, i);
+        break;
+    default:
+        break;
     }
     cell->setCascadeOpacityEnabled(true);
     return cell;
@@ -233,21 +263,26 @@ zge::TableViewCell *OptionView::cellAt(zge::TableView *table, size_t idx)
 
 void OptionView::cellTouched(zge::TableView *, zge::TableViewCell *cell)
 {
-    if (!cell) return;
+    if (!cell)
+        return;
     const int tag = cell->getTag();
     const int row = (m_bFromMainMenu || tag < kClearData) ? tag : tag + 1;
-    if (row == kClearData) addConfirmView();
-    else if (row == kMailMe) AdmobHelper::contactMeWithMail(language());
-    else if (row == kMailFriend) AdmobHelper::shareWithFriendsByMail(language());
+    if (row == kClearData)
+        addConfirmView();
+    else if (row == kMailMe)
+        AdmobHelper::contactMeWithMail(language());
+    else if (row == kMailFriend)
+        AdmobHelper::shareWithFriendsByMail(language());
 }
 
 // ---- cell builders -----------------------------------------------------------------------
 
 void OptionView::drawRowLabel(zge::TableViewCell *cell, const std::string &text)
 {
-    zge::Label *label = zge::Label::create(text, kFont, 90 * m_fScale, {0, 0}, zge::TextHAlignment::Left,
-                                           zge::TextVAlignment::Center);
-    if (!label) return;
+    zge::Label *label =
+        zge::Label::create(text, kFont, 90 * m_fScale, {0, 0}, zge::TextHAlignment::Left, zge::TextVAlignment::Center);
+    if (!label)
+        return;
     label->setColor(kLabelColor);
     label->setAnchorPoint({0, 0});
     label->setPosition(50 * m_fScale + AdmobHelper::deviceSafeAreaInsetsLeft(), 36 * m_fScale);
@@ -258,7 +293,8 @@ void OptionView::makeVolumeCell(zge::TableView *table, zge::TableViewCell *cell,
 {
     drawRowLabel(cell, kRowText[kVolume][language()]);
     zge::Slider *slider = makeSlider(kVolumeMin, kVolumeMax, m_pGameData ? m_pGameData->getVolume() : 1.0f);
-    if (!slider) return;
+    if (!slider)
+        return;
     slider->setTag(kVolumeSliderTag);
     placeRightControl(table, slider);
     cell->addChild(slider);
@@ -270,7 +306,8 @@ void OptionView::makeSpeedCell(zge::TableView *table, zge::TableViewCell *cell, 
     // Right is faster: the slider shows 5 - speed.
     const float speed = m_pGameData ? m_pGameData->getSpeed() : 2.0f;
     zge::Slider *slider = makeSlider(kSpeedMin, kSpeedMax, kSpeedMax + kSpeedMin - speed);
-    if (!slider) return;
+    if (!slider)
+        return;
     slider->setTag(kSpeedSliderTag);
     placeRightControl(table, slider);
     cell->addChild(slider);
@@ -283,7 +320,8 @@ void OptionView::makeAutoPassCell(zge::TableView *table, zge::TableViewCell *cel
     zge::Label *on = makeSwitchCaption(kSwitchOn[lang], kSwitchOnColor);
     zge::Label *off = makeSwitchCaption(kSwitchOff[lang], kLabelColor);
     zge::Switch *sw = makeSwitch(on, off, m_pGameData && m_pGameData->isAutoPass());
-    if (!sw) return;
+    if (!sw)
+        return;
     placeRightControl(table, sw);
     cell->addChild(sw);
 }
@@ -293,13 +331,13 @@ void OptionView::makeSelFiveSameSuitCompareCell(zge::TableView *table, zge::Tabl
     const int lang = language();
     drawRowLabel(cell, kRowText[kFlushCompare][lang]);
     zge::Layer *group = zge::Layer::create();
-    if (!group) return;
+    if (!group)
+        return;
     group->setCascadeOpacityEnabled(true);
     cell->addChild(group);
     const bool bySuit = m_pGameData && m_pGameData->isFiveSameSuitCompareBySuit();
-    makeSegementedControl(group, {kFlushCaptions[0][lang], kFlushCaptions[1][lang]},
-                          &OptionView::segmentAction_setFSSC, table->getViewSize().width - rightMargin(),
-                          rowHeight() / 2, bySuit ? 1 : 0);
+    makeSegementedControl(group, {kFlushCaptions[0][lang], kFlushCaptions[1][lang]}, &OptionView::segmentAction_setFSSC,
+                          table->getViewSize().width - rightMargin(), rowHeight() / 2, bySuit ? 1 : 0);
 }
 
 void OptionView::makeSelLanguageCell(zge::TableView *table, zge::TableViewCell *cell, int idx)
@@ -307,7 +345,8 @@ void OptionView::makeSelLanguageCell(zge::TableView *table, zge::TableViewCell *
     const int lang = language();
     drawRowLabel(cell, kRowText[kLanguage][lang]);
     zge::Layer *group = zge::Layer::create();
-    if (!group) return;
+    if (!group)
+        return;
     group->setCascadeOpacityEnabled(true);
     cell->addChild(group);
     makeSegementedControl(group, {kLanguageCaptions[0], kLanguageCaptions[1], kLanguageCaptions[2]},
@@ -320,7 +359,8 @@ void OptionView::addRowFocusStop(zge::TableView *table, zge::TableViewCell *cell
     // The row is pressed by touch through the table's delegate; the keyboard presses it the same way.
     const zge::Size size = cellSize(table, static_cast<size_t>(cell->getTag()));
     zge::FocusProxy *stop = zge::FocusProxy::create(size, [this, table, cell] { cellTouched(table, cell); });
-    if (!stop) return;
+    if (!stop)
+        return;
     stop->setPosition(size.width / 2, size.height / 2);
     cell->addChild(stop);
 }
@@ -353,7 +393,8 @@ void OptionView::makeVersionCell(zge::TableView *, zge::TableViewCell *cell, int
 void OptionView::makeSegementedControl(zge::Node *layer, const std::vector<std::string> &captions,
                                        SegmentHandler handler, float x, float y, int selectedIndex)
 {
-    if (!layer) return;
+    if (!layer)
+        return;
     layer->removeAllChildren();
     const float n = static_cast<float>(captions.size());
     for (size_t i = 0; i < captions.size(); ++i) {
@@ -361,15 +402,17 @@ void OptionView::makeSegementedControl(zge::Node *layer, const std::vector<std::
         const char *image = selected ? "segmentedDown.png" : "segmentedUp.png";
         zge::Node *button = makeButton(image, image, m_fScale,
                                        [this, handler](zge::Ref *s, zge::ControlEvent e) { (this->*handler)(s, e); });
-        if (!button) continue;
+        if (!button)
+            continue;
         button->setTag(static_cast<int>(i));
         const float w = button->getBoundingBox().size.width;
         button->setPosition(x - n * w + static_cast<float>(i) * w + w / 2, y);
         layer->addChild(button);
 
-        zge::Label *caption = zge::Label::create(captions[i], kFont, 60 * m_fScale, {0, 0},
-                                                 zge::TextHAlignment::Left, zge::TextVAlignment::Center);
-        if (!caption) continue;
+        zge::Label *caption = zge::Label::create(captions[i], kFont, 60 * m_fScale, {0, 0}, zge::TextHAlignment::Left,
+                                                 zge::TextVAlignment::Center);
+        if (!caption)
+            continue;
         caption->setColor(selected ? kSelectedCaptionColor : kLabelColor);
         caption->setPosition(button->getPosition());
         layer->addChild(caption);
@@ -387,7 +430,8 @@ zge::Node *OptionView::makeButton(const char *upImage, const char *downImage, fl
 zge::Slider *OptionView::makeSlider(float minimum, float maximum, float value)
 {
     zge::Slider *slider = zge::Slider::create("radio_bg_off.png", "radio_bg_on.png", "radio_circle_on.png");
-    if (!slider) return nullptr;
+    if (!slider)
+        return nullptr;
     slider->setCascadeOpacityEnabled(true);
     slider->setScale(m_fScale);
     slider->setMinimumValue(minimum);
@@ -407,7 +451,8 @@ zge::Label *OptionView::makeSwitchCaption(const char *text, const zge::Color3B &
     const float scale = m_fScale > 0 ? m_fScale : 1.0f;
     zge::Label *label = zge::Label::create(text, kFont, kSwitchCaptionSize * scale, {0, 0}, zge::TextHAlignment::Left,
                                            zge::TextVAlignment::Top);
-    if (!label) return nullptr;
+    if (!label)
+        return nullptr;
     label->setColor(color);
     label->setScale(1.0f / scale);
     return label;
@@ -417,7 +462,8 @@ zge::Switch *OptionView::makeSwitch(zge::Label *onCaption, zge::Label *offCaptio
 {
     zge::Switch *sw = zge::Switch::create("switch_bg_mask.png", "switch_bg_on.png", "switch_bg_off.png",
                                           "switch_circle_on.png", onCaption, offCaption);
-    if (!sw) return nullptr;
+    if (!sw)
+        return nullptr;
     sw->setCascadeOpacityEnabled(true);
     sw->setScale(m_fScale);
     sw->setOn(on);
@@ -429,8 +475,7 @@ zge::Switch *OptionView::makeSwitch(zge::Label *onCaption, zge::Label *offCaptio
 void OptionView::placeRightControl(zge::TableView *table, zge::Node *control)
 {
     const float viewWidth = table ? table->getViewSize().width : m_fScreenWidth;
-    control->setPosition(viewWidth - rightMargin() - control->getContentSize().width * m_fScale / 2,
-                         rowHeight() / 2);
+    control->setPosition(viewWidth - rightMargin() - control->getContentSize().width * m_fScale / 2, rowHeight() / 2);
 }
 
 void OptionView::applyVolume(float volume)
@@ -445,7 +490,8 @@ void OptionView::applyVolume(float volume)
 void OptionView::sliderValueChanged(zge::Ref *sender, zge::ControlEvent)
 {
     auto *slider = dynamic_cast<zge::Slider *>(sender);
-    if (!slider || !m_pGameData) return;
+    if (!slider || !m_pGameData)
+        return;
     if (slider->getTag() == kVolumeSliderTag) {
         const float volume = slider->getValue();
         m_pGameData->setVolume(volume);
@@ -458,28 +504,33 @@ void OptionView::sliderValueChanged(zge::Ref *sender, zge::ControlEvent)
 void OptionView::switchAction(zge::Ref *sender, zge::ControlEvent)
 {
     auto *sw = dynamic_cast<zge::Switch *>(sender);
-    if (sw && m_pGameData) m_pGameData->setAutoPass(sw->isOn());
+    if (sw && m_pGameData)
+        m_pGameData->setAutoPass(sw->isOn());
 }
 
 void OptionView::segmentAction_setFSSC(zge::Ref *sender, zge::ControlEvent)
 {
     auto *button = dynamic_cast<zge::Button *>(sender);
-    if (!button) return;
+    if (!button)
+        return;
     const bool bySuit = button->getTag() == 1;
     // The card rules read the shared instance. Its setter saves its own copy of the settings,
     // so it goes first and the opener's full settings are what the file keeps.
     if (CGameData *shared = CGameData::getInstance(); shared && shared != m_pGameData)
         shared->setFiveSameSuitCompareBySuit(bySuit);
-    if (m_pGameData) m_pGameData->setFiveSameSuitCompareBySuit(bySuit);
+    if (m_pGameData)
+        m_pGameData->setFiveSameSuitCompareBySuit(bySuit);
     reloadTableSoon();
 }
 
 void OptionView::segmentAction_setSSJB(zge::Ref *sender, zge::ControlEvent)
 {
     auto *button = dynamic_cast<zge::Button *>(sender);
-    if (!button || !m_pGameData) return;
+    if (!button || !m_pGameData)
+        return;
     const int lang = button->getTag();
-    if (lang < 0 || lang > 2) return;
+    if (lang < 0 || lang > 2)
+        return;
     m_pGameData->setLanguage(lang);
     reloadTableSoon();
 }
@@ -487,19 +538,24 @@ void OptionView::segmentAction_setSSJB(zge::Ref *sender, zge::ControlEvent)
 void OptionView::reloadTableSoon()
 {
     // The sender is a button inside the table: rebuild the rows once its handler has returned.
-    scheduleOnce([this](float) {
-        if (m_pTable) m_pTable->reloadData();
-    }, 0.0f, "reloadTable");
+    scheduleOnce(
+        [this](float) {
+            if (m_pTable)
+                m_pTable->reloadData();
+        },
+        0.0f, "reloadTable");
 }
 
 // ---- clearing the records ----------------------------------------------------------------
 
 void OptionView::addConfirmView()
 {
-    if (m_bClosing) return; // the view is pulling up: no dialog may outlive it
+    if (m_bClosing)
+        return; // the view is pulling up: no dialog may outlive it
     ConfirmView *dialog = ConfirmView::create();
     // A back press on this dialog must never erase the records: it answers Cancel.
-    if (!dialog || !dialog->init("clear_inquiry_msg_%d.png", this, 0.8f * m_fScale, language(), false)) return;
+    if (!dialog || !dialog->init("clear_inquiry_msg_%d.png", this, 0.8f * m_fScale, language(), false))
+        return;
     dropConfirmView();
     m_pConfirm = dialog;
     m_pConfirm->retain();
@@ -508,7 +564,8 @@ void OptionView::addConfirmView()
 
 void OptionView::dropConfirmView()
 {
-    if (!m_pConfirm) return;
+    if (!m_pConfirm)
+        return;
     m_pConfirm->release();
     m_pConfirm = nullptr;
 }
@@ -527,7 +584,8 @@ void OptionView::inquiryOk()
 {
     dropConfirmView();
     resumeMainUIEvent();
-    if (m_pGameData) m_pGameData->clearData();
+    if (m_pGameData)
+        m_pGameData->clearData();
 }
 
 void OptionView::inquiryCancel()

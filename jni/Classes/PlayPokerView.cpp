@@ -89,8 +89,8 @@ void PlayPokerView::startGame(int mode)
     setCascadeOpacityEnabled(true);
 
     setOpacity(0);
-    runAction(zge::Sequence::create(zge::FadeIn::create(0.6f),
-                                    zge::CallFunc::create([this] { PlayPokerViewFadeinStop(); })));
+    runAction(
+        zge::Sequence::create(zge::FadeIn::create(0.6f), zge::CallFunc::create([this] { PlayPokerViewFadeinStop(); })));
 }
 
 void PlayPokerView::PlayPokerViewFadeinStop()
@@ -291,9 +291,15 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
     const float T = d * (n - 1) + w;
     zge::Vec2 first;
     switch (p) {
-    case 0: first = {xp - T / 2 + w / 2, yp + H / 2 + r + h / 2}; break;
-    case 1: first = {xp - w / 2 - g - T + w / 2, yp}; break;
-    default: first = {xp + w / 2 + g + w / 2, yp}; break;
+    case 0:
+        first = {xp - T / 2 + w / 2, yp + H / 2 + r + h / 2};
+        break;
+    case 1:
+        first = {xp - w / 2 - g - T + w / 2, yp};
+        break;
+    default:
+        first = {xp + w / 2 + g + w / 2, yp};
+        break;
     }
     for (int i = 0; i < n; ++i) {
         zge::Sprite *s2 = NewSpriteFrom(m_vCardFaceSprite[getPokerImgIndexByCard(cards[i])]);

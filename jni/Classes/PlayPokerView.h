@@ -76,11 +76,11 @@ struct STableLayout
 
 struct STableLayoutInput
 {
-    float fWidth = 0, fHeight = 0;   // visible size W × H
-    float fAdHeight = 0;             // banner band kept free at the top
+    float fWidth = 0, fHeight = 0; // visible size W × H
+    float fAdHeight = 0;           // banner band kept free at the top
     float fInsetBottom = 0, fInsetLeft = 0, fInsetRight = 0;
     float fBackWidth = 0, fBackHeight = 0; // pixel size of the card back
-    float fPromptHeight = 0;         // pixel height of the prompt button image
+    float fPromptHeight = 0;               // pixel height of the prompt button image
 };
 
 STableLayout ComputeTableLayout(const STableLayoutInput &in);
@@ -235,8 +235,8 @@ public:
     void disappearMsgView(float dt);
     void msgViewFadeoutStop(zge::Node *sender);
     void msgViewTouchDownAction(zge::Ref *sender, zge::ControlEvent controlEvent);
-    zge::DrawNode *drawRoundRect(zge::Vec2 origin, zge::Vec2 destination, float radius, unsigned segments,
-                                 bool fill, zge::Color4F color);
+    zge::DrawNode *drawRoundRect(zge::Vec2 origin, zge::Vec2 destination, float radius, unsigned segments, bool fill,
+                                 zge::Color4F color);
 
     // --- read access for tests and the headless runner ----------------------------------------
     int getFrameState() const { return m_nFrameState; }
@@ -362,8 +362,8 @@ private:
     zge::Button *m_pExitBtn;
     zge::Button *m_pSetBtn;
     std::map<std::string, zge::Texture *> m_mapTexture; // retained
-    int m_nHandFocus = 0; // index into handSpritesLeftToRight()
-    TableCues *m_pCues = nullptr; // a child; null in classic mode
+    int m_nHandFocus = 0;                               // index into handSpritesLeftToRight()
+    TableCues *m_pCues = nullptr;                       // a child; null in classic mode
     std::vector<const char *> m_vWarmUp;                // patterns still to load, by language
     int m_nWarmUpLanguage = 0;
 

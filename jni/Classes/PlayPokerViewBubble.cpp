@@ -64,9 +64,8 @@ void PlayPokerView::addMsgView(const std::string &text, float y)
     float w = 0;
     if (zge::Label *probe = zge::Label::create(text, kBubbleFont, 100 * s))
         w = std::min(probe->getContentSize().width, 3 * W / 5);
-    zge::Label *label =
-        zge::Label::create(text, kBubbleFont, 100 * s, zge::Size(w, 0), zge::TextHAlignment::Center,
-                           zge::TextVAlignment::Center);
+    zge::Label *label = zge::Label::create(text, kBubbleFont, 100 * s, zge::Size(w, 0), zge::TextHAlignment::Center,
+                                           zge::TextVAlignment::Center);
     if (!label)
         return;
     label->setColor(kBubbleTextColor);
@@ -103,8 +102,9 @@ void PlayPokerView::disappearMsgView(float)
     for (zge::Node *child : getChildren()) {
         if (child->getTag() != kMsgViewTag || !dynamic_cast<zge::Layer *>(child))
             continue;
-        child->runAction(zge::Sequence::create(zge::FadeOut::create(kFadeSeconds),
-                                               zge::CallFuncN::create([this](zge::Node *n) { msgViewFadeoutStop(n); })));
+        child->runAction(
+            zge::Sequence::create(zge::FadeOut::create(kFadeSeconds),
+                                  zge::CallFuncN::create([this](zge::Node *n) { msgViewFadeoutStop(n); })));
     }
 }
 
@@ -114,7 +114,10 @@ void PlayPokerView::msgViewFadeoutStop(zge::Node *sender)
         sender->removeFromParent();
 }
 
-void PlayPokerView::msgViewTouchDownAction(zge::Ref *, zge::ControlEvent) { disappearMsgView(0); }
+void PlayPokerView::msgViewTouchDownAction(zge::Ref *, zge::ControlEvent)
+{
+    disappearMsgView(0);
+}
 
 void PlayPokerView::onEnter()
 {

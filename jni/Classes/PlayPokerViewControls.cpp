@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstdio>
 
-
 zge::NineSlice *PlayPokerView::packagedNineSlice(const std::string &name)
 {
     zge::Texture *texture = packagedTexture(name);
@@ -56,7 +55,10 @@ zge::Button *PlayPokerView::makeButton(zge::Node *normal, zge::Node *pressed,
     return button;
 }
 
-bool PlayPokerView::isPushButton(zge::Node *node) { return dynamic_cast<zge::Button *>(node) != nullptr; }
+bool PlayPokerView::isPushButton(zge::Node *node)
+{
+    return dynamic_cast<zge::Button *>(node) != nullptr;
+}
 
 bool PlayPokerView::isButtonEnabled(zge::Node *node)
 {

@@ -13,7 +13,10 @@ const char *const kFile = "jni/Classes/PlayPokerView.cpp";
 constexpr int kDeckSize = CARD_TYPE_COUNT * CARD_VALUE_COUNT;
 } // namespace
 
-std::uint64_t PlayPokerView::nextMatchSeed() { return MatchSeed(m_uSeed, static_cast<std::uint64_t>(m_nMatchIndex++)); }
+std::uint64_t PlayPokerView::nextMatchSeed()
+{
+    return MatchSeed(m_uSeed, static_cast<std::uint64_t>(m_nMatchIndex++));
+}
 
 void PlayPokerView::Shuffle()
 {
@@ -50,9 +53,9 @@ void PlayPokerView::dealPokerAni(float)
             return; // the game ends
         card->setTag(m_nDealtCount++);
         DrawImageScaleForLayer(card, m_fWinWidth / 2, m_fDeckY, m_fCardWidth, m_fCardHeight, this, 0, 55);
-        card->runAction(zge::Sequence::create(
-            zge::MoveTo::create(0.6f, m_ptSeatPos[p]),
-            zge::CallFuncN::create([this](zge::Node *n) { dealPokerSpriteMoveFinish(n); })));
+        card->runAction(
+            zge::Sequence::create(zge::MoveTo::create(0.6f, m_ptSeatPos[p]),
+                                  zge::CallFuncN::create([this](zge::Node *n) { dealPokerSpriteMoveFinish(n); })));
     }
 }
 
@@ -79,8 +82,8 @@ void PlayPokerView::dealPokerSpriteMoveFinish(zge::Node *sprite)
         if (!view.m_pMoneyIcon && m_pCoinIcon) {
             const float s = m_fUIScale;
             const float iw = m_pCoinIcon->getContentSize().width * s, ih = m_pCoinIcon->getContentSize().height * s;
-            view.m_pMoneyIcon = DrawImageScaleForLayer(m_pCoinIcon, anchor.x - w / 2 + iw / 2, anchor.y - h / 2 - ih / 2,
-                                                       iw, ih, this, 0, 255);
+            view.m_pMoneyIcon = DrawImageScaleForLayer(m_pCoinIcon, anchor.x - w / 2 + iw / 2,
+                                                       anchor.y - h / 2 - ih / 2, iw, ih, this, 0, 255);
             if (view.m_pMoneyIcon && view.m_pMoneyLayer) {
                 const int money = m_nMode == 1 ? m_pGameData->m_nChip[p] : m_pGameData->m_nCoin[p];
                 view.m_pMoneyLayer->DrawNumberAtLeft(money, view.m_pMoneyIcon->getPositionX() + 1.02f * iw,
@@ -125,8 +128,8 @@ void PlayPokerView::readyBtnDown(zge::Ref *sender, zge::ControlEvent)
             v.m_pResultLayer->runAction(zge::FadeOut::create(0.6f));
         }
     }
-    button->runAction(zge::Sequence::create(zge::FadeOut::create(0.6f),
-                                            zge::CallFunc::create([this] { fadeoutReadyFinish(); })));
+    button->runAction(
+        zge::Sequence::create(zge::FadeOut::create(0.6f), zge::CallFunc::create([this] { fadeoutReadyFinish(); })));
 }
 
 void PlayPokerView::fadeoutReadyFinish()

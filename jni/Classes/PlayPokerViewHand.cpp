@@ -133,7 +133,7 @@ void PlayPokerView::exeSelectPoker(zge::Sprite *sprite, bool playSound)
     skinActionButton(m_vActionBtn[kReselect], kReselect, !sel.empty());
 
     const bool legal = m_match.Desk().empty() ? m_pPlayer[0]->SelCard_Can_ActiveRight_OutCard(sel)
-                                           : m_pPlayer[0]->SelCard_Can_Follow_OutCard(m_match.Desk(), sel);
+                                              : m_pPlayer[0]->SelCard_Can_Follow_OutCard(m_match.Desk(), sel);
 
     const bool holds3 = m_match.Active() && m_match.Active()->HasDiamond3();
     if (holds3 && !m_match.Active()->IsSelDiamond3(sel)) {
@@ -190,9 +190,9 @@ void PlayPokerView::startWarmUp(int language)
     m_vWarmUp.push_back("ready_up_%d.png");
     m_vWarmUp.push_back("ready_down_%d.png");
     if (m_nMode == 1) {
-        for (const char *name : {"gameover_successful.png", "gameover_failed.png", "gameover_successful_%d.png",
-                                 "gameover_failed_%d.png", "gameover_return_up_%d.png", "gameover_newgame_up_%d.png",
-                                 "new_record_%d.png"})
+        for (const char *name :
+             {"gameover_successful.png", "gameover_failed.png", "gameover_successful_%d.png", "gameover_failed_%d.png",
+              "gameover_return_up_%d.png", "gameover_newgame_up_%d.png", "new_record_%d.png"})
             m_vWarmUp.push_back(name);
     }
     m_nWarmUpLanguage = std::max(language, 0);

@@ -47,8 +47,7 @@ bool PlayPokerView::getHandFocusRect(zge::Rect *world) const
     zge::Rect box = focus->getWorldBoundingBox();
     // The part left showing: up to the next card to the right, which lies above it.
     auto it = std::find(sprites.begin(), sprites.end(), focus);
-    if (it != sprites.end() && it + 1 != sprites.end())
-    {
+    if (it != sprites.end() && it + 1 != sprites.end()) {
         const float next = (*(it + 1))->getWorldBoundingBox().getMinX();
         if (next > box.getMinX() && next < box.getMaxX())
             box.size.width = next - box.getMinX();
@@ -60,22 +59,18 @@ bool PlayPokerView::getHandFocusRect(zge::Rect *world) const
 void PlayPokerView::handKeysForTurn(bool turn)
 {
     zge::KeyboardFocus &focus = zge::KeyboardFocus::instance();
-    if (turn)
-    {
+    if (turn) {
         focus.park(this);
         focus.setParkInCycle(true);
         // Classic frames show no marker: no node is added at all.
-        if (!getChildByTag(kHandMarkerTag) && !IsClassicMode())
-        {
-            if (HandFocusMarker *marker = HandFocusMarker::create([this](zge::Rect *r) { return getHandFocusRect(r); }))
-            {
+        if (!getChildByTag(kHandMarkerTag) && !IsClassicMode()) {
+            if (HandFocusMarker *marker =
+                    HandFocusMarker::create([this](zge::Rect *r) { return getHandFocusRect(r); })) {
                 marker->setTag(kHandMarkerTag);
                 addChild(marker, 1000);
             }
         }
-    }
-    else
-    {
+    } else {
         focus.setParkInCycle(false);
         focus.unpark();
     }
@@ -85,8 +80,7 @@ bool PlayPokerView::onTableKey(zge::KeyCode key)
 {
     if (m_vActionBtn.size() != 4)
         return false;
-    switch (key)
-    {
+    switch (key) {
     case zge::KeyCode::P:
         return m_vActionBtn[kPass]->activate() || true;
     case zge::KeyCode::H:
@@ -104,8 +98,7 @@ bool PlayPokerView::onTableKey(zge::KeyCode key)
         return false;
     m_nHandFocus = std::clamp(m_nHandFocus, 0, n - 1);
     zge::Sprite *focused = sprites[static_cast<size_t>(m_nHandFocus)];
-    switch (key)
-    {
+    switch (key) {
     case zge::KeyCode::Left:
         m_nHandFocus = std::max(0, m_nHandFocus - 1);
         return true;

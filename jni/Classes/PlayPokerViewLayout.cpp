@@ -22,8 +22,7 @@
 namespace {
 
 const char *const kSuitNames[CARD_TYPE_COUNT] = {"fangpian", "meihua", "hongtao", "heitao"};
-const char *const kValueNames[CARD_VALUE_COUNT] = {"3", "4", "5", "6", "7", "8", "9",
-                                                   "10", "J", "Q", "K", "1", "2"};
+const char *const kValueNames[CARD_VALUE_COUNT] = {"3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "1", "2"};
 
 // A template: a sprite of a packaged image, kept by the table until releaseRes. The table
 // cannot run without one: a template that cannot be loaded ends the game.
@@ -124,16 +123,15 @@ STableLayout ComputeTableLayout(const STableLayoutInput &in)
 }
 
 PlayPokerView::PlayPokerView()
-    : m_nFrameState(FRAME_MATCH_OVER), m_nFrameCount(0), m_pUILayer(nullptr), m_pPokerBack(nullptr), m_pDesktop(nullptr),
-      m_pCoinIcon(nullptr), m_pJifenPannel(nullptr), m_pWinLabel(nullptr), m_pLostLabel(nullptr),
-      m_pTopScoreLabel(nullptr), m_pPlayer{nullptr, nullptr, nullptr, nullptr},
-      m_pSoundBtn(nullptr), m_pWinNumLayer(nullptr), m_pLostNumLayer(nullptr),
-      m_pTopScoreNumLayer(nullptr), m_nMode(0), m_pGameData(nullptr), m_fWinWidth(0), m_fWinHeight(0),
-      m_nLanguage(0), m_fUIScale(1), m_fCardHeight(0), m_fCardWidth(0), m_fDeckY(0), m_fHandCardWidth(0),
-      m_fHandCardHeight(0), m_fHandCardStep(0), m_fDeskStep(0), m_fRevealStep(0), m_fDeskGap(0),
+    : m_nFrameState(FRAME_MATCH_OVER), m_nFrameCount(0), m_pUILayer(nullptr), m_pPokerBack(nullptr),
+      m_pDesktop(nullptr), m_pCoinIcon(nullptr), m_pJifenPannel(nullptr), m_pWinLabel(nullptr), m_pLostLabel(nullptr),
+      m_pTopScoreLabel(nullptr), m_pPlayer{nullptr, nullptr, nullptr, nullptr}, m_pSoundBtn(nullptr),
+      m_pWinNumLayer(nullptr), m_pLostNumLayer(nullptr), m_pTopScoreNumLayer(nullptr), m_nMode(0), m_pGameData(nullptr),
+      m_fWinWidth(0), m_fWinHeight(0), m_nLanguage(0), m_fUIScale(1), m_fCardHeight(0), m_fCardWidth(0), m_fDeckY(0),
+      m_fHandCardWidth(0), m_fHandCardHeight(0), m_fHandCardStep(0), m_fDeskStep(0), m_fRevealStep(0), m_fDeskGap(0),
       m_fSelectRaise(0), m_fBtnHeight(0), m_fBtnScale(0), m_nDealtCount(0), m_bChallengeWon(false),
-      m_bSomeoneBroke(false), m_nSpeed(1), m_pGameoverPannel(nullptr), m_uSeed(0), m_nMatchIndex(0),
-      m_nLastPoints{0, 0, 0, 0}, m_bLeaving(false), m_pExitBtn(nullptr), m_pSetBtn(nullptr)
+      m_bSomeoneBroke(false), m_nSpeed(1), m_pGameoverPannel(nullptr), m_uSeed(0),
+      m_nMatchIndex(0), m_nLastPoints{0, 0, 0, 0}, m_bLeaving(false), m_pExitBtn(nullptr), m_pSetBtn(nullptr)
 {
 }
 
@@ -271,8 +269,8 @@ void PlayPokerView::loadRes()
     m_pDesktop = loadTemplate("desktop.png");
     m_pPokerBack = loadTemplate("poker_back.png");
     for (int i = 0; i < CARD_TYPE_COUNT * CARD_VALUE_COUNT; ++i) {
-        const std::string name = std::string(kSuitNames[i / CARD_VALUE_COUNT]) + "_" +
-                                 kValueNames[i % CARD_VALUE_COUNT] + ".png";
+        const std::string name =
+            std::string(kSuitNames[i / CARD_VALUE_COUNT]) + "_" + kValueNames[i % CARD_VALUE_COUNT] + ".png";
         m_vCardFaceSprite.push_back(loadTemplate(name));
     }
     for (int d = 0; d < 10; ++d)
@@ -384,9 +382,15 @@ zge::Sprite *PlayPokerView::createTextureByLanguage(const char *pattern, int lan
     return nullptr;
 }
 
-float PlayPokerView::adBarHeight() { return AdmobHelper::getAdViewHeight(); }
+float PlayPokerView::adBarHeight()
+{
+    return AdmobHelper::getAdViewHeight();
+}
 
-float PlayPokerView::adBarWidth() { return AdmobHelper::getAdViewWidth(); }
+float PlayPokerView::adBarWidth()
+{
+    return AdmobHelper::getAdViewWidth();
+}
 
 zge::Sprite *PlayPokerView::DrawImageScaleForLayer(zge::Sprite *sprite, float x, float y, float w, float h,
                                                    zge::Node *parent, int z, uint8_t opacity)
@@ -407,8 +411,8 @@ zge::Sprite *PlayPokerView::DrawImageScaleForLayer(zge::Sprite *sprite, float x,
     return target;
 }
 
-zge::Sprite *PlayPokerView::MirrorDrawImageScale(zge::Sprite *sprite, float x, float y, float w, float h,
-                                                 int mirror, zge::Node *parent, uint8_t opacity)
+zge::Sprite *PlayPokerView::MirrorDrawImageScale(zge::Sprite *sprite, float x, float y, float w, float h, int mirror,
+                                                 zge::Node *parent, uint8_t opacity)
 {
     zge::Sprite *s = DrawImageScaleForLayer(sprite, x, y, w, h, parent, 0, opacity);
     if (s) {
@@ -498,7 +502,10 @@ void PlayPokerView::resumeMainUIEvent()
         d->resumeEventListenersForTarget(m_pUILayer, true);
 }
 
-void PlayPokerView::inquiryCancel() { resumeMainUIEvent(); }
+void PlayPokerView::inquiryCancel()
+{
+    resumeMainUIEvent();
+}
 
 void PlayPokerView::inquiryOk()
 {

@@ -13,7 +13,7 @@ bool IsPlayableTableSet(const VecCard &cards)
     const std::size_t n = cards.size();
     return n == 1 || n == 2 || n == 3 || n == 5;
 }
-}
+} // namespace
 
 CPlayer::CPlayer(int pos) : m_pNextPlayer(nullptr), m_nPos(pos) {}
 
@@ -97,8 +97,8 @@ bool CPlayer::isHandDragon()
 
 int CPlayer::remainZarn()
 {
-    return static_cast<int>(std::count_if(m_vHandCard.begin(), m_vHandCard.end(),
-                                          [](const SCard &c) { return c._value == 12; }));
+    return static_cast<int>(
+        std::count_if(m_vHandCard.begin(), m_vHandCard.end(), [](const SCard &c) { return c._value == 12; }));
 }
 
 bool CPlayer::IsValidSelection(const std::vector<int> &vIndex) const

@@ -25,7 +25,8 @@ void PullDownView::buildView(zge::Layer *parent, float scale)
 
     if (zge::Sprite *bg = zge::Sprite::create("main_bg.png")) {
         const zge::Size size = bg->getContentSize();
-        if (size.width > 0 && size.height > 0) bg->setScale(w / size.width, h / size.height);
+        if (size.width > 0 && size.height > 0)
+            bg->setScale(w / size.width, h / size.height);
         bg->setPosition(w / 2, h / 2);
         addChild(bg);
     }
@@ -39,7 +40,8 @@ void PullDownView::buildView(zge::Layer *parent, float scale)
     setPosition(0, h);
     runAction(zge::MoveTo::create(kSlideSeconds, {0, 0}));
 
-    if (m_pParentLayer) director->getEventDispatcher()->pauseEventListenersForTarget(m_pParentLayer, true);
+    if (m_pParentLayer)
+        director->getEventDispatcher()->pauseEventListenersForTarget(m_pParentLayer, true);
 
     ListenForBackKey(this, [this] { ExitThisView(); });
 }
@@ -48,10 +50,12 @@ zge::Node *PullDownView::makeBackButton(float scale)
 {
     zge::NineSlice *up = zge::NineSlice::create("back_btn_up_0.png");
     zge::NineSlice *down = zge::NineSlice::create("back_btn_down_0.png");
-    if (!up) return nullptr;
+    if (!up)
+        return nullptr;
     up->setScale(scale);
     zge::Button *button = zge::Button::create(up);
-    if (!button) return nullptr;
+    if (!button)
+        return nullptr;
     if (down) {
         down->setScale(scale);
         button->setBackgroundForState(down, zge::ButtonState::Highlighted);
@@ -63,7 +67,8 @@ zge::Node *PullDownView::makeBackButton(float scale)
 
 void PullDownView::pullUp(zge::Node *panel)
 {
-    if (!panel || m_bClosing) return;
+    if (!panel || m_bClosing)
+        return;
     m_bClosing = true;
     panel->stopAllActions();
     const float h = zge::Director::getInstance()->getVisibleSize().height;
@@ -74,7 +79,8 @@ void PullDownView::pullUp(zge::Node *panel)
 void PullDownView::backBtnDown(zge::Ref *sender, zge::ControlEvent)
 {
     auto *button = dynamic_cast<zge::Node *>(sender);
-    if (button) pullUp(button->getParent());
+    if (button)
+        pullUp(button->getParent());
 }
 
 void PullDownView::ExitThisView()
@@ -84,7 +90,8 @@ void PullDownView::ExitThisView()
 
 void PullDownView::viewPullUpStop(zge::Node *node)
 {
-    if (!dynamic_cast<zge::Layer *>(node)) return;
+    if (!dynamic_cast<zge::Layer *>(node))
+        return;
     zge::RefPtr<zge::Node> keep(node);
     node->removeFromParent();
     if (m_pParentLayer)

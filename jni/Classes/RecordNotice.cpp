@@ -7,7 +7,8 @@
 namespace zarn {
 namespace {
 
-struct NoticeState {
+struct NoticeState
+{
     bool reported = false;
     bool shown = false;
     std::function<void()> show;

@@ -49,7 +49,8 @@ void AddRoundRect(zge::DrawNode *node, const zge::Rect &r, float radius, const z
 }
 
 // How far the sliding cards are, on average, from their places with `remaining` of the way to go.
-template <class Slides> zge::Vec2 Lag(const Slides &slides, float remaining)
+template <class Slides>
+zge::Vec2 Lag(const Slides &slides, float remaining)
 {
     zge::Vec2 lag;
     for (const auto &s : slides)
@@ -334,7 +335,8 @@ void TableCues::showBanner()
     const float border = std::max(2.0f, std::round(0.016f * l.fCardHeight));
     const zge::Size outer(ts.width + 2 * padX + 2 * border, ts.height + 2 * padY + 2 * border);
     const float readyTop = l.ptSeatPos[0].y + l.fHandCardHeight / 2 + 0.8f * l.fCardHeight;
-    const zge::Vec2 centre = freeSpot(outer, zge::Vec2(l.ptSeatPos[0].x, readyTop + 0.1f * l.fCardHeight + outer.height / 2));
+    const zge::Vec2 centre =
+        freeSpot(outer, zge::Vec2(l.ptSeatPos[0].x, readyTop + 0.1f * l.fCardHeight + outer.height / 2));
     const zge::Rect inner(centre.x - ts.width / 2 - padX, centre.y - ts.height / 2 - padY, ts.width + 2 * padX,
                           ts.height + 2 * padY);
     AddRoundRect(plate, Grow(inner, border), 0.3f * inner.size.height + border, kBannerBorder);

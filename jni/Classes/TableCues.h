@@ -86,7 +86,7 @@ private:
     // The centre nearest `preferred` of a free rectangle of the size on the table.
     zge::Vec2 freeSpot(const zge::Size &size, const zge::Vec2 &preferred) const;
 
-    PlayPokerView *m_pTable; // the parent
+    PlayPokerView *m_pTable;            // the parent
     zge::DrawNode *m_pMarker = nullptr; // children of this node
     zge::DrawNode *m_pGlow = nullptr;
     zge::Node *m_pBanner = nullptr; // a child of the table while shown

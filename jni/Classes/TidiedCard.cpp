@@ -17,7 +17,7 @@ int StraightRow(const VecCard &cards)
     }
     return 0;
 }
-}
+} // namespace
 
 int RANDOM(int a, int b)
 {

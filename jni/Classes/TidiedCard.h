@@ -47,9 +47,8 @@ constexpr int CARDS_STRAIGHT_FLUSH = 7; // held as a straight
 inline constexpr int STRAIGHT_VALUE[10][5] = {
     {11, 12, 0, 1, 2}, // A 2 3 4 5
     {12, 0, 1, 2, 3},  // 2 3 4 5 6
-    {0, 1, 2, 3, 4},   {1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {3, 4, 5, 6, 7},
-    {4, 5, 6, 7, 8},   {5, 6, 7, 8, 9}, {6, 7, 8, 9, 10},
-    {7, 8, 9, 10, 11}, // 10 J Q K A
+    {0, 1, 2, 3, 4},   {1, 2, 3, 4, 5}, {2, 3, 4, 5, 6},  {3, 4, 5, 6, 7},
+    {4, 5, 6, 7, 8},   {5, 6, 7, 8, 9}, {6, 7, 8, 9, 10}, {7, 8, 9, 10, 11}, // 10 J Q K A
 };
 // Position of the deciding card within a straight of each row.
 inline constexpr int STRAIGHT_TOP_POS[10] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
@@ -160,15 +159,14 @@ public:
         CGroupNode() : m_pgroup(nullptr), m_pParent(nullptr), m_nDepth(0), m_dTotalScore(0.0) {}
         CGroupNode(int type, const VecCard *cards, CGroupNode *parent, double score, int value)
             : m_pgroup(new CCardGroup(type, cards, score, value)), m_pParent(parent),
-              m_nDepth(parent ? parent->m_nDepth + 1 : 1),
-              m_dTotalScore((parent ? parent->m_dTotalScore : 0.0) + score)
+              m_nDepth(parent ? parent->m_nDepth + 1 : 1), m_dTotalScore((parent ? parent->m_dTotalScore : 0.0) + score)
         {
         }
         ~CGroupNode() { delete m_pgroup; }
         CGroupNode(const CGroupNode &) = delete;
         CGroupNode &operator=(const CGroupNode &) = delete;
 
-        CCardGroup *m_pgroup; // null at the root
+        CCardGroup *m_pgroup;  // null at the root
         CGroupNode *m_pParent; // not owned; null at the root
         int m_nDepth;
         double m_dTotalScore;

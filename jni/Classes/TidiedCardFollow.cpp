@@ -18,7 +18,10 @@ const int kZarnOptions[4][3][2] = {
     {{4, 0}, {6, 3}, {0, 0}},
 };
 
-bool SameValue(const SCard &a, const SCard &b) { return a._value == b._value; }
+bool SameValue(const SCard &a, const SCard &b)
+{
+    return a._value == b._value;
+}
 
 } // namespace
 
@@ -75,7 +78,8 @@ VecCard CTidiedCard::AI_Follow(const VecCard &play, int level)
         const int average = GetAverageScore_NotSignleOrPairOrThreeZarn();
         const int loose = GetZarnNum_SignleOrPairOrThree();
         const int all_zarn_num = loose + (HasIron2() ? 4 : 0) + (HasGourd2() ? 3 : 0);
-        ZARN_ASSERT_MSG(all_zarn_num >= 0 && all_zarn_num <= 4, kFile, "VecCard CTidiedCard::AI_Follow(const VecCard &, int)",
+        ZARN_ASSERT_MSG(all_zarn_num >= 0 && all_zarn_num <= 4, kFile,
+                        "VecCard CTidiedCard::AI_Follow(const VecCard &, int)",
                         "all_zarn_num >= 0 && all_zarn_num <= 4");
         const int need = type + 1;
         if (all_zarn_num >= need) {

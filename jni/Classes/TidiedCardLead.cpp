@@ -50,8 +50,7 @@ VecCard CTidiedCard::AI_OutDiamond3()
                 ret = g.m_vCards;
             else
                 ret.push_back(kDiamond3); // the kicker alone
-        } else if (g.m_nType == CARDS_GOURD &&
-                   (CountValue(g.m_vCards, 12) > 0 || CountValue(g.m_vCards, 11) > 0)) {
+        } else if (g.m_nType == CARDS_GOURD && (CountValue(g.m_vCards, 12) > 0 || CountValue(g.m_vCards, 11) > 0)) {
             // Keep the 2s and aces: lead only the 3s.
             for (const SCard &c : g.m_vCards) {
                 if (c._value == 0)
@@ -94,8 +93,7 @@ void CTidiedCard::ChangeAppendPaiToMinBeforeOut(VecCard &cards)
 
 VecCard CTidiedCard::AI_OutLeftOneGroup()
 {
-    ZARN_ASSERT_MSG(m_vGroups.size() == 1, kFile, "VecCard CTidiedCard::AI_OutLeftOneGroup()",
-                    "m_vGroups.size() == 1");
+    ZARN_ASSERT_MSG(m_vGroups.size() == 1, kFile, "VecCard CTidiedCard::AI_OutLeftOneGroup()", "m_vGroups.size() == 1");
     return m_vGroups[0].m_vCards;
 }
 
@@ -247,8 +245,8 @@ VecCard CTidiedCard::AI_OutHighestWeightCards_IgnoreType(int fewest, bool nextIs
         // 4. Play an unbeatable remainder first and go out with the group, else the group.
         VecCard rest = sorted;
         RemoveVectorItem(rest, best->m_pgroup->m_vCards, SCardEqual());
-        const bool oneValue = !rest.empty() && rest.size() <= 3 &&
-                              CountValue(rest, rest[0]._value) == static_cast<int>(rest.size());
+        const bool oneValue =
+            !rest.empty() && rest.size() <= 3 && CountValue(rest, rest[0]._value) == static_cast<int>(rest.size());
         if (oneValue && isBiggestCard_SingleOrPairOrThree(known, rest))
             retVec = rest;
         else

@@ -57,7 +57,7 @@ void CopyTable(double dst[CTidiedCard::SCORE_ROWS][CTidiedCard::SCORE_COLS],
 {
     std::memcpy(dst, src, sizeof(double) * CTidiedCard::SCORE_ROWS * CTidiedCard::SCORE_COLS);
 }
-}
+} // namespace
 
 void CTidiedCard::ParseCardScore(const unsigned char *data, std::size_t size, double table[SCORE_ROWS][SCORE_COLS])
 {

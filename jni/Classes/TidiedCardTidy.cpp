@@ -23,7 +23,7 @@ VecCard Without(const VecCard &cards, const VecCard &taken)
     RemoveVectorItem(rest, taken, SCardEqual());
     return rest;
 }
-}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Matchers
@@ -111,7 +111,7 @@ void AddGroup(VecCardGroup &groups, int type, const SCard *begin, const SCard *e
     groups.emplace_back(type, nullptr, score, value);
     groups.back().m_vCards.assign(begin, end);
 }
-}
+} // namespace
 
 VecCard CTidiedCard::MatchSameValueCard(int value, int count, const VecCard &cards) const
 {
@@ -336,11 +336,21 @@ VecCardGroup FirstKindGroups(const CTidiedCard &analyser, const VecCard &cards, 
     VecCardGroup groups;
     for (kind = firstKind; kind <= 4; ++kind) {
         switch (kind) {
-        case 0: groups = analyser.GetStraightFlushCard(cards); break;
-        case 1: groups = analyser.GetIronCard(cards); break;
-        case 2: groups = analyser.GetGourdCard(cards); break;
-        case 3: groups = analyser.GetFlushFive(cards); break;
-        default: groups = analyser.GetStraightCard(cards); break;
+        case 0:
+            groups = analyser.GetStraightFlushCard(cards);
+            break;
+        case 1:
+            groups = analyser.GetIronCard(cards);
+            break;
+        case 2:
+            groups = analyser.GetGourdCard(cards);
+            break;
+        case 3:
+            groups = analyser.GetFlushFive(cards);
+            break;
+        default:
+            groups = analyser.GetStraightCard(cards);
+            break;
         }
         analyser.EliminateRedudance(groups);
         if (!groups.empty())
@@ -409,7 +419,7 @@ private:
     VecCardGroup m_vBestPath;
     VecCard m_vBestLeaf;
 };
-}
+} // namespace
 
 void CTidiedCard::GetGroupNodeAdv(VecGroupNode &nodes, MapLeafCards &leaves, const VecCard &cards, CGroupNode *parent,
                                   int firstKind) const
@@ -454,7 +464,7 @@ void TakeLowerSuit(SCard &card, VecCard &loose)
             std::swap(x._type, card._type);
     }
 }
-}
+} // namespace
 
 void CTidiedCard::TidyHandCard(const VecCard &hand)
 {

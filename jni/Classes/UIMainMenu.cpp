@@ -89,8 +89,7 @@ zge::Scene *UIMainMenu::createScene()
     // The menu follows the window: a resize rebuilds it for the new frame once it settles.
     scene->setFrameResizedCallback([scene](const zge::Size &) {
         for (zge::Node *child : scene->getChildren())
-            if (UIMainMenu *menu = dynamic_cast<UIMainMenu *>(child))
-            {
+            if (UIMainMenu *menu = dynamic_cast<UIMainMenu *>(child)) {
                 menu->unschedule("relayout");
                 menu->scheduleOnce([menu](float) { menu->relayoutForFrame(false); }, 0.25f, "relayout");
             }
@@ -98,8 +97,7 @@ zge::Scene *UIMainMenu::createScene()
     AdmobHelper::showAd();
     AdmobHelper::hideAd();
     UIMainMenu *layer = UIMainMenu::create();
-    if (!layer)
-    {
+    if (!layer) {
         GameCannotGoOn("the main menu cannot be built"); // a missing image was named first
         return nullptr;
     }
@@ -122,19 +120,16 @@ bool UIMainMenu::init()
     // sets it: the other mode buttons, drawn at the same size, stand in, and without any of
     // them the menu cannot be laid out.
     bool measured = false;
-    for (const char *name : {"freemode_btn_up_0.png", "chipmode_btn_up_0.png", "help_up_0.png"})
-    {
+    for (const char *name : {"freemode_btn_up_0.png", "chipmode_btn_up_0.png", "help_up_0.png"}) {
         zge::Sprite *measure = zge::Sprite::create(name);
         const float scale = measure ? MenuScale(m_fScreenHeight, measure->getContentSize().height) : 0.0f;
-        if (scale > 0.0f)
-        {
+        if (scale > 0.0f) {
             m_fScale = scale;
             measured = true;
             break;
         }
     }
-    if (!measured)
-    {
+    if (!measured) {
         GameCannotLoadImage("freemode_btn_up_0.png");
         return false;
     }
@@ -185,8 +180,7 @@ void UIMainMenu::startMainMenu()
     else
         makeSelLanguageView(view);
     addChild(view);
-    if (relayout)
-    {
+    if (relayout) {
         // Shown at once: no fade-in.
         view->stopAllActions();
         view->setOpacity(255);
@@ -217,17 +211,16 @@ void UIMainMenu::relayoutForFrame(bool fadeIn)
         for (zge::Node *child : running->getChildren())
             atRest = atRest && (child == this || !dynamic_cast<PullDownView *>(child));
     std::vector<zge::Node *> stack(getChildren());
-    while (atRest && !stack.empty())
-    {
+    while (atRest && !stack.empty()) {
         zge::Node *node = stack.back();
         stack.pop_back();
-        if (dynamic_cast<OptionView *>(node) || dynamic_cast<PullDownView *>(node) || node->getNumberOfRunningActions() > 0)
+        if (dynamic_cast<OptionView *>(node) || dynamic_cast<PullDownView *>(node) ||
+            node->getNumberOfRunningActions() > 0)
             atRest = false;
         for (zge::Node *child : node->getChildren())
             stack.push_back(child);
     }
-    if (!atRest)
-    {
+    if (!atRest) {
         unschedule("relayout");
         scheduleOnce([this](float) { relayoutForFrame(false); }, 0.5f, "relayout");
         return;
@@ -259,14 +252,12 @@ void UIMainMenu::makeMainMenuView(zge::Layer *layer)
     makeButton(layer, {xBtn, y0 - 2 * step}, kHelpUp[lang], kHelpDown[lang], &UIMainMenu::youxibangzhuanniuDown);
 
     // Logo on the left, shrunk when it would reach into the button column.
-    if (zge::Sprite *logo = zge::Sprite::create(kLogo[lang]))
-    {
+    if (zge::Sprite *logo = zge::Sprite::create(kLogo[lang])) {
         const float lw = logo->getContentSize().width;
         logo->setScale(s);
         logo->setPosition(lw * s / 1.7f, H / 2.0f);
         const float columnLeft = xBtn - b.width * s / 2.0f;
-        if (logo->getPositionX() + lw * s / 2.0f > columnLeft && lw > 0)
-        {
+        if (logo->getPositionX() + lw * s / 2.0f > columnLeft && lw > 0) {
             const float s2 = 0.9f * columnLeft / lw;
             logo->setScale(s2);
             logo->setPosition(lw * s2 / 2.0f, H / 2.0f);
@@ -289,7 +280,8 @@ void UIMainMenu::makeMainMenuView(zge::Layer *layer)
     if (!m_pSoundBtn)
         return;
     m_pSoundBtn->setTag(soundOn ? 1 : 0);
-    m_pSoundBtn->addHandler(zge::ControlEvent::TouchUpInside, [this](zge::Ref *sender, zge::ControlEvent event) { soundBtnDown(sender, event); });
+    m_pSoundBtn->addHandler(zge::ControlEvent::TouchUpInside,
+                            [this](zge::Ref *sender, zge::ControlEvent event) { soundBtnDown(sender, event); });
     const zge::Size soundSize = ScaledSize(m_pSoundBtn);
     float margin = 0.1f * soundSize.width;
     const float rightInset = AdmobHelper::deviceSafeAreaInsetsRight();
@@ -301,14 +293,12 @@ void UIMainMenu::makeMainMenuView(zge::Layer *layer)
 
     zge::Button *board = makeButton(layer, {0.0f, m_pSoundBtn->getPositionY()}, "gamecenter_up.png",
                                     "gamecenter_down.png", &UIMainMenu::gamecenterBtnDown);
-    if (board)
-    {
+    if (board) {
         board->setPositionX(m_pSoundBtn->getPositionX() - 1.2f * soundSize.width);
         zge::Button *settings = makeButton(layer, {0.0f, board->getPositionY()}, "set_btn_up.png", "set_btn_down.png",
                                            &UIMainMenu::setButtonDown);
         board->setFocusOrder(1);
-        if (settings)
-        {
+        if (settings) {
             settings->setPositionX(board->getPositionX() - 1.2f * ScaledSize(settings).width);
             settings->setFocusOrder(1);
         }
@@ -317,7 +307,8 @@ void UIMainMenu::makeMainMenuView(zge::Layer *layer)
     layer->setOpacity(0);
     layer->runAction(zge::FadeIn::create(kFadeTime));
 
-    runAction(zge::Sequence::create(zge::DelayTime::create(0.7f), zge::CallFunc::create([this]() { signInLeadBoard(); })));
+    runAction(
+        zge::Sequence::create(zge::DelayTime::create(0.7f), zge::CallFunc::create([this]() { signInLeadBoard(); })));
 }
 
 void UIMainMenu::makeSelLanguageView(zge::Layer *layer)
@@ -331,7 +322,8 @@ void UIMainMenu::makeSelLanguageView(zge::Layer *layer)
         h = measure->getContentSize().height;
     const float d = 1.5f * h * s;
 
-    struct Choice {
+    struct Choice
+    {
         const char *up;
         const char *down;
         float y;
@@ -341,8 +333,7 @@ void UIMainMenu::makeSelLanguageView(zge::Layer *layer)
         {"fantizhognwen_btn_up.png", "fantizhognwen_btn_down.png", H / 2.0f},
         {"jiantizhongwen_btn_up.png", "jiantizhongwen_btn_down.png", H / 2.0f - d},
     };
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         if (zge::Button *button = makeButton(layer, {W / 2.0f, choices[i].y}, choices[i].up, choices[i].down,
                                              &UIMainMenu::languageBtnDown))
             button->setTag(i);
@@ -356,8 +347,7 @@ zge::Button *UIMainMenu::makeButton(zge::Layer *layer, const zge::Vec2 &position
     zge::NineSlice *pressed = zge::NineSlice::create(pressedImage);
     if (!layer)
         return nullptr;
-    if (!normal)
-    {
+    if (!normal) {
         GameCannotLoadImage(normalImage); // a screen without one of its buttons is a dead end
         return nullptr;
     }
@@ -365,14 +355,14 @@ zge::Button *UIMainMenu::makeButton(zge::Layer *layer, const zge::Vec2 &position
     if (pressed)
         pressed->setScale(m_fScale);
     zge::Button *button = zge::Button::create(normal);
-    if (!button)
-    {
+    if (!button) {
         GameCannotGoOn("a button cannot be made (out of memory)");
         return nullptr;
     }
     if (pressed)
         button->setBackgroundForState(pressed, zge::ButtonState::Highlighted);
-    button->addHandler(zge::ControlEvent::TouchUpInside, [this, handler](zge::Ref *sender, zge::ControlEvent event) { (this->*handler)(sender, event); });
+    button->addHandler(zge::ControlEvent::TouchUpInside,
+                       [this, handler](zge::Ref *sender, zge::ControlEvent event) { (this->*handler)(sender, event); });
     button->setPosition(position);
     layer->addChild(button);
     return button;
@@ -384,8 +374,9 @@ bool UIMainMenu::fadeOutSenderParent(zge::Ref *sender, void (UIMainMenu::*stop)(
     if (!button || !button->isEnabled() || !button->getParent())
         return false;
     button->setEnabled(false);
-    button->getParent()->runAction(zge::Sequence::create(
-        zge::FadeOut::create(kFadeTime), zge::CallFuncN::create([this, stop](zge::Node *node) { (this->*stop)(node); })));
+    button->getParent()->runAction(
+        zge::Sequence::create(zge::FadeOut::create(kFadeTime),
+                              zge::CallFuncN::create([this, stop](zge::Node *node) { (this->*stop)(node); })));
     return true;
 }
 
@@ -437,8 +428,7 @@ void UIMainMenu::choumamoshi_start_FadeoutStop(zge::Node *panel)
 void UIMainMenu::choumamoshi_con_anniuDown(zge::Ref *sender, zge::ControlEvent)
 {
     zge::Button *button = AsButton(sender);
-    if (button && button->getTag() == 0)
-    {
+    if (button && button->getTag() == 0) {
         if (m_pGameData && m_pGameData->isSoundOn())
             PlayEMSound("error.wav", false);
         return;
@@ -467,8 +457,7 @@ void UIMainMenu::youxibangzhuanniuDown(zge::Ref *, zge::ControlEvent)
         return;
     panel->buildView(this, m_fScale);
     zge::TableView *table = zge::TableView::create(this, {W, 3.0f * H / 4.0f});
-    if (table)
-    {
+    if (table) {
         table->setDelegate(this);
         table->setFillOrder(zge::TableFillOrder::TopDown);
         table->setPosition(0.0f, H / 6.0f);
@@ -523,13 +512,11 @@ zge::TableViewCell *UIMainMenu::cellAt(zge::TableView *table, size_t)
     zge::Label *second = makeHelpLabel(1, width);
     const float h1 = first ? first->getContentSize().height : 0.0f;
     const float h2 = second ? second->getContentSize().height : 0.0f;
-    if (first)
-    {
+    if (first) {
         first->setPosition(inset + first->getContentSize().width / 2.0f, h1 + h2 - h1 / 2.0f);
         cell->addChild(first);
     }
-    if (second)
-    {
+    if (second) {
         second->setPosition(inset + second->getContentSize().width / 2.0f, h2 / 2.0f);
         cell->addChild(second);
     }
@@ -537,13 +524,9 @@ zge::TableViewCell *UIMainMenu::cellAt(zge::TableView *table, size_t)
     return cell;
 }
 
-void UIMainMenu::cellTouched(zge::TableView *, zge::TableViewCell *)
-{
-}
+void UIMainMenu::cellTouched(zge::TableView *, zge::TableViewCell *) {}
 
-void UIMainMenu::tableScrolled(zge::TableView *)
-{
-}
+void UIMainMenu::tableScrolled(zge::TableView *) {}
 
 void UIMainMenu::addChipModePanel()
 {
@@ -566,7 +549,8 @@ void UIMainMenu::addChipModePanel()
     float h = 0.0f;
     if (zge::Sprite *measure = zge::Sprite::create(startUp))
         h = measure->getContentSize().height;
-    makeButton(panel, {W / 2.0f, H / 2.0f + 1.5f * h * s}, startUp, startDown, &UIMainMenu::choumamoshi_start_anniuDown);
+    makeButton(panel, {W / 2.0f, H / 2.0f + 1.5f * h * s}, startUp, startDown,
+               &UIMainMenu::choumamoshi_start_anniuDown);
 
     const bool inProgress = m_pGameData && m_pGameData->chipModeContinuGame();
     if (zge::Button *con = makeButton(panel, {W / 2.0f, H / 2.0f}, inProgress ? conUp : conGray,
@@ -581,8 +565,7 @@ void UIMainMenu::soundBtnDown(zge::Ref *, zge::ControlEvent)
     if (!m_pSoundBtn || !m_pGameData)
         return;
     const bool turnOn = m_pSoundBtn->getTag() == 0;
-    if (zge::NineSlice *bg = zge::NineSlice::create(turnOn ? "sound_btn_on.png" : "sound_btn_off.png"))
-    {
+    if (zge::NineSlice *bg = zge::NineSlice::create(turnOn ? "sound_btn_on.png" : "sound_btn_off.png")) {
         bg->setScale(m_fScale);
         m_pSoundBtn->setBackgroundForState(bg, zge::ButtonState::Normal);
     }
@@ -617,8 +600,7 @@ void UIMainMenu::setButtonDown(zge::Ref *, zge::ControlEvent)
 
 void UIMainMenu::OptionViewRemoved(bool languageChanged)
 {
-    if (languageChanged)
-    {
+    if (languageChanged) {
         removeAllChildren();
         if (zge::Sprite *bg = zge::Sprite::create("main_bg.png"))
             DrawImageScale(this, bg, 0.0f, m_fScreenHeight, m_fScreenWidth, m_fScreenHeight, 0.0f);
@@ -645,15 +627,13 @@ void UIMainMenu::selLanguageFadeoutStop(zge::Node *node)
     zge::Layer *layer = dynamic_cast<zge::Layer *>(node);
     if (!layer)
         return;
-    if (isLayoutStale())
-    {
+    if (isLayoutStale()) {
         // The window was resized on the language screen: the menu is a new screen for it.
         layer->removeAllChildren();
         s_bRelayout = true; // the music goes on; the menu fades in below
         zge::Scene *scene = UIMainMenu::createScene();
         s_bRelayout = false;
-        if (scene)
-        {
+        if (scene) {
             for (zge::Node *child : scene->getChildren())
                 child->setOpacity(0), child->runAction(zge::FadeIn::create(kFadeTime));
             zge::Director::getInstance()->replaceScene(scene);
@@ -704,12 +684,12 @@ void UIMainMenu::playBtnSound()
         PlayEMSound("btn.wav", false);
 }
 
-void UIMainMenu::DrawImageScale(zge::Node *parent, zge::Sprite *sprite, float x, float y, float width, float height, float)
+void UIMainMenu::DrawImageScale(zge::Node *parent, zge::Sprite *sprite, float x, float y, float width, float height,
+                                float)
 {
     if (!parent || !sprite)
         return;
-    if (sprite->getParent())
-    {
+    if (sprite->getParent()) {
         sprite = zge::Sprite::createWithTexture(sprite->getTexture(), sprite->getTextureRect());
         if (!sprite)
             return;

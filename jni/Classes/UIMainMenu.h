@@ -19,7 +19,7 @@ class CGameData;
 namespace zge {
 class Label;
 class Sprite;
-}
+} // namespace zge
 
 class UIMainMenu : public zge::Layer,
                    public OptionViewRemovedDelegate,
@@ -80,7 +80,8 @@ public:
     void playBtnSound();
 
     // Puts the sprite into the rectangle with top-left corner (x, y); the last argument is unused.
-    void DrawImageScale(zge::Node *parent, zge::Sprite *sprite, float x, float y, float width, float height, float unused);
+    void DrawImageScale(zge::Node *parent, zge::Sprite *sprite, float x, float y, float width, float height,
+                        float unused);
 
     float m_fScale;
     float m_fScreenWidth;

@@ -41,10 +41,10 @@ private:
     void Fail(const std::string &what, int err);
 
     FILE *m_pFile;
-    std::string m_sPath;     // the file replaced: the record file, or its link's final target
+    std::string m_sPath; // the file replaced: the record file, or its link's final target
     std::string m_sTempPath;
     std::string m_sProblem;
-    int m_nWriteError;       // errno of the first failed write, 0 when none
+    int m_nWriteError; // errno of the first failed write, 0 when none
     bool m_bFailed;
 };
 

@@ -12,4 +12,4 @@ void AssertFail(const char *fileText, int line, const char *funcText, const char
     std::abort();
 }
 
-}
+} // namespace zarn

@@ -15,7 +15,7 @@ namespace zarn {
 }
 
 // Explicit message text (for an expression whose written form differs from the text to print).
-#define ZARN_ASSERT_MSG(cond, fileText, funcText, exprText) \
+#define ZARN_ASSERT_MSG(cond, fileText, funcText, exprText)                                                            \
     ((cond) ? static_cast<void>(0) : ::zarn::AssertFail((fileText), __LINE__, (funcText), (exprText)))
 
 // The message is the expression as written.

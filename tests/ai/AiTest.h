@@ -15,7 +15,10 @@ namespace aitest {
 using zarntest::Cards;
 using zarntest::CardsToString;
 
-inline double Score(int row, int col) { return CTidiedCard::CARD_TYPE_SCORE[row][col]; }
+inline double Score(int row, int col)
+{
+    return CTidiedCard::CARD_TYPE_SCORE[row][col];
+}
 
 // A group from cards written in their type's arrangement, with the key value and score
 // that tidying gives such a group.
@@ -28,11 +31,22 @@ inline CCardGroup Group(const std::string &text)
     double score = 0.0;
     switch (type) {
     case CARDS_SINGLE:
-    case CARDS_PAIR: score = Score(0, value); break;
-    case CARDS_THREE: score = Score(2, value); break;
-    case CARDS_FLUSH: value = cards[4]._value; score = Score(2, value); break;
-    case CARDS_GOURD: score = Score(3, value); break;
-    case CARDS_IRON: score = Score(4, value); break;
+    case CARDS_PAIR:
+        score = Score(0, value);
+        break;
+    case CARDS_THREE:
+        score = Score(2, value);
+        break;
+    case CARDS_FLUSH:
+        value = cards[4]._value;
+        score = Score(2, value);
+        break;
+    case CARDS_GOURD:
+        score = Score(3, value);
+        break;
+    case CARDS_IRON:
+        score = Score(4, value);
+        break;
     default: {
         value = 0;
         for (int k = 0; k < 10; ++k) {
@@ -54,9 +68,15 @@ inline VecCardGroup Groups(std::initializer_list<const char *> texts)
 }
 
 // "0:3D | 1:5C 5H": type and cards of every group, in order.
-inline std::string Describe(const VecCardGroup &groups) { return zarntest::GroupsToString(groups); }
+inline std::string Describe(const VecCardGroup &groups)
+{
+    return zarntest::GroupsToString(groups);
+}
 
-inline VecCard Sorted(const std::string &text) { return zarntest::SortedCards(text); }
+inline VecCard Sorted(const std::string &text)
+{
+    return zarntest::SortedCards(text);
+}
 
 // Every card of the deck not listed.
 inline VecCard AllBut(const VecCard &cards)

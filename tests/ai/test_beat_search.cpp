@@ -70,20 +70,21 @@ TEST(BeatSearch, FindsTheBeatsThePromptMissed)
 
 TEST(BeatSearch, NothingToBeatWith)
 {
-    const struct {
+    const struct
+    {
         const char *hand, *desk;
         bool beats;
     } cases[] = {
-        {"4D 5C 6H 7S 9D", "2S", false},                      // the highest single
-        {"3D 3C 5H 5S KD 2D", "2H 2S", false},                 // the highest pair
-        {"3D 3C 3H 5S KD", "AD AC AH", false},                 // a lower three
-        {"3C 4H 5S 6D 8C 9H 2S", "10S JS QS KS AS", false},   // the top straight flush
-        {"AS 2S", "3D 5D 10D KD 2D", false},                   // fewer cards than the desk
-        {"3C 4H 5S 6D 7C 9H", "4D 5D 6D 7D 8D", false},       // a straight is no answer to a straight flush
-        {"8C 9C 10C JC QC 3H", "3D 4D 5D 6D 7D", true},       // a higher straight flush
-        {"4D 5C 6H 7S 9D", "", false},                         // nothing on the desk
+        {"4D 5C 6H 7S 9D", "2S", false},                    // the highest single
+        {"3D 3C 5H 5S KD 2D", "2H 2S", false},              // the highest pair
+        {"3D 3C 3H 5S KD", "AD AC AH", false},              // a lower three
+        {"3C 4H 5S 6D 8C 9H 2S", "10S JS QS KS AS", false}, // the top straight flush
+        {"AS 2S", "3D 5D 10D KD 2D", false},                // fewer cards than the desk
+        {"3C 4H 5S 6D 7C 9H", "4D 5D 6D 7D 8D", false},     // a straight is no answer to a straight flush
+        {"8C 9C 10C JC QC 3H", "3D 4D 5D 6D 7D", true},     // a higher straight flush
+        {"4D 5C 6H 7S 9D", "", false},                      // nothing on the desk
         {"3S 4D 5C 6H 7S 8D 9C 10H JS QD KC AH 2S", "10H JH QH KH AH", true}, // a dragon beats all
-        {"3D 5H 7C 9S JD KH 2C", "2D", true},                  // 2C over 2D
+        {"3D 5H 7C 9S JD KH 2C", "2D", true},                                 // 2C over 2D
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.hand) + " against " + c.desk);

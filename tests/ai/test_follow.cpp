@@ -20,8 +20,11 @@ TEST(FollowMinMax, WeakestOrStrongestGroupNotLedByA2)
         {"only a 2 beats: neither takes it", {"5D", "9C", "KH", "2S"}, "AS", "", ""},
         {"pairs against 4s", {"QD QC", "7D 7C", "5H"}, "4D 4C", "7D 7C", "QD QC"},
         {"a pair of 2s is skipped", {"2D 2C", "3H"}, "5D 5C", "", ""},
-        {"an iron is a candidate like any group", {"9D 9C 9H 9S 3C", "3D 4H 5S 6D 7C"}, "4D 5C 6H 7S 8D",
-         "9D 9C 9H 9S 3C", "9D 9C 9H 9S 3C"},
+        {"an iron is a candidate like any group",
+         {"9D 9C 9H 9S 3C", "3D 4H 5S 6D 7C"},
+         "4D 5C 6H 7S 8D",
+         "9D 9C 9H 9S 3C",
+         "9D 9C 9H 9S 3C"},
         {"a straight held 2 first is skipped", {"2D 3C 4H 5S 6D"}, "AC 2H 3D 4D 5C", "", ""},
         {"sizes must match", {"9D 9C 9H", "KD KC"}, "8D", "", ""},
     };
@@ -44,8 +47,10 @@ TEST(FollowHighestGroup, StrongestThatBeats2sIncludedWithTheSwap)
         const char *expected;
     } cases[] = {
         {"the 2 is not held back", {"5D", "9C", "2S"}, "8D", "2S"},
-        {"the strongest gourd, with the lowest pair swapped in", {"KD KC KH 9D 9C", "5D 5C 5H 4D 4C"},
-         "3D 3C 3H 6D 6C", "KD KC KH 4D 4C"},
+        {"the strongest gourd, with the lowest pair swapped in",
+         {"KD KC KH 9D 9C", "5D 5C 5H 4D 4C"},
+         "3D 3C 3H 6D 6C",
+         "KD KC KH 4D 4C"},
         {"nothing beats", {"5D", "9C"}, "2S", ""},
     };
     for (const Case &c : cases) {
@@ -76,7 +81,10 @@ TEST(Follow, EveryBranch)
         {"three 2s answer a three", {"2D 2C 2H", "5S"}, "9D 9C 9H", 1, "2D 2C 2H"},
         {"one 2 cannot answer a pair", {"2D", "5S"}, "9D 9C", 1, ""},
         {"2s never answer a five-card play", {"2D", "5C"}, "3D 4H 5S 6D 7C", 1, ""},
-        {"the chosen gourd takes the lowest pair", {"TD TC TH 9D 9C", "KD KC KH 4D 4C"}, "8D 8C 8H 3D 3C", 1,
+        {"the chosen gourd takes the lowest pair",
+         {"TD TC TH 9D 9C", "KD KC KH 4D 4C"},
+         "8D 8C 8H 3D 3C",
+         1,
          "TD TC TH 4D 4C"},
     };
     for (const Case &c : cases) {

@@ -49,18 +49,21 @@ TEST(ChangeAppendPai, SwapsInTheLowestAttachedPartOfOtherGroups)
         const char *expectedSet;
         const char *expectedGroups;
     } cases[] = {
-        {"gourd takes another gourd's lower pair", "TD TC TH 9D 9C",
-         {"TD TC TH 9D 9C", "5D 5C 5H 4D 4C"}, "TD TC TH 4D 4C", "5:TD TC TH 9D 9C | 5:5D 5C 5H 9D 9C"},
-        {"each lower pair in turn: the set ends with the lowest", "TD TC TH 9D 9C",
-         {"QD QC QH 6D 6C", "KD KC KH 4H 4S"}, "TD TC TH 4H 4S", "5:QD QC QH 9D 9C | 5:KD KC KH 6D 6C"},
-        {"a higher pair is not taken", "TD TC TH 4D 4C", {"5D 5C 5H 9D 9C"}, "TD TC TH 4D 4C",
-         "5:5D 5C 5H 9D 9C"},
-        {"an iron swaps only the kickers", "9D 9C 9H 9S KD", {"5D 5C 5H 5S 3C"}, "9D 9C 9H 9S 3C",
-         "6:5D 5C 5H 5S KD"},
+        {"gourd takes another gourd's lower pair",
+         "TD TC TH 9D 9C",
+         {"TD TC TH 9D 9C", "5D 5C 5H 4D 4C"},
+         "TD TC TH 4D 4C",
+         "5:TD TC TH 9D 9C | 5:5D 5C 5H 9D 9C"},
+        {"each lower pair in turn: the set ends with the lowest",
+         "TD TC TH 9D 9C",
+         {"QD QC QH 6D 6C", "KD KC KH 4H 4S"},
+         "TD TC TH 4H 4S",
+         "5:QD QC QH 9D 9C | 5:KD KC KH 6D 6C"},
+        {"a higher pair is not taken", "TD TC TH 4D 4C", {"5D 5C 5H 9D 9C"}, "TD TC TH 4D 4C", "5:5D 5C 5H 9D 9C"},
+        {"an iron swaps only the kickers", "9D 9C 9H 9S KD", {"5D 5C 5H 5S 3C"}, "9D 9C 9H 9S 3C", "6:5D 5C 5H 5S KD"},
         {"an iron ignores gourds", "9D 9C 9H 9S KD", {"5D 5C 5H 3C 3H"}, "9D 9C 9H 9S KD", "5:5D 5C 5H 3C 3H"},
         {"a gourd ignores loose pairs", "TD TC TH 9D 9C", {"4D 4C"}, "TD TC TH 9D 9C", "1:4D 4C"},
-        {"a straight is left alone", "3D 4C 5H 6S 7D", {"5D 5C 5H 4D 4C"}, "3D 4C 5H 6S 7D",
-         "5:5D 5C 5H 4D 4C"},
+        {"a straight is left alone", "3D 4C 5H 6S 7D", {"5D 5C 5H 4D 4C"}, "3D 4C 5H 6S 7D", "5:5D 5C 5H 4D 4C"},
         {"a pair is left alone", "9D 9C", {"5D 5C 5H 4D 4C"}, "9D 9C", "5:5D 5C 5H 4D 4C"},
         {"an empty set is left alone", "", {"5D 5C 5H 4D 4C"}, "", "5:5D 5C 5H 4D 4C"},
     };
@@ -196,9 +199,9 @@ TEST(LeadAgainstShortHand, WithFiveCardGroups)
     for (const Case &c : cases) {
         for (int fewest : {1, 2}) {
             CTidiedCard tc;
-            EXPECT_EQ(CardsToString(tc.AI_OutHighestWeightCards_IgnoreType(fewest, false, Sorted(c.hand),
-                                                                          Cards(c.played))),
-                      c.expected)
+            EXPECT_EQ(
+                CardsToString(tc.AI_OutHighestWeightCards_IgnoreType(fewest, false, Sorted(c.hand), Cards(c.played))),
+                c.expected)
                 << c.why << " (fewest " << fewest << ")";
         }
     }
@@ -237,9 +240,9 @@ TEST(LeadAgainstShortHand, WithoutFiveCardGroups)
     };
     for (const Case &c : cases) {
         CTidiedCard tc;
-        EXPECT_EQ(CardsToString(tc.AI_OutHighestWeightCards_IgnoreType(c.fewest, c.nextIsFewest, Sorted(c.hand),
-                                                                      c.played)),
-                  c.expected)
+        EXPECT_EQ(
+            CardsToString(tc.AI_OutHighestWeightCards_IgnoreType(c.fewest, c.nextIsFewest, Sorted(c.hand), c.played)),
+            c.expected)
             << c.why;
     }
 }
@@ -249,14 +252,16 @@ TEST(LeadAssertions, NameTheirFileFunctionAndCondition)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     CTidiedCard tc;
     tc.m_vGroups = Groups({"9D", "KD"});
-    EXPECT_DEATH(tc.AI_OutLeftOneGroup(), "jni/Classes/TidiedCard.cpp:[0-9]+: VecCard CTidiedCard::AI_OutLeftOneGroup\\(\\): "
-                                          "Assertion \"m_vGroups.size\\(\\) == 1\" failed");
+    EXPECT_DEATH(tc.AI_OutLeftOneGroup(),
+                 "jni/Classes/TidiedCard.cpp:[0-9]+: VecCard CTidiedCard::AI_OutLeftOneGroup\\(\\): "
+                 "Assertion \"m_vGroups.size\\(\\) == 1\" failed");
     tc.m_vGroups = Groups({"9D"});
     EXPECT_DEATH(tc.AI_OutLeftTwoGroup(VecCard(), VecCard()),
                  "VecCard CTidiedCard::AI_OutLeftTwoGroup\\(const VecCard &, const VecCard &\\): "
                  "Assertion \"m_vGroups.size\\(\\) == 2\" failed");
     tc.m_vGroups.clear();
-    EXPECT_DEATH(tc.AI_Common_Out(1), "VecCard CTidiedCard::AI_Common_Out\\(int\\): Assertion \"!retVec.empty\\(\\)\" failed");
+    EXPECT_DEATH(tc.AI_Common_Out(1),
+                 "VecCard CTidiedCard::AI_Common_Out\\(int\\): Assertion \"!retVec.empty\\(\\)\" failed");
     EXPECT_DEATH(tc.AI_OutHighestWeightCards_IgnoreType(1, false, VecCard(), VecCard()),
                  "VecCard CTidiedCard::AI_OutHighestWeightCards_IgnoreType\\(int, bool, const VecCard &, const VecCard "
                  "&\\): Assertion \"m_vGroups.size\\(\\) > 0\" failed");

@@ -22,7 +22,10 @@ std::uint64_t Mask(const VecCard &cards)
     return m;
 }
 
-bool Soak() { return std::getenv("ZARN_SOAK") && std::string(std::getenv("ZARN_SOAK")) == "1"; }
+bool Soak()
+{
+    return std::getenv("ZARN_SOAK") && std::string(std::getenv("ZARN_SOAK")) == "1";
+}
 
 } // namespace
 
@@ -121,10 +124,9 @@ TEST(TurnArgs, FewestAndExcessAsTheTableComputesThem)
         int fewest;
         int excess;
     } cases[] = {
-        {{13, 13, 13, 13}, 0, 13, 0},
-        {{5, 11, 5, 5}, 1, 5, 6},
-        {{1, 7, 8, 3}, 2, 1, 5},   // others 1 + 7 + 3 = 11, 11 / 3 = 3
-        {{2, 2, 1, 9}, 3, 1, 8},   // 5 / 3 = 1
+        {{13, 13, 13, 13}, 0, 13, 0}, {{5, 11, 5, 5}, 1, 5, 6},
+        {{1, 7, 8, 3}, 2, 1, 5}, // others 1 + 7 + 3 = 11, 11 / 3 = 3
+        {{2, 2, 1, 9}, 3, 1, 8}, // 5 / 3 = 1
         {{4, 12, 13, 13}, 0, 12, -8},
     };
     for (const Case &c : cases) {
@@ -282,7 +284,11 @@ TEST(MatchChecker, CatchesBrokenTurns)
         std::function<void(SPlayRecord &)> breakIt;
         const char *message;
     } cases[] = {
-        {"a first turn that is not a lead", [](SPlayRecord &r) { if (r.nTurn == 0) r.bLead = false; },
+        {"a first turn that is not a lead",
+         [](SPlayRecord &r) {
+             if (r.nTurn == 0)
+                 r.bLead = false;
+         },
          "the first turn of the match was not a lead"},
         {"a single that does not beat the desk",
          [](SPlayRecord &r) {
@@ -290,9 +296,23 @@ TEST(MatchChecker, CatchesBrokenTurns)
                  r.vDesk = VecCard(1, SCard(3, 12));
          },
          "does not beat the desk"},
-        {"a refused suggestion", [](SPlayRecord &r) { if (r.nTurn == 3) r.bRefused = true; }, "refused"},
-        {"a turn out of order", [](SPlayRecord &r) { if (r.nTurn == 2) r.nSeat = (r.nSeat + 1) % 4; }, "skipped"},
-        {"a play not from the hand", [](SPlayRecord &r) { if (r.nTurn == 0) r.vHandBefore.erase(r.vHandBefore.begin()); },
+        {"a refused suggestion",
+         [](SPlayRecord &r) {
+             if (r.nTurn == 3)
+                 r.bRefused = true;
+         },
+         "refused"},
+        {"a turn out of order",
+         [](SPlayRecord &r) {
+             if (r.nTurn == 2)
+                 r.nSeat = (r.nSeat + 1) % 4;
+         },
+         "skipped"},
+        {"a play not from the hand",
+         [](SPlayRecord &r) {
+             if (r.nTurn == 0)
+                 r.vHandBefore.erase(r.vHandBefore.begin());
+         },
          "did not have"},
     };
     for (const Case &c : cases) {

@@ -121,7 +121,8 @@ TEST(Match, TheDriversObserverSeesTheSameTurnsAsTheMatchObserver)
 
 TEST(Seat0Policy, LeadsTheLowestValueAndFollowsThePrompt)
 {
-    struct Case {
+    struct Case
+    {
         const char *why;
         const char *hand;
         const char *desk;
@@ -185,7 +186,8 @@ TEST(MatchSettlement, BothModesBookThePointsAndSaturate)
     EXPECT_EQ(free.m_nWin, 5);
     EXPECT_EQ(free.m_nLost, 3);
 
-    struct Case {
+    struct Case
+    {
         const char *why;
         int chips[4];
         int topScore;

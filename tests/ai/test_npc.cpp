@@ -110,8 +110,8 @@ TEST(Npc, TheHolderOf3DLeadsIt)
             if (!npc.HasDiamond3())
                 continue;
             const VecCard lead = npc.AI_ActiveRight_OutCard(13, VecCard());
-            EXPECT_TRUE(IsItemInVector(lead, SCard(0, 0), SCardEqual())) << "seed " << seed << ": "
-                                                                         << CardsToString(lead);
+            EXPECT_TRUE(IsItemInVector(lead, SCard(0, 0), SCardEqual()))
+                << "seed " << seed << ": " << CardsToString(lead);
         }
     }
 }
@@ -168,31 +168,58 @@ TEST(Npc, FollowPicksTheStrategyFromTheTable)
         int seat;
         const char *hand;
         const char *desk;
-        int last;     // the seat whose play is on the desk
+        int last;      // the seat whose play is on the desk
         int counts[4]; // hand sizes of the other seats (the seat's own entry is ignored)
         int excess;
         const char *expected;
     } cases[] = {
-        {"an opponent with one card against a single: the strongest", 2, "6D 9C KH 5S", "5D", 1, {7, 7, 0, 1}, 0,
+        {"an opponent with one card against a single: the strongest", 2, "6D 9C KH 5S", "5D", 1, {7, 7, 0, 1}, 0, "KH"},
+        {"the human next with two cards, a computer's pair: the highest pair",
+         3,
+         "7D 7C JD JC KD KC 4S",
+         "5D 5C",
+         1,
+         {2, 8, 8, 0},
+         0,
+         "KC KD"},
+        {"the human next with two cards, a computer's single: the strongest",
+         3,
+         "6D 9C KH 5S",
+         "4D",
+         1,
+         {2, 8, 8, 0},
+         0,
          "KH"},
-        {"the human next with two cards, a computer's pair: the highest pair", 3, "7D 7C JD JC KD KC 4S", "5D 5C", 1,
-         {2, 8, 8, 0}, 0, "KC KD"},
-        {"the human next with two cards, a computer's single: the strongest", 3, "6D 9C KH 5S", "4D", 1,
-         {2, 8, 8, 0}, 0, "KH"},
         {"the human next with three cards: the ordinary follow", 3, "6D 9C KH 5S", "4D", 1, {3, 8, 8, 0}, 0, "5S"},
-        {"the computer on the desk holds two cards: the strongest", 2, "6D 9C KH 5S", "4D", 1, {6, 2, 0, 6}, 0,
-         "KH"},
+        {"the computer on the desk holds two cards: the strongest", 2, "6D 9C KH 5S", "4D", 1, {6, 2, 0, 6}, 0, "KH"},
         {"a computer's play, excess below 5: the weakest that beats", 2, eleven, "4D", 1, {5, 5, 0, 5}, 4, "7D"},
         {"a computer's play, excess 5 or more: the highest-scored", 2, eleven, "4D", 1, {5, 5, 0, 5}, 6, "2H"},
-        {"the human with 5 cards, the ordinary follow passes: the strongest", 1, "2S 4D 5C 7H 9D JC", "KD", 0,
-         {5, 0, 9, 9}, 1, "2S"},
-        {"the human with 5 cards, the ordinary follow plays", 1, "2S 4D 5C 7H 9D JC", "6D", 0, {5, 0, 9, 9}, 1, "7H"},
-        {"the human with 3 cards against a single: as with 5", 1, "2S 4D 5C 7H 9D JC", "KD", 0, {3, 0, 9, 9}, 1,
+        {"the human with 5 cards, the ordinary follow passes: the strongest",
+         1,
+         "2S 4D 5C 7H 9D JC",
+         "KD",
+         0,
+         {5, 0, 9, 9},
+         1,
          "2S"},
-        {"the human with 3 cards against a pair: the ordinary follow only", 1, "2S 2H 4D 5C 7H 9D JC", "KD KC", 0,
-         {3, 0, 9, 9}, 1, ""},
-        {"the human with 5 cards against a pair: the strongest after a pass", 1, "2S 2H 4D 5C 7H 9D JC", "KD KC", 0,
-         {5, 0, 9, 9}, 1, "2S 2H"},
+        {"the human with 5 cards, the ordinary follow plays", 1, "2S 4D 5C 7H 9D JC", "6D", 0, {5, 0, 9, 9}, 1, "7H"},
+        {"the human with 3 cards against a single: as with 5", 1, "2S 4D 5C 7H 9D JC", "KD", 0, {3, 0, 9, 9}, 1, "2S"},
+        {"the human with 3 cards against a pair: the ordinary follow only",
+         1,
+         "2S 2H 4D 5C 7H 9D JC",
+         "KD KC",
+         0,
+         {3, 0, 9, 9},
+         1,
+         ""},
+        {"the human with 5 cards against a pair: the strongest after a pass",
+         1,
+         "2S 2H 4D 5C 7H 9D JC",
+         "KD KC",
+         0,
+         {5, 0, 9, 9},
+         1,
+         "2S 2H"},
         {"the human with two cards: the strongest", 1, "6D 9C KH 5S", "4D", 0, {2, 0, 9, 9}, 0, "KH"},
         {"the human's play, excess below 5: the weakest that beats", 1, eleven, "4D", 0, {4, 0, 4, 4}, 4, "7D"},
         {"the human's play, excess 5 or more: the highest-scored", 1, eleven, "4D", 0, {4, 0, 4, 4}, 6, "2H"},
@@ -240,8 +267,7 @@ TEST(Npc, SuggestionsForTheHuman)
             human.HandCardIn(card);
         const VecCard hand = human.GetHandCard();
         EXPECT_EQ(human.AI_Suggest_Can_Follow(Cards(c.desk)), c.canFollow) << c.why;
-        EXPECT_EQ(CardsToString(human.AI_Suggest_Player0_Follow(Cards(c.desk))), c.suggestion)
-            << c.why;
+        EXPECT_EQ(CardsToString(human.AI_Suggest_Player0_Follow(Cards(c.desk))), c.suggestion) << c.why;
         EXPECT_EQ(human.GetHandCard(), hand) << c.why;
     }
 }

@@ -7,7 +7,7 @@ void classifyNothing(int n)
 {
     ZARN_ASSERT(n == 1, "jni/Classes/TidiedCard.cpp", "int CTidiedCard::GetCardsType(const VecCard &)");
 }
-}
+} // namespace
 
 TEST(AssertDeathTest, PrintsFileLineFunctionAndExpressionThenAborts)
 {
@@ -18,7 +18,8 @@ TEST(AssertDeathTest, PrintsFileLineFunctionAndExpressionThenAborts)
 
 TEST(AssertDeathTest, ExplicitMessageText)
 {
-    EXPECT_DEATH(ZARN_ASSERT_MSG(1 + 1 == 3, "jni/Classes/Player.cpp", "VecCard CPlayer::GetAllowTypeCard(vector<int> &)",
+    EXPECT_DEATH(ZARN_ASSERT_MSG(1 + 1 == 3, "jni/Classes/Player.cpp",
+                                 "VecCard CPlayer::GetAllowTypeCard(vector<int> &)",
                                  "m_vHandCard.size() >= vIndex.size()"),
                  "Player\\.cpp:[0-9]+: VecCard CPlayer::GetAllowTypeCard\\(vector<int> &\\): "
                  "Assertion \"m_vHandCard\\.size\\(\\) >= vIndex\\.size\\(\\)\" failed\\.");

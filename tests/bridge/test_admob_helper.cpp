@@ -76,10 +76,10 @@ TEST_F(Bridge, EveryOperationReachesTheHostWithItsArguments)
     zarn_test::ConfigureHost(44, 320.0f, 50.5f);
     std::vector<float> floats = CallEverything("board-free-coins", 612, 2);
     EXPECT_EQ(floats, (std::vector<float>{44.0f, 0.0f, 0.0f, 320.0f, 50.5f}));
-    EXPECT_EQ(DrainCalls(), (Calls{u"getInsetLeft", u"signInLeadBoard", u"submitScore|board-free-coins|612",
-                                   u"showLeaderboard|board-free-coins", u"contactMeWithMail|2",
-                                   u"shareWithFriendsByMail|2", u"showAd|zarn-banner-main", u"hideAd",
-                                   u"getAdViewWidth", u"getAdViewHeight"}));
+    EXPECT_EQ(DrainCalls(),
+              (Calls{u"getInsetLeft", u"signInLeadBoard", u"submitScore|board-free-coins|612",
+                     u"showLeaderboard|board-free-coins", u"contactMeWithMail|2", u"shareWithFriendsByMail|2",
+                     u"showAd|zarn-banner-main", u"hideAd", u"getAdViewWidth", u"getAdViewHeight"}));
 }
 
 TEST_F(Bridge, StringsAndIntsArriveExactly)
@@ -97,7 +97,11 @@ TEST_F(Bridge, StringsAndIntsArriveExactly)
         {"simplified Chinese", "\xE7\xAD\xB9\xE7\xA0\x81\xE6\xA8\xA1\xE5\xBC\x8F", -40, u"submitScore|筹码模式|-40"},
         {"beyond the BMP", "\xF0\x9F\x83\x8F", 2147483647, u"submitScore|\U0001F0CF|2147483647"},
         {"empty identifier", "", -2147483647 - 1, u"submitScore||-2147483648"},
-        {"malformed bytes", "a\xFF" "b\xE6\x8E" "c\xC0\xAF", 1, u"submitScore|a\uFFFDb\uFFFDc\uFFFD\uFFFD|1"},
+        {"malformed bytes",
+         "a\xFF"
+         "b\xE6\x8E"
+         "c\xC0\xAF",
+         1, u"submitScore|a\uFFFDb\uFFFDc\uFFFD\uFFFD|1"},
         {"encoded surrogate", "\xED\xA0\x80x", 1, u"submitScore|\uFFFDx|1"},
     };
     for (const Row &r : rows) {

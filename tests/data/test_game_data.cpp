@@ -64,7 +64,8 @@ struct Settings
 
 Settings Read(CGameData &d)
 {
-    return {d.getLaguage(), d.getSpeed(), d.getVolume(), d.isAutoPass(), d.isFiveSameSuitCompareBySuit(), d.isSoundOn()};
+    return {d.getLaguage(), d.getSpeed(), d.getVolume(), d.isAutoPass(), d.isFiveSameSuitCompareBySuit(),
+            d.isSoundOn()};
 }
 
 void ExpectSettings(CGameData &d, const Settings &want)
@@ -117,8 +118,8 @@ TEST_F(GameData, DefaultSettingsFileIsExactly20Bytes)
 {
     CGameData d;
     d.SaveGameSetting();
-    EXPECT_EQ(dir.read(kSetting), (Bytes{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x20, 0x40,
-                                         0x9A, 0x99, 0x19, 0x3F, 0x00, 0x00, 0x01, 0x00}));
+    EXPECT_EQ(dir.read(kSetting), (Bytes{0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                         0x20, 0x40, 0x9A, 0x99, 0x19, 0x3F, 0x00, 0x00, 0x01, 0x00}));
 }
 
 TEST_F(GameData, ModeFilesAreExactly28Bytes)

@@ -58,7 +58,8 @@ std::string ReadText(const std::string &path)
 
 // Runs `body` in a child process (stderr to `errFile`); its exit status, or -1 when it did not
 // exit (a crash, or the 20 s alarm that catches a hang).
-template <typename F> int InChild(const std::string &errFile, F body)
+template <typename F>
+int InChild(const std::string &errFile, F body)
 {
     std::fflush(nullptr);
     pid_t pid = fork();
@@ -112,7 +113,8 @@ std::vector<std::string> Entries(const std::string &dir)
 
 // A save that fails keeps the previous file whole, leaves no temporary and says which file and
 // why, in one line; the notice is raised. `breakFolder` makes the (tmpfs) folder fail.
-struct FolderFault {
+struct FolderFault
+{
     const char *why;
     const char *size;
     const char *reason; // expected in the line
@@ -171,7 +173,8 @@ TEST(RecordFaults, FailedSaveKeepsThePreviousFileAndSaysWhy)
         }
         const std::string lines = ReadText(err);
         ASSERT_EQ(rc, 0) << lines;
-        EXPECT_NE(lines.find("zarn: cannot save \"" + mnt + "/zarn_freemode_data.save\": " + f.reason), std::string::npos)
+        EXPECT_NE(lines.find("zarn: cannot save \"" + mnt + "/zarn_freemode_data.save\": " + f.reason),
+                  std::string::npos)
             << lines;
         EXPECT_NE(lines.find("the previous file is kept"), std::string::npos) << lines;
         EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << "one line per failed save: " << lines;
@@ -182,7 +185,8 @@ TEST(RecordFaults, FailedSaveKeepsThePreviousFileAndSaysWhy)
 // and is never waited on (a pipe with no writer would block a plain open for ever).
 TEST(RecordFaults, NonRegularRecordIsUnreadableNotAHang)
 {
-    struct Case {
+    struct Case
+    {
         const char *why;
         void (*make)(const std::string &path);
         const char *reason;
@@ -210,7 +214,8 @@ TEST(RecordFaults, NonRegularRecordIsUnreadableNotAHang)
         });
         const std::string lines = ReadText(err);
         ASSERT_EQ(rc, 0) << "exit " << rc << " (-1: crashed or hung)\n" << lines;
-        EXPECT_NE(lines.find("zarn: cannot read \"" + dir.file("zarn_setting.save") + "\": " + c.reason), std::string::npos)
+        EXPECT_NE(lines.find("zarn: cannot read \"" + dir.file("zarn_setting.save") + "\": " + c.reason),
+                  std::string::npos)
             << lines;
         EXPECT_NE(lines.find("zarn_chipmode_data.save"), std::string::npos) << lines;
     }
@@ -249,7 +254,8 @@ TEST(RecordFaults, SaveThroughLinkReplacesTheTarget)
 // write (coins of either sign, counts up to the limit) loads as it is.
 TEST(RecordFaults, ModeFileFieldsOutOfReachFallBackPerField)
 {
-    struct Case {
+    struct Case
+    {
         const char *why;
         Bytes free, chip;
         int32_t coin0, win, lost;
@@ -359,7 +365,8 @@ TEST(RecordNotice, ShownOncePerRunByTheScreenInFront)
     zarn::ClearRecordNoticeHandler(&screenA); // a screen that has already been replaced
     zarn::ClearRecordNoticeHandler(&screenB);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "zarn: cannot save \"x\": Read-only file system\nzarn: cannot save \"y\": No space left on device\n");
+    EXPECT_EQ(err,
+              "zarn: cannot save \"x\": Read-only file system\nzarn: cannot save \"y\": No space left on device\n");
 
     zarn::ResetRecordNotice();
     zarn::SetRecordNoticeHandler(&screenA, [&shown] { ++shown; });

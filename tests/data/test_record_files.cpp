@@ -49,7 +49,8 @@ private:
 };
 
 // Runs `body` in a child process and returns its exit status (-1 if it did not exit normally).
-template <typename F> int InChild(F body)
+template <typename F>
+int InChild(F body)
 {
     pid_t pid = fork();
     if (pid == 0) {

@@ -13,21 +13,22 @@
 
 namespace zarn_test {
 
-struct RecordingDelegate : ConfirmViewDelegate {
+struct RecordingDelegate : ConfirmViewDelegate
+{
     std::vector<std::string> calls;
     void inquiryOk() override { calls.push_back("ok"); }
     void inquiryCancel() override { calls.push_back("cancel"); }
 };
 
 // Every node of type T below root, left to right by world position.
-template <class T> std::vector<T *> allOf(const zge::Harness &h, zge::Node *root)
+template <class T>
+std::vector<T *> allOf(const zge::Harness &h, zge::Node *root)
 {
     std::vector<T *> out;
     for (zge::Node *n : h.findAll([](zge::Node *x) { return dynamic_cast<T *>(x) != nullptr; }, root))
         out.push_back(dynamic_cast<T *>(n));
-    std::stable_sort(out.begin(), out.end(), [](T *a, T *b) {
-        return zge::Harness::worldCenter(a).x < zge::Harness::worldCenter(b).x;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](T *a, T *b) { return zge::Harness::worldCenter(a).x < zge::Harness::worldCenter(b).x; });
     return out;
 }
 

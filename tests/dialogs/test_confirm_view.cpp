@@ -16,7 +16,8 @@ namespace {
 
 using zarn_test::RecordingDelegate;
 
-class ConfirmViewTest : public ::testing::Test {
+class ConfirmViewTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -27,14 +28,16 @@ protected:
     ConfirmView *open(int language, bool backKeyAnswersOk = true, const char *format = "clear_inquiry_msg_%d.png")
     {
         ConfirmView *v = ConfirmView::create();
-        if (!v || !v->init(format, &delegate, 0.24f, language, backKeyAnswersOk)) return nullptr;
+        if (!v || !v->init(format, &delegate, 0.24f, language, backKeyAnswersOk))
+            return nullptr;
         return v;
     }
     std::vector<zge::Button *> buttons(ConfirmView *v) { return zarn_test::allOf<zge::Button>(h, v); }
     bool inScene(ConfirmView *v)
     {
         for (zge::Node *c : scene->getChildren())
-            if (c == v) return true;
+            if (c == v)
+                return true;
         return false;
     }
 
@@ -56,7 +59,8 @@ TEST_F(ConfirmViewTest, FadesInOnTopOfTheRunningScene)
     h.step(18);
     EXPECT_EQ(v->getOpacity(), 255);
     // Every part fades with the dialog.
-    for (zge::Node *c : v->getChildren()) EXPECT_EQ(c->getDisplayedOpacity(), c->getOpacity());
+    for (zge::Node *c : v->getChildren())
+        EXPECT_EQ(c->getDisplayedOpacity(), c->getOpacity());
     EXPECT_TRUE(delegate.calls.empty());
 }
 
@@ -76,12 +80,14 @@ TEST_F(ConfirmViewTest, InitWithArgumentsAloneStillFadesEveryPart)
         EXPECT_TRUE(h.saveScreenshot(path));
     }
     h.step(18);
-    for (zge::Node *c : v->getChildren()) EXPECT_EQ(c->getDisplayedOpacity(), c->getOpacity());
+    for (zge::Node *c : v->getChildren())
+        EXPECT_EQ(c->getDisplayedOpacity(), c->getOpacity());
 }
 
 TEST_F(ConfirmViewTest, AnswersAndTheirFade)
 {
-    struct Case {
+    struct Case
+    {
         const char *why;
         bool backKeyAnswersOk;
         int action; // 0 tap cancel, 1 tap OK, 2 back key, 3 escape, 4 backspace
@@ -106,11 +112,21 @@ TEST_F(ConfirmViewTest, AnswersAndTheirFade)
         std::vector<zge::Button *> b = buttons(v);
         ASSERT_EQ(b.size(), 2u);
         switch (c.action) {
-        case 0: ASSERT_TRUE(h.tapNode(b[0])); break;
-        case 1: ASSERT_TRUE(h.tapNode(b[1])); break;
-        case 2: h.keyReleased(zge::KeyCode::Back); break;
-        case 3: h.keyReleased(zge::KeyCode::Escape); break;
-        case 4: h.keyReleased(zge::KeyCode::Backspace); break;
+        case 0:
+            ASSERT_TRUE(h.tapNode(b[0]));
+            break;
+        case 1:
+            ASSERT_TRUE(h.tapNode(b[1]));
+            break;
+        case 2:
+            h.keyReleased(zge::KeyCode::Back);
+            break;
+        case 3:
+            h.keyReleased(zge::KeyCode::Escape);
+            break;
+        case 4:
+            h.keyReleased(zge::KeyCode::Backspace);
+            break;
         }
         // Told at once, while the dialog is still fading.
         ASSERT_EQ(delegate.calls, std::vector<std::string>{c.answer});
@@ -124,7 +140,8 @@ TEST_F(ConfirmViewTest, AnswersAndTheirFade)
         EXPECT_TRUE(inScene(v));
         EXPECT_LT(v->getOpacity(), 255);
         // Nothing more is answered during the fade: same button, other button, back key.
-        if (c.action <= 1) h.tapNode(b[c.action]);
+        if (c.action <= 1)
+            h.tapNode(b[c.action]);
         h.tapNode(b[c.action == 0 ? 1 : 0]);
         h.keyReleased(zge::KeyCode::Back);
         EXPECT_EQ(delegate.calls.size(), 1u);
@@ -135,7 +152,8 @@ TEST_F(ConfirmViewTest, AnswersAndTheirFade)
 
 TEST_F(ConfirmViewTest, ImagesFollowTheLanguage)
 {
-    struct Case {
+    struct Case
+    {
         int language;
         const char *cancel;
         const char *ok;
@@ -157,7 +175,8 @@ TEST_F(ConfirmViewTest, ImagesFollowTheLanguage)
         EXPECT_EQ(zarn_test::imageOf(b[1]), c.ok);
         std::vector<std::string> sprites;
         for (zge::Node *n : v->getChildren())
-            if (auto *s = dynamic_cast<zge::Sprite *>(n)) sprites.push_back(zarn_test::imageOf(s));
+            if (auto *s = dynamic_cast<zge::Sprite *>(n))
+                sprites.push_back(zarn_test::imageOf(s));
         EXPECT_EQ(sprites, (std::vector<std::string>{"inquiry_pannel.png", c.message}));
         v->removeFromParent();
     }
@@ -170,7 +189,8 @@ TEST_F(ConfirmViewTest, LayoutOnThePanel)
     zge::Sprite *panel = nullptr;
     zge::Sprite *message = nullptr;
     for (zge::Node *n : v->getChildren())
-        if (auto *s = dynamic_cast<zge::Sprite *>(n)) (panel ? message : panel) = s;
+        if (auto *s = dynamic_cast<zge::Sprite *>(n))
+            (panel ? message : panel) = s;
     ASSERT_TRUE(panel && message);
     const zge::Rect p = panel->getBoundingBox();
     EXPECT_NEAR(p.getMidX(), 640, 0.01);
@@ -218,7 +238,8 @@ TEST(ConfirmViewScreens, RendersInEveryLanguage)
             RecordingDelegate delegate;
             // The menu's scale: a mode button one eighth of the screen high.
             const float s = 0.8f * 1.2f * (frame.height / 8) / 450.0f;
-            ASSERT_TRUE(v && v->init(lang ? "quit_inquiry_msg_%d.png" : "clear_inquiry_msg_%d.png", &delegate, s, lang));
+            ASSERT_TRUE(v &&
+                        v->init(lang ? "quit_inquiry_msg_%d.png" : "clear_inquiry_msg_%d.png", &delegate, s, lang));
             h.step(40);
             // The dimming darkens the backdrop outside the panel.
             const zge::Color4B corner = h.pixelAt(5, 5);

@@ -28,27 +28,27 @@ size_t leadingSpaces(const std::string &p)
 
 TEST(HelpText, ParagraphLayout)
 {
-    struct Case {
+    struct Case
+    {
         const char *why;
         const char *row;
         size_t count;
         size_t firstIndent;
     };
     const Case cases[] = {
-        {"helpText English", helpText[0], 4, 5},
-        {"helpText traditional", helpText[1], 3, 5},
-        {"helpText simplified", helpText[2], 3, 5},
-        {"helpText1 English", helpText1[0], 3, 7},
-        {"helpText1 traditional", helpText1[1], 3, 7},
-        {"helpText1 simplified", helpText1[2], 3, 0},
+        {"helpText English", helpText[0], 4, 5},       {"helpText traditional", helpText[1], 3, 5},
+        {"helpText simplified", helpText[2], 3, 5},    {"helpText1 English", helpText1[0], 3, 7},
+        {"helpText1 traditional", helpText1[1], 3, 7}, {"helpText1 simplified", helpText1[2], 3, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
         std::vector<std::string> ps = paragraphs(c.row);
         ASSERT_EQ(ps.size(), c.count);
         EXPECT_EQ(leadingSpaces(ps[0]), c.firstIndent);
-        for (size_t i = 1; i < ps.size(); ++i) EXPECT_EQ(leadingSpaces(ps[i]), 5u) << "paragraph " << i;
-        for (const std::string &p : ps) EXPECT_FALSE(p.empty() || p.back() == '\n');
+        for (size_t i = 1; i < ps.size(); ++i)
+            EXPECT_EQ(leadingSpaces(ps[i]), 5u) << "paragraph " << i;
+        for (const std::string &p : ps)
+            EXPECT_FALSE(p.empty() || p.back() == '\n');
     }
     // Only the first English paragraph carries a trailing space.
     std::vector<std::string> en = paragraphs(helpText[0]);

@@ -18,7 +18,8 @@
 namespace {
 
 // The three template lists the table uses: card counts, money, points after a match.
-struct Glyphs {
+struct Glyphs
+{
     std::vector<zge::RefPtr<zge::Sprite>> owned;
     std::vector<zge::Sprite *> list;
 
@@ -31,7 +32,8 @@ struct Glyphs {
     static Glyphs digits(const std::string &pattern)
     {
         Glyphs g;
-        for (int i = 0; i < 10; ++i) g.add(pattern + std::to_string(i) + ".png");
+        for (int i = 0; i < 10; ++i)
+            g.add(pattern + std::to_string(i) + ".png");
         return g;
     }
     static Glyphs counts() { return digits("pai_num_"); }
@@ -57,7 +59,8 @@ struct Glyphs {
 };
 
 // A glyph as seen by the tests: which template image it shows, and where.
-struct Seen {
+struct Seen
+{
     const zge::Texture *texture;
     zge::Vec2 centre;
     zge::Size size;
@@ -68,7 +71,8 @@ std::vector<Seen> glyphsOf(ImageNumberLayer *layer)
     std::vector<Seen> out;
     for (zge::Node *n : layer->getChildren()) {
         auto *s = dynamic_cast<zge::Sprite *>(n);
-        if (!s) continue;
+        if (!s)
+            continue;
         zge::Rect box = s->getBoundingBox();
         out.push_back({s->getTexture(), {box.getMidX(), box.getMidY()}, box.size});
     }
@@ -76,7 +80,8 @@ std::vector<Seen> glyphsOf(ImageNumberLayer *layer)
     return out;
 }
 
-class ImageNumberLayerTest : public ::testing::Test {
+class ImageNumberLayerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -95,7 +100,8 @@ protected:
 
 TEST_F(ImageNumberLayerTest, GlyphChoiceAndLeftLayout)
 {
-    struct Case {
+    struct Case
+    {
         const char *why;
         int list; // 0 counts, 1 money, 2 points
         int value;
@@ -113,7 +119,8 @@ TEST_F(ImageNumberLayerTest, GlyphChoiceAndLeftLayout)
         {"smallest int keeps its magnitude", 1, -2147483647 - 1, {10, 2, 1, 4, 7, 4, 8, 3, 6, 4, 8}},
     };
     const std::vector<Glyphs> lists = {Glyphs::counts(), Glyphs::money(), Glyphs::points()};
-    for (const Glyphs &g : lists) ASSERT_TRUE(g.complete()) << "a packaged digit image is missing";
+    for (const Glyphs &g : lists)
+        ASSERT_TRUE(g.complete()) << "a packaged digit image is missing";
 
     const float scale = 0.75f, x = 200.0f, y = 300.0f;
     for (const Case &c : cases) {
@@ -240,18 +247,21 @@ TEST_F(ImageNumberLayerTest, FadeInRunsFromTransparentToOpaque)
     ASSERT_NE(layer, nullptr);
     layer->DrawNumberAtLeft(-305, 400, 400, parent);
     layer->fadeIn();
-    for (zge::Node *n : layer->getChildren()) EXPECT_EQ(n->getDisplayedOpacity(), 0);
+    for (zge::Node *n : layer->getChildren())
+        EXPECT_EQ(n->getDisplayedOpacity(), 0);
     h.step(18);
     for (zge::Node *n : layer->getChildren()) {
         EXPECT_GT(n->getDisplayedOpacity(), 60);
         EXPECT_LT(n->getDisplayedOpacity(), 200);
     }
     h.step(18);
-    for (zge::Node *n : layer->getChildren()) EXPECT_EQ(n->getDisplayedOpacity(), 255);
+    for (zge::Node *n : layer->getChildren())
+        EXPECT_EQ(n->getDisplayedOpacity(), 255);
 
     // The layer's own opacity cascades to its glyphs.
     layer->setOpacity(100);
-    for (zge::Node *n : layer->getChildren()) EXPECT_EQ(n->getDisplayedOpacity(), 100);
+    for (zge::Node *n : layer->getChildren())
+        EXPECT_EQ(n->getDisplayedOpacity(), 100);
 }
 
 TEST_F(ImageNumberLayerTest, DrawsVisiblePixels)
@@ -269,7 +279,8 @@ TEST_F(ImageNumberLayerTest, DrawsVisiblePixels)
     for (float px = 640 - 2 * dw; px < 640 + 2 * dw; px += 2)
         for (float py = 360 - dh / 2; py < 360 + dh / 2; py += 2) {
             zge::Color4B c = h.pixelAt(px, py);
-            if (c.r + c.g + c.b > 90) ++lit;
+            if (c.r + c.g + c.b > 90)
+                ++lit;
         }
     EXPECT_GT(lit, 20) << "the number leaves no mark on the frame";
     EXPECT_TRUE(h.saveScreenshot(dataDir.file("numbers.png")));

@@ -23,19 +23,22 @@
 
 namespace {
 
-struct Opener : OptionViewRemovedDelegate {
+struct Opener : OptionViewRemovedDelegate
+{
     std::vector<bool> reports;
     void OptionViewRemoved(bool languageChanged) override { reports.push_back(languageChanged); }
 };
 
 // The settings block as the file holds it, after the 4-byte version word.
-struct SavedSettings {
+struct SavedSettings
+{
     int32_t language;
     float speed, volume;
     bool autoPass, bySuit;
 };
 
-class OptionViewTest : public ::testing::Test {
+class OptionViewTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -49,7 +52,8 @@ protected:
     OptionView *open(bool fromMainMenu, float scale = 0.2f)
     {
         view = OptionView::create();
-        if (!view) return nullptr;
+        if (!view)
+            return nullptr;
         view->build(&delegate, scale, &data, fromMainMenu);
         opener->addChild(view);
         h.step(25); // dropped in
@@ -59,7 +63,8 @@ protected:
     {
         std::vector<unsigned char> b = dataDir.read("zarn_setting.save");
         SavedSettings s{};
-        if (b.size() < 20) return {-1, 0, 0, false, false};
+        if (b.size() < 20)
+            return {-1, 0, 0, false, false};
         std::memcpy(&s.language, &b[4], 4);
         std::memcpy(&s.speed, &b[8], 4);
         std::memcpy(&s.volume, &b[12], 4);
@@ -84,7 +89,8 @@ protected:
     bool inOpener()
     {
         for (zge::Node *c : opener->getChildren())
-            if (c == view) return true;
+            if (c == view)
+                return true;
         return false;
     }
 
@@ -99,7 +105,8 @@ protected:
 
 TEST_F(OptionViewTest, RowsDependOnTheOpener)
 {
-    struct Case {
+    struct Case
+    {
         bool fromMainMenu;
         std::vector<std::string> labels;
         std::vector<std::string> bars;
@@ -127,7 +134,8 @@ TEST_F(OptionViewTest, RowsDependOnTheOpener)
             EXPECT_EQ(label.substr(0, c.labels[i].size()), c.labels[i]);
             std::string bar;
             for (zge::Node *n : row(int(i))->getChildren())
-                if (std::string img = zarn_test::imageOf(n); img.rfind("set_table_bar", 0) == 0) bar = img;
+                if (std::string img = zarn_test::imageOf(n); img.rfind("set_table_bar", 0) == 0)
+                    bar = img;
             EXPECT_EQ(bar, c.bars[i]);
             EXPECT_NEAR(view->cellSize(view->getTable(), i).height, 162 * 0.24f, 1e-3);
         }
@@ -188,7 +196,8 @@ TEST_F(OptionViewTest, SwitchAndSegmentsSave)
     EXPECT_EQ(data.isAutoPass(), !before);
     EXPECT_EQ(saved().autoPass, !before);
 
-    struct Case {
+    struct Case
+    {
         int segment;
         bool bySuit;
     };
@@ -214,7 +223,8 @@ TEST_F(OptionViewTest, SwitchAndSegmentsSave)
 
 TEST_F(OptionViewTest, LanguageRedrawsAndIsReported)
 {
-    struct Case {
+    struct Case
+    {
         const char *why;
         std::vector<int> taps;
         std::vector<std::string> labels; // rows 0 and 4 after the taps
@@ -256,7 +266,8 @@ TEST_F(OptionViewTest, ClosingByButtonOrKeyReportsOnce)
         if (byButton) {
             zge::Button *back = nullptr;
             for (zge::Node *n : view->getChildren())
-                if (auto *b = dynamic_cast<zge::Button *>(n)) back = b;
+                if (auto *b = dynamic_cast<zge::Button *>(n))
+                    back = b;
             ASSERT_NE(back, nullptr);
             ASSERT_TRUE(h.tapNode(back));
         } else {
@@ -274,7 +285,8 @@ TEST_F(OptionViewTest, ClosingByButtonOrKeyReportsOnce)
 
 TEST_F(OptionViewTest, ClearingTheRecordsThroughTheDialog)
 {
-    struct Case {
+    struct Case
+    {
         const char *why;
         int answer; // 0 cancel button, 1 OK button, 2 back key
         bool cleared;
@@ -311,8 +323,10 @@ TEST_F(OptionViewTest, ClearingTheRecordsThroughTheDialog)
         std::vector<zge::Button *> b = zarn_test::allOf<zge::Button>(h, dialog);
         ASSERT_EQ(b.size(), 2u);
         EXPECT_EQ(zarn_test::imageOf(b[1]), "inquiry_ok_up_2.png");
-        if (c.answer == 2) h.keyReleased(zge::KeyCode::Back);
-        else ASSERT_TRUE(h.tapNode(b[size_t(c.answer)]));
+        if (c.answer == 2)
+            h.keyReleased(zge::KeyCode::Back);
+        else
+            ASSERT_TRUE(h.tapNode(b[size_t(c.answer)]));
         h.step(40);
         EXPECT_EQ(h.findFirstOf<ConfirmView>(), nullptr);
         EXPECT_TRUE(inOpener()) << "the back key answered the dialog, not the settings view";
@@ -365,8 +379,8 @@ TEST(OptionViewScreens, EveryLanguageAtTwoSizes)
             scene->addChild(view);
             h.step(30);
             EXPECT_EQ(h.pixelAt(2, 2).a, 255);
-            const std::string path = zarn_test::screenshotPath("options_" + std::to_string(lang) + "_" +
-                                                               std::to_string(width) + ".png");
+            const std::string path =
+                zarn_test::screenshotPath("options_" + std::to_string(lang) + "_" + std::to_string(width) + ".png");
             if (!path.empty()) {
                 EXPECT_TRUE(h.saveScreenshot(path));
             }
@@ -404,10 +418,12 @@ TEST_F(OptionViewTest, SwitchCaptionKeepsItsThinStrokes)
                 int lit = 0;
                 for (int x = int(box.getMinX()); x <= int(box.getMaxX()); ++x) {
                     const zge::Color4B p = h.pixelAt(x + 0.5f, y + 0.5f);
-                    if (p.r >= 90) ++lit;
+                    if (p.r >= 90)
+                        ++lit;
                 }
                 const bool bar = lit >= box.size.width * 0.5f;
-                if (bar && !inBar) ++bars;
+                if (bar && !inBar)
+                    ++bars;
                 inBar = bar;
             }
             EXPECT_EQ(bars, 2) << "both bars of the caption are drawn";
@@ -421,7 +437,8 @@ TEST_F(OptionViewTest, SwitchCaptionKeepsItsThinStrokes)
 // is a plain address, else ours), and anything else cannot reach the mail link.
 TEST(ContactAddress, OneSettingForTheRowAndTheMail)
 {
-    struct Case {
+    struct Case
+    {
         const char *set; // null: unset
         const char *shown;
     };
@@ -442,8 +459,10 @@ TEST(ContactAddress, OneSettingForTheRowAndTheMail)
     zarn_test::TempDataDir dataDir;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.set ? c.set : "(unset)");
-        if (c.set) setenv("ZARN_MAIL", c.set, 1);
-        else unsetenv("ZARN_MAIL");
+        if (c.set)
+            setenv("ZARN_MAIL", c.set, 1);
+        else
+            unsetenv("ZARN_MAIL");
         EXPECT_EQ(ContactAddress(), c.shown);
         EXPECT_EQ(IsPlainMailAddress(c.set ? c.set : ""), std::string(c.shown) == (c.set ? c.set : ""));
     }

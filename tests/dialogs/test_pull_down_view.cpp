@@ -19,14 +19,19 @@
 namespace {
 
 // A parent layer that counts the touches and keys reaching it.
-struct Menu : zge::Layer {
+struct Menu : zge::Layer
+{
     ZGE_CREATE_FUNC(Menu)
     int touches = 0, keys = 0;
     bool init() override
     {
-        if (!zge::Layer::init()) return false;
+        if (!zge::Layer::init())
+            return false;
         auto *t = zge::EventListenerTouchOneByOne::create();
-        t->onTouchBegan = [this](zge::Touch *, zge::Event *) { ++touches; return true; };
+        t->onTouchBegan = [this](zge::Touch *, zge::Event *) {
+            ++touches;
+            return true;
+        };
         auto *k = zge::EventListenerKeyboard::create();
         k->onKeyReleased = [this](zge::KeyCode, zge::Event *) { ++keys; };
         auto *d = zge::Director::getInstance()->getEventDispatcher();
@@ -36,7 +41,8 @@ struct Menu : zge::Layer {
     }
 };
 
-class PullDownViewTest : public ::testing::Test {
+class PullDownViewTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -49,7 +55,8 @@ protected:
     PullDownView *open()
     {
         PullDownView *p = PullDownView::create();
-        if (!p) return nullptr;
+        if (!p)
+            return nullptr;
         p->buildView(menu, 0.2f);
         menu->addChild(p);
         return p;
@@ -57,7 +64,8 @@ protected:
     bool hasPanel()
     {
         for (zge::Node *c : menu->getChildren())
-            if (dynamic_cast<PullDownView *>(c)) return true;
+            if (dynamic_cast<PullDownView *>(c))
+                return true;
         return false;
     }
 
@@ -94,7 +102,8 @@ TEST_F(PullDownViewTest, DropsInAndPausesTheParent)
 
 TEST_F(PullDownViewTest, ClosesAndGivesTheInputBack)
 {
-    struct Case {
+    struct Case
+    {
         const char *why;
         bool byButton;
         zge::KeyCode key;

@@ -10,7 +10,8 @@
 namespace zge_test {
 
 // A new empty directory under the system's temp folder, removed with its contents on destruction.
-class TempDir {
+class TempDir
+{
 public:
     TempDir();
     ~TempDir();
@@ -24,7 +25,8 @@ private:
 };
 
 // Sets an environment variable for the scope; restores the previous value (or unsets).
-class ScopedEnv {
+class ScopedEnv
+{
 public:
     ScopedEnv(const char *name, const char *value); // value null: unset
     ~ScopedEnv();
@@ -36,7 +38,8 @@ private:
 
 // While it lives the engine looks assets up in `dir` alone (as the host's folder); the
 // previous folders come back afterwards.
-class ScopedAssetDir {
+class ScopedAssetDir
+{
 public:
     explicit ScopedAssetDir(const std::string &dir);
     ~ScopedAssetDir();

@@ -15,24 +15,29 @@ using namespace zge;
 
 namespace {
 
-struct ActionFixture : ::testing::Test {
+struct ActionFixture : ::testing::Test
+{
     Harness h{64, 64, false};
     Scene *scene = nullptr;
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(h.ok()) << h.error();
         scene = Scene::create();
         h.runScene(scene);
     }
-    Node *addNode() {
+    Node *addNode()
+    {
         Node *n = Node::create();
         scene->addChild(n);
         return n;
     }
     // Frames until the node has no running action (0 when it never finishes within the limit).
-    int framesUntilIdle(Node *n, int limit = 600) {
+    int framesUntilIdle(Node *n, int limit = 600)
+    {
         for (int f = 1; f <= limit; ++f) {
             h.step();
-            if (n->getNumberOfRunningActions() == 0) return f;
+            if (n->getNumberOfRunningActions() == 0)
+                return f;
         }
         return 0;
     }
@@ -40,8 +45,10 @@ struct ActionFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(ActionFixture, DurationsEndOnTheExpectedFrame) {
-    struct Case {
+TEST_F(ActionFixture, DurationsEndOnTheExpectedFrame)
+{
+    struct Case
+    {
         float duration;
         int frames;
     };
@@ -54,7 +61,8 @@ TEST_F(ActionFixture, DurationsEndOnTheExpectedFrame) {
     }
 }
 
-TEST_F(ActionFixture, FadeOutReachesZeroExactlyOnFrame36) {
+TEST_F(ActionFixture, FadeOutReachesZeroExactlyOnFrame36)
+{
     Node *n = addNode();
     n->runAction(FadeOut::create(0.6f));
     h.step(35);
@@ -66,7 +74,8 @@ TEST_F(ActionFixture, FadeOutReachesZeroExactlyOnFrame36) {
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(ActionFixture, FadeInStartsFromTheCurrentOpacity) {
+TEST_F(ActionFixture, FadeInStartsFromTheCurrentOpacity)
+{
     Node *n = addNode();
     n->setOpacity(0);
     n->runAction(FadeIn::create(0.6f));
@@ -80,7 +89,8 @@ TEST_F(ActionFixture, FadeInStartsFromTheCurrentOpacity) {
     EXPECT_NEAR(n->getOpacity(), 150, 1);
 }
 
-TEST_F(ActionFixture, MoveToInterpolatesAndLandsExactly) {
+TEST_F(ActionFixture, MoveToInterpolatesAndLandsExactly)
+{
     Node *n = addNode();
     n->setPosition(0, 100);
     n->runAction(MoveTo::create(0.6f, {300.3f, -50.7f}));
@@ -91,7 +101,8 @@ TEST_F(ActionFixture, MoveToInterpolatesAndLandsExactly) {
     EXPECT_EQ(n->getPosition(), Vec2(300.3f, -50.7f));
 }
 
-TEST_F(ActionFixture, SequenceRunsEachStepOnceInOrderCarryingTime) {
+TEST_F(ActionFixture, SequenceRunsEachStepOnceInOrderCarryingTime)
+{
     Node *n = addNode();
     std::vector<std::pair<std::string, unsigned>> log;
     auto mark = [&](const char *what) { log.push_back({what, h.frameCount() + 1}); };
@@ -108,7 +119,8 @@ TEST_F(ActionFixture, SequenceRunsEachStepOnceInOrderCarryingTime) {
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(ActionFixture, NestedSequencesAndZeroLengthSteps) {
+TEST_F(ActionFixture, NestedSequencesAndZeroLengthSteps)
+{
     Node *n = addNode();
     std::string order;
     n->runAction(Sequence::create(
@@ -124,14 +136,16 @@ TEST_F(ActionFixture, NestedSequencesAndZeroLengthSteps) {
     EXPECT_EQ(order, "123");
 }
 
-TEST_F(ActionFixture, SequenceWithANullStepIsRefused) {
+TEST_F(ActionFixture, SequenceWithANullStepIsRefused)
+{
     EXPECT_EQ(Sequence::create({DelayTime::create(1), nullptr}), nullptr);
     Node *n = addNode();
     EXPECT_EQ(n->runAction(nullptr), nullptr);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(ActionFixture, RemovingANodeStopsItsActions) {
+TEST_F(ActionFixture, RemovingANodeStopsItsActions)
+{
     Node *n = addNode();
     n->retain();
     bool called = false;
@@ -147,7 +161,8 @@ TEST_F(ActionFixture, RemovingANodeStopsItsActions) {
     n->release();
 }
 
-TEST_F(ActionFixture, RemovalWithoutCleanupPausesUntilAddedBack) {
+TEST_F(ActionFixture, RemovalWithoutCleanupPausesUntilAddedBack)
+{
     Node *n = addNode();
     n->retain();
     n->runAction(MoveTo::create(1.0f, {60, 0}));
@@ -161,7 +176,8 @@ TEST_F(ActionFixture, RemovalWithoutCleanupPausesUntilAddedBack) {
     n->release();
 }
 
-TEST_F(ActionFixture, ActionsWaitForTheSceneToRun) {
+TEST_F(ActionFixture, ActionsWaitForTheSceneToRun)
+{
     Scene *next = Scene::create();
     next->retain(); // kept across frames before it runs
     Layer *layer = Layer::create();
@@ -176,7 +192,8 @@ TEST_F(ActionFixture, ActionsWaitForTheSceneToRun) {
     EXPECT_EQ(layer->getOpacity(), 255);
 }
 
-TEST_F(ActionFixture, CallbackMayRemoveItsOwnNodeAndOthers) {
+TEST_F(ActionFixture, CallbackMayRemoveItsOwnNodeAndOthers)
+{
     Node *self = addNode();
     Node *other = addNode();
     other->runAction(MoveTo::create(1.0f, {10, 10}));
@@ -193,7 +210,8 @@ TEST_F(ActionFixture, CallbackMayRemoveItsOwnNodeAndOthers) {
     EXPECT_EQ(Director::getInstance()->getActionManager()->size(), 0u);
 }
 
-TEST_F(ActionFixture, ActionStartedFromACallbackBeginsNextFrame) {
+TEST_F(ActionFixture, ActionStartedFromACallbackBeginsNextFrame)
+{
     Node *n = addNode();
     n->runAction(CallFuncN::create([](Node *t) { t->runAction(MoveTo::create(2.0f / 60.0f, {2, 0})); }));
     h.step();
@@ -204,7 +222,8 @@ TEST_F(ActionFixture, ActionStartedFromACallbackBeginsNextFrame) {
     EXPECT_EQ(n->getPositionX(), 2);
 }
 
-TEST_F(ActionFixture, StopByTagAndQuery) {
+TEST_F(ActionFixture, StopByTagAndQuery)
+{
     Node *n = addNode();
     Action *a = n->runAction(DelayTime::create(1));
     a->setTag(5);

@@ -18,21 +18,26 @@ using namespace zge;
 
 namespace {
 
-class TrackedScene : public Scene {
+class TrackedScene : public Scene
+{
 public:
-    static TrackedScene *create(std::vector<std::string> *log, const std::string &name) {
+    static TrackedScene *create(std::vector<std::string> *log, const std::string &name)
+    {
         return createAndInit<TrackedScene>(log, name);
     }
-    bool init(std::vector<std::string> *log, const std::string &name) {
+    bool init(std::vector<std::string> *log, const std::string &name)
+    {
         _log = log;
         _name = name;
         return Scene::init();
     }
-    void onEnter() override {
+    void onEnter() override
+    {
         Scene::onEnter();
         _log->push_back(_name + ":enter");
     }
-    void onExit() override {
+    void onExit() override
+    {
         _log->push_back(_name + ":exit");
         Scene::onExit();
     }
@@ -43,29 +48,35 @@ private:
     std::string _name;
 };
 
-class TestApp : public Application {
+class TestApp : public Application
+{
 public:
     std::vector<std::string> log;
-    bool applicationDidFinishLaunching() override {
+    bool applicationDidFinishLaunching() override
+    {
         Director *d = Director::getInstance();
-        if (!d->getView()) d->setView(View::create("GameScene"));
+        if (!d->getView())
+            d->setView(View::create("GameScene"));
         Size frame = d->getView()->getFrameSize();
         d->getView()->setDesignResolutionSize(frame.width, frame.height, ResolutionPolicy::NoBorder);
         d->setAnimationInterval(1.0f / 60);
         d->runWithScene(TrackedScene::create(&log, "menu"));
         return true;
     }
-    void applicationDidEnterBackground() override {
+    void applicationDidEnterBackground() override
+    {
         log.push_back("background");
         Director::getInstance()->stopAnimation();
     }
-    void applicationWillEnterForeground() override {
+    void applicationWillEnterForeground() override
+    {
         log.push_back("foreground");
         Director::getInstance()->startAnimation();
     }
 };
 
-SDL_Event windowEvent(Uint8 which) {
+SDL_Event windowEvent(Uint8 which)
+{
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = which;
@@ -74,7 +85,8 @@ SDL_Event windowEvent(Uint8 which) {
 
 } // namespace
 
-TEST(AppTest, LaunchInstallsTheViewAndFirstScene) {
+TEST(AppTest, LaunchInstallsTheViewAndFirstScene)
+{
     TestApp app; // outlives the harness, whose purge frees the scene
     Harness h(640, 360, false);
     ASSERT_TRUE(h.ok()) << h.error();
@@ -87,7 +99,8 @@ TEST(AppTest, LaunchInstallsTheViewAndFirstScene) {
     EXPECT_EQ(Application::getInstance(), &app);
 }
 
-TEST(AppTest, ReplaceSceneSwapsAtTheEndOfTheFrame) {
+TEST(AppTest, ReplaceSceneSwapsAtTheEndOfTheFrame)
+{
     std::vector<std::string> log; // outlives the harness, whose purge frees the last scene
     Harness h(64, 64, false);
     ASSERT_TRUE(h.ok());
@@ -107,7 +120,8 @@ TEST(AppTest, ReplaceSceneSwapsAtTheEndOfTheFrame) {
                                              "c:freed"}));
 }
 
-TEST(AppTest, MinimiseAndRestoreAreBackgroundAndForeground) {
+TEST(AppTest, MinimiseAndRestoreAreBackgroundAndForeground)
+{
     TestApp app;
     Harness h(64, 64, false);
     ASSERT_TRUE(h.ok());
@@ -132,7 +146,8 @@ TEST(AppTest, MinimiseAndRestoreAreBackgroundAndForeground) {
     EXPECT_EQ(app.log, (std::vector<std::string>{"menu:enter", "background", "foreground"}));
 }
 
-TEST(AppTest, BackendTranslatesKeysMouseAndQuit) {
+TEST(AppTest, BackendTranslatesKeysMouseAndQuit)
+{
     Harness h(200, 100, false);
     ASSERT_TRUE(h.ok());
     h.runScene(Scene::create());
@@ -143,7 +158,8 @@ TEST(AppTest, BackendTranslatesKeysMouseAndQuit) {
     keys->onKeyReleased = [&](KeyCode k, Event *) { log.push_back(isBackKey(k) ? "back" : "other"); };
     auto *touch = EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [&](Touch *t, Event *) {
-        log.push_back("began " + std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y)));
+        log.push_back("began " + std::to_string(int(t->getLocation().x)) + "," +
+                      std::to_string(int(t->getLocation().y)));
         return true;
     };
     touch->onTouchMoved = [&](Touch *t, Event *) { log.push_back("moved " + std::to_string(int(t->getLocation().y))); };
@@ -183,7 +199,8 @@ TEST(AppTest, BackendTranslatesKeysMouseAndQuit) {
     EXPECT_TRUE(Director::getInstance()->isEnded());
 }
 
-TEST(AppTest, HarnessFindsAndTapsNodes) {
+TEST(AppTest, HarnessFindsAndTapsNodes)
+{
     Harness h(200, 200, false);
     ASSERT_TRUE(h.ok());
     h.runScene(Scene::create());
@@ -213,7 +230,8 @@ TEST(AppTest, HarnessFindsAndTapsNodes) {
     EXPECT_EQ(taps, 1);
 }
 
-TEST(AppTest, OnlyOneEngineAtATime) {
+TEST(AppTest, OnlyOneEngineAtATime)
+{
     Harness first(32, 32, false);
     ASSERT_TRUE(first.ok());
     Harness second(32, 32, false);
@@ -224,9 +242,12 @@ TEST(AppTest, OnlyOneEngineAtATime) {
     EXPECT_EQ(app.run(BackendOptions{}), 1) << "run refuses while the harness owns the engine";
 }
 
-TEST(AppTest, RunDrivesTheLoopOffscreenUntilTheEnd) {
-    struct EndingApp : TestApp {
-        bool applicationDidFinishLaunching() override {
+TEST(AppTest, RunDrivesTheLoopOffscreenUntilTheEnd)
+{
+    struct EndingApp : TestApp
+    {
+        bool applicationDidFinishLaunching() override
+        {
             TestApp::applicationDidFinishLaunching();
             Node *n = Node::create();
             Director::getInstance()->getRunningScene()->addChild(n);
@@ -244,18 +265,23 @@ TEST(AppTest, RunDrivesTheLoopOffscreenUntilTheEnd) {
     EXPECT_FALSE(Director::getInstance()->isEnded()) << "ready to run again";
 }
 
-TEST(AppTest, RunWithoutTheClockStepsFixedFrames) {
-    struct CountingApp : TestApp {
+TEST(AppTest, RunWithoutTheClockStepsFixedFrames)
+{
+    struct CountingApp : TestApp
+    {
         int frames = 0;
         double total = 0;
-        bool applicationDidFinishLaunching() override {
+        bool applicationDidFinishLaunching() override
+        {
             TestApp::applicationDidFinishLaunching();
             Node *n = Node::create();
             Director::getInstance()->getRunningScene()->addChild(n);
-            n->schedule([this](float dt) {
-                ++frames;
-                total += dt;
-            }, 0.0f, "count");
+            n->schedule(
+                [this](float dt) {
+                    ++frames;
+                    total += dt;
+                },
+                0.0f, "count");
             return true;
         }
     } app;

@@ -14,19 +14,25 @@ using namespace zge;
 namespace {
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-SurfacePtr row(const std::vector<uint32_t> &pixels) {
+SurfacePtr row(const std::vector<uint32_t> &pixels)
+{
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, int(pixels.size()), 1, 32, SDL_PIXELFORMAT_ARGB8888),
                  SDL_FreeSurface);
-    if (s) std::copy(pixels.begin(), pixels.end(), static_cast<uint32_t *>(s->pixels));
+    if (s)
+        std::copy(pixels.begin(), pixels.end(), static_cast<uint32_t *>(s->pixels));
     return s;
 }
 
-uint32_t at(const SurfacePtr &s, int x) { return static_cast<const uint32_t *>(s->pixels)[x]; }
+uint32_t at(const SurfacePtr &s, int x)
+{
+    return static_cast<const uint32_t *>(s->pixels)[x];
+}
 } // namespace
 
 // A row blitted at once goes through eight- and four-pixel SIMD steps; one pixel at a time goes through
 // the scalar code. Both must give the same bytes, at any opacity and alpha.
-TEST(SoftwareBlit, SimdAndScalarBlendAgree) {
+TEST(SoftwareBlit, SimdAndScalarBlendAgree)
+{
     std::mt19937 rng(12345);
     const int n = 256;
     std::vector<uint32_t> src(n), dst(n);
@@ -40,8 +46,10 @@ TEST(SoftwareBlit, SimdAndScalarBlendAgree) {
     for (int i = 0; i < n; ++i) {
         src[size_t(i)] = (src[size_t(i)] & 0x00FFFFFFu) | (uint32_t(i) << 24);
         const int kind = (i / 8) % 3;
-        if (kind == 0) blocks[size_t(i)] &= 0x00FFFFFFu;
-        if (kind == 1) blocks[size_t(i)] |= 0xFF000000u;
+        if (kind == 0)
+            blocks[size_t(i)] &= 0x00FFFFFFu;
+        if (kind == 1)
+            blocks[size_t(i)] |= 0xFF000000u;
     }
     for (const std::vector<uint32_t> *pattern : {&src, &blocks}) {
         SurfacePtr source = row(*pattern);
@@ -61,15 +69,18 @@ TEST(SoftwareBlit, SimdAndScalarBlendAgree) {
     }
 }
 
-TEST(SoftwareBlit, RowsSplitIntoClearOpaqueAndMixedRuns) {
+TEST(SoftwareBlit, RowsSplitIntoClearOpaqueAndMixedRuns)
+{
     const uint32_t C = 0x00000000u, O = 0xFF102030u, M = 0x80102030u;
     auto pixels = [](std::initializer_list<std::pair<int, uint32_t>> parts) {
         std::vector<uint32_t> v;
-        for (auto [count, px] : parts) v.insert(v.end(), size_t(count), px);
+        for (auto [count, px] : parts)
+            v.insert(v.end(), size_t(count), px);
         return v;
     };
     auto run = [](int end, PixelRuns::Kind k) { return (uint32_t(end) << 2) | k; };
-    struct Case {
+    struct Case
+    {
         const char *why;
         std::vector<uint32_t> row;
         std::vector<uint32_t> runs;
@@ -77,9 +88,11 @@ TEST(SoftwareBlit, RowsSplitIntoClearOpaqueAndMixedRuns) {
     const Case cases[] = {
         {"one opaque row", pixels({{20, O}}), {run(20, PixelRuns::Opaque)}},
         {"a narrow row keeps its one kind", pixels({{5, C}}), {run(5, PixelRuns::Clear)}},
-        {"short clear and mixed stretches merge", pixels({{3, C}, {20, O}, {2, M}, {10, C}}),
+        {"short clear and mixed stretches merge",
+         pixels({{3, C}, {20, O}, {2, M}, {10, C}}),
          {run(3, PixelRuns::Mixed), run(23, PixelRuns::Opaque), run(25, PixelRuns::Mixed), run(35, PixelRuns::Clear)}},
-        {"a short opaque stretch is mixed", pixels({{10, C}, {4, O}, {3, M}, {10, C}}),
+        {"a short opaque stretch is mixed",
+         pixels({{10, C}, {4, O}, {3, M}, {10, C}}),
          {run(10, PixelRuns::Clear), run(17, PixelRuns::Mixed), run(27, PixelRuns::Clear)}},
     };
     for (const Case &c : cases) {
@@ -94,13 +107,16 @@ TEST(SoftwareBlit, RowsSplitIntoClearOpaqueAndMixedRuns) {
 
 // The renderer draws a scaled image either from a kept copy at the pixel size or straight from
 // the image (when a copy would be much bigger); mirrored or not, both must give the same bytes.
-TEST(SoftwareBlit, ScaledDrawsFromTheImageEqualDrawsFromAScaledCopy) {
+TEST(SoftwareBlit, ScaledDrawsFromTheImageEqualDrawsFromAScaledCopy)
+{
     std::mt19937 rng(7);
     const int sw = 14, sh = 12; // even heights: mirrored rows land on exact halves
     SurfacePtr source(SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
     ASSERT_TRUE(source);
-    for (int i = 0; i < sw * sh; ++i) static_cast<uint32_t *>(source->pixels)[i] = rng() | 0xFF000000u;
-    struct Case {
+    for (int i = 0; i < sw * sh; ++i)
+        static_cast<uint32_t *>(source->pixels)[i] = rng() | 0xFF000000u;
+    struct Case
+    {
         int w, h;
         float x, y;
     };
@@ -109,7 +125,8 @@ TEST(SoftwareBlit, ScaledDrawsFromTheImageEqualDrawsFromAScaledCopy) {
         for (int flips = 0; flips < 4; ++flips) {
             const bool fx = flips & 1, fy = flips & 2;
             SurfacePtr direct(SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
-            SurfacePtr viaCopy(SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+            SurfacePtr viaCopy(SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888),
+                               SDL_FreeSurface);
             ASSERT_TRUE(direct && viaCopy);
             BlitParams p{0, 0, sw, sh, c.x, c.y, float(c.w), float(c.h), fx, fy, 255, 255, 255, 200};
             blitArgb(direct.get(), source.get(), p);

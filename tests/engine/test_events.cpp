@@ -15,12 +15,14 @@ using namespace zge;
 
 namespace {
 
-struct EventFixture : ::testing::Test {
+struct EventFixture : ::testing::Test
+{
     Harness h{200, 200, false};
     Scene *scene = nullptr;
     std::vector<std::string> log;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(h.ok()) << h.error();
         scene = Scene::create();
         h.runScene(scene);
@@ -28,7 +30,8 @@ struct EventFixture : ::testing::Test {
     EventDispatcher *dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
     // A 100 × 100 node at (x, y) whose listener logs "<name>:<phase>" and claims when asked.
-    Node *box(Node *parent, const std::string &name, float x, float y, int z, bool claims, bool swallows) {
+    Node *box(Node *parent, const std::string &name, float x, float y, int z, bool claims, bool swallows)
+    {
         Node *n = Node::create();
         n->setContentSize({100, 100});
         n->setPosition(x, y);
@@ -45,15 +48,18 @@ struct EventFixture : ::testing::Test {
         dispatcher()->addEventListenerWithSceneGraphPriority(l, n);
         return n;
     }
-    void keys(Node *n, const std::string &name, bool stop = false) {
+    void keys(Node *n, const std::string &name, bool stop = false)
+    {
         auto *k = EventListenerKeyboard::create();
         k->onKeyReleased = [this, name, stop](KeyCode key, Event *e) {
             log.push_back(name + (isBackKey(key) ? ":back" : ":key"));
-            if (stop) e->stopPropagation();
+            if (stop)
+                e->stopPropagation();
         };
         dispatcher()->addEventListenerWithSceneGraphPriority(k, n);
     }
-    void touch() {
+    void touch()
+    {
         h.touchBegan({50, 50});
         h.touchMoved({60, 60});
         h.touchEnded({60, 60});
@@ -62,18 +68,25 @@ struct EventFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(EventFixture, TopmostListenerFirstAndClaimersGetMovesAndEnd) {
-    struct Case {
+TEST_F(EventFixture, TopmostListenerFirstAndClaimersGetMovesAndEnd)
+{
+    struct Case
+    {
         const char *why;
         bool topClaims, topSwallows, bottomClaims;
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"top claims and swallows: bottom never sees it", true, true, true,
-         {"top:began", "top:moved", "top:ended"}},
-        {"top claims without swallowing: both claim", true, false, true,
+        {"top claims and swallows: bottom never sees it", true, true, true, {"top:began", "top:moved", "top:ended"}},
+        {"top claims without swallowing: both claim",
+         true,
+         false,
+         true,
          {"top:began", "bottom:began", "top:moved", "bottom:moved", "top:ended", "bottom:ended"}},
-        {"top declines: only the bottom claims", false, true, true,
+        {"top declines: only the bottom claims",
+         false,
+         true,
+         true,
          {"top:began", "bottom:began", "bottom:moved", "bottom:ended"}},
         {"nobody claims: began only", false, false, false, {"top:began", "bottom:began"}},
     };
@@ -89,17 +102,20 @@ TEST_F(EventFixture, TopmostListenerFirstAndClaimersGetMovesAndEnd) {
     }
 }
 
-TEST_F(EventFixture, PriorityFollowsDrawOrderNotRegistrationOrder) {
+TEST_F(EventFixture, PriorityFollowsDrawOrderNotRegistrationOrder)
+{
     Node *parent = box(scene, "parent", 0, 0, 0, false, false);
     box(parent, "under", 0, 0, -1, false, false); // drawn before its parent
     box(parent, "first", 0, 0, 0, false, false);
     box(parent, "second", 0, 0, 0, false, false); // same z, added later: on top
     box(scene, "sibling", 0, 0, 5, false, false);
     h.touchBegan({50, 50});
-    EXPECT_EQ(log, (std::vector<std::string>{"sibling:began", "second:began", "first:began", "parent:began", "under:began"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"sibling:began", "second:began", "first:began", "parent:began", "under:began"}));
 }
 
-TEST_F(EventFixture, HiddenAndDetachedNodesGetNothing) {
+TEST_F(EventFixture, HiddenAndDetachedNodesGetNothing)
+{
     Node *hidden = box(scene, "hidden", 0, 0, 1, true, false);
     hidden->setVisible(false);
     Node *detached = box(scene, "detached", 0, 0, 2, true, false);
@@ -111,8 +127,10 @@ TEST_F(EventFixture, HiddenAndDetachedNodesGetNothing) {
     detached->release();
 }
 
-TEST_F(EventFixture, PausedListenersReceiveNothingUntilResumed) {
-    struct Case {
+TEST_F(EventFixture, PausedListenersReceiveNothingUntilResumed)
+{
+    struct Case
+    {
         const char *why;
         bool recursive;
         std::vector<std::string> whilePaused;
@@ -138,7 +156,8 @@ TEST_F(EventFixture, PausedListenersReceiveNothingUntilResumed) {
     }
 }
 
-TEST_F(EventFixture, PausingAClaimerStopsDeliveryToIt) {
+TEST_F(EventFixture, PausingAClaimerStopsDeliveryToIt)
+{
     Node *n = box(scene, "n", 0, 0, 0, true, false);
     h.touchBegan({50, 50});
     dispatcher()->pauseEventListenersForTarget(n);
@@ -147,7 +166,8 @@ TEST_F(EventFixture, PausingAClaimerStopsDeliveryToIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"n:began"}));
 }
 
-TEST_F(EventFixture, ListenerResumedByAnEarlierHandlerMissesThatEvent) {
+TEST_F(EventFixture, ListenerResumedByAnEarlierHandlerMissesThatEvent)
+{
     Node *below = Node::create();
     scene->addChild(below, 0);
     keys(below, "below");
@@ -166,7 +186,8 @@ TEST_F(EventFixture, ListenerResumedByAnEarlierHandlerMissesThatEvent) {
     EXPECT_EQ(log, (std::vector<std::string>{"above:key", "above:key", "below:back"}));
 }
 
-TEST_F(EventFixture, KeysGoToEveryListenerTopmostFirstUntilStopped) {
+TEST_F(EventFixture, KeysGoToEveryListenerTopmostFirstUntilStopped)
+{
     Node *a = Node::create();
     scene->addChild(a, 0);
     keys(a, "a");
@@ -185,7 +206,8 @@ TEST_F(EventFixture, KeysGoToEveryListenerTopmostFirstUntilStopped) {
     EXPECT_EQ(log, (std::vector<std::string>{"c:back"}));
 }
 
-TEST_F(EventFixture, HandlerMayDestroyNodesWithListeners) {
+TEST_F(EventFixture, HandlerMayDestroyNodesWithListeners)
+{
     Node *victim = box(scene, "victim", 0, 0, 0, true, false);
     Node *killer = Node::create();
     scene->addChild(killer, 1);
@@ -202,7 +224,8 @@ TEST_F(EventFixture, HandlerMayDestroyNodesWithListeners) {
     EXPECT_EQ(dispatcher()->listenerCount(), 0u);
 }
 
-TEST_F(EventFixture, SceneChangeCancelsTheClaimedTouch) {
+TEST_F(EventFixture, SceneChangeCancelsTheClaimedTouch)
+{
     box(scene, "old", 0, 0, 0, true, false);
     h.touchBegan({50, 50});
     h.runScene(Scene::create());
@@ -211,7 +234,8 @@ TEST_F(EventFixture, SceneChangeCancelsTheClaimedTouch) {
     EXPECT_EQ(log, (std::vector<std::string>{"old:began", "old:cancelled"}));
 }
 
-TEST_F(EventFixture, TouchCarriesLocationsInWorldSpace) {
+TEST_F(EventFixture, TouchCarriesLocationsInWorldSpace)
+{
     Node *n = Node::create();
     scene->addChild(n);
     std::vector<Vec2> seen;

@@ -19,14 +19,16 @@ using zge_test::ScopedEnv;
 using zge_test::TempDir;
 
 namespace {
-void writeFile(const std::string &path, const std::string &bytes) {
+void writeFile(const std::string &path, const std::string &bytes)
+{
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
 } // namespace
 
 // The engine chooses no folder: it gives back what the application's provider answers, each time.
-TEST(FilesTest, WritableDirectoryComesFromTheApplication) {
+TEST(FilesTest, WritableDirectoryComesFromTheApplication)
+{
     FileUtils *fu = FileUtils::getInstance();
     fu->setWritablePathProvider(nullptr);
     EXPECT_EQ(fu->getWritablePath(), "") << "no provider: no folder";
@@ -40,7 +42,8 @@ TEST(FilesTest, WritableDirectoryComesFromTheApplication) {
     fu->setWritablePathProvider(nullptr);
 }
 
-TEST(FilesTest, ReadWholeFileAndRemoveInTheWritableDirectory) {
+TEST(FilesTest, ReadWholeFileAndRemoveInTheWritableDirectory)
+{
     TempDir tmp;
     FileUtils *fu = FileUtils::getInstance();
     std::string path = tmp.path() + "zarn_setting.save";
@@ -62,7 +65,8 @@ TEST(FilesTest, ReadWholeFileAndRemoveInTheWritableDirectory) {
     EXPECT_EQ(fu->getStringFromFile(""), "");
 }
 
-TEST(FilesTest, AssetSearchOrderAndRefusals) {
+TEST(FilesTest, AssetSearchOrderAndRefusals)
+{
     TempDir envDir, hostDir, other;
     writeFile(envDir.file("both.csv"), "env");
     writeFile(hostDir.file("both.csv"), "host");
@@ -79,7 +83,8 @@ TEST(FilesTest, AssetSearchOrderAndRefusals) {
     EXPECT_EQ(fu->fullPathForFilename("missing.png"), "");
     EXPECT_EQ(fu->fullPathForFilename(""), "");
     EXPECT_EQ(fu->fullPathForFilename(other.file("secret.txt")), other.file("secret.txt")) << "absolute path";
-    std::string climb = "../" + std::filesystem::path(other.path().substr(0, other.path().size() - 1)).filename().string() +
+    std::string climb = "../" +
+                        std::filesystem::path(other.path().substr(0, other.path().size() - 1)).filename().string() +
                         "/secret.txt";
     EXPECT_EQ(fu->fullPathForFilename(climb), "") << "names may not leave the asset folders";
     EXPECT_EQ(fu->fullPathForFilename("sub"), "") << "folders are not assets";
@@ -91,7 +96,8 @@ TEST(FilesTest, AssetSearchOrderAndRefusals) {
     fu->setSearchPaths(saved);
 }
 
-TEST(FilesTest, MissingImageIsReportedOnceWithFoldersAndGivesNull) {
+TEST(FilesTest, MissingImageIsReportedOnceWithFoldersAndGivesNull)
+{
     TempDir assets;
     ScopedAssetDir searched(assets.path());
     Harness h(32, 32, false);
@@ -109,15 +115,18 @@ TEST(FilesTest, MissingImageIsReportedOnceWithFoldersAndGivesNull) {
 
 // A PNG cut short anywhere (the decoder would read past its end for ever) or with one byte
 // changed is refused before decoding, with a message; the whole file still loads.
-TEST(FilesTest, CutShortOrDamagedPngIsRefusedBeforeDecoding) {
+TEST(FilesTest, CutShortOrDamagedPngIsRefusedBeforeDecoding)
+{
     TempDir assets;
-    ASSERT_TRUE(zge_test::writeBandsPng(assets.file("whole.png"), 300, 200, {{200, 30, 30, 255}, {20, 90, 40, 128}}, true));
+    ASSERT_TRUE(
+        zge_test::writeBandsPng(assets.file("whole.png"), 300, 200, {{200, 30, 30, 255}, {20, 90, 40, 128}}, true));
     std::ifstream in(assets.file("whole.png"), std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(whole.size(), 200u);
     std::string flipped = whole;
     flipped[whole.size() / 2] = char(flipped[whole.size() / 2] ^ 0x40);
-    const struct {
+    const struct
+    {
         const char *name;
         std::string bytes;
     } cases[] = {
@@ -126,7 +135,8 @@ TEST(FilesTest, CutShortOrDamagedPngIsRefusedBeforeDecoding) {
         {"cut_last.png", whole.substr(0, whole.size() - 1)},
         {"flipped.png", flipped},
     };
-    for (const auto &c : cases) writeFile(assets.file(c.name), c.bytes);
+    for (const auto &c : cases)
+        writeFile(assets.file(c.name), c.bytes);
     ScopedAssetDir searched(assets.path());
     Harness h(32, 32, false);
     ASSERT_TRUE(h.ok()) << h.error();
@@ -139,7 +149,8 @@ TEST(FilesTest, CutShortOrDamagedPngIsRefusedBeforeDecoding) {
     }
 }
 
-TEST(FilesTest, UndecodableImageIsReportedAndGivesNull) {
+TEST(FilesTest, UndecodableImageIsReportedAndGivesNull)
+{
     TempDir assets;
     writeFile(assets.file("broken.png"), "not a png");
     ScopedAssetDir searched(assets.path());

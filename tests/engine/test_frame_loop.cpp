@@ -21,8 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 using namespace zge;
@@ -32,7 +32,8 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 
 // A 64x64 harness running a scene with a layer, a sprite, a label and a drawing node.
-struct LoopFixture : ::testing::Test {
+struct LoopFixture : ::testing::Test
+{
     Harness h{64, 64};
     Scene *scene = nullptr;
     ColorLayer *layer = nullptr;
@@ -41,7 +42,8 @@ struct LoopFixture : ::testing::Test {
     DrawNode *shape = nullptr;
     Texture *other = nullptr;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(h.ok()) << h.error();
         scene = Scene::create();
         layer = ColorLayer::create({200, 30, 30, 255}, 32, 32);
@@ -60,11 +62,14 @@ struct LoopFixture : ::testing::Test {
         h.runScene(scene);
         h.step(2);
     }
-    void TearDown() override {
-        if (other) other->release();
+    void TearDown() override
+    {
+        if (other)
+            other->release();
     }
 
-    static Texture *makeTexture(Color4B c) {
+    static Texture *makeTexture(Color4B c)
+    {
         SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
         Texture *t = Texture::createWithSurface(s);
@@ -75,7 +80,8 @@ struct LoopFixture : ::testing::Test {
     unsigned drawn() const { return Director::getInstance()->getDrawnFrames(); }
 };
 
-TEST_F(LoopFixture, AFrameInWhichNothingChangedIsNotDrawn) {
+TEST_F(LoopFixture, AFrameInWhichNothingChangedIsNotDrawn)
+{
     const unsigned before = drawn();
     const uint32_t pixel = h.pixelAt(16, 16).r;
     h.step(30);
@@ -89,38 +95,58 @@ TEST_F(LoopFixture, AFrameInWhichNothingChangedIsNotDrawn) {
     EXPECT_EQ(drawn(), before) << "setting a value a node already has changes nothing";
 }
 
-TEST_F(LoopFixture, EachKindOfChangeIsDrawn) {
+TEST_F(LoopFixture, EachKindOfChangeIsDrawn)
+{
     Node *spare = Node::create();
     spare->retain();
-    struct Case {
+    struct Case
+    {
         const char *what;
         std::function<void()> change;
     };
     const std::vector<Case> cases = {
         {"position", [&] { layer->setPosition(1, 2); }},
         {"position x", [&] { layer->setPositionX(3); }},
-        {"anchor", [&] { sprite->setAnchorPoint({0.4f, 0.5f}); }},
-        {"content size", [&] { layer->setContentSize({30, 30}); }},
+        {"anchor",
+         [&] {
+             sprite->setAnchorPoint({0.4f, 0.5f});
+         }},
+        {"content size",
+         [&] {
+             layer->setContentSize({30, 30});
+         }},
         {"scale", [&] { sprite->setScale(1.5f); }},
         {"scale y", [&] { sprite->setScaleY(0.5f); }},
         {"hidden", [&] { sprite->setVisible(false); }},
         {"shown", [&] { sprite->setVisible(true); }},
         {"opacity", [&] { layer->setOpacity(100); }},
-        {"colour", [&] { sprite->setColor({10, 20, 30}); }},
+        {"colour",
+         [&] {
+             sprite->setColor({10, 20, 30});
+         }},
         {"cascading opacity", [&] { scene->setCascadeOpacityEnabled(true); }},
         {"z-order", [&] { layer->setLocalZOrder(5); }},
         {"child added", [&] { scene->addChild(spare); }},
         {"child removed", [&] { scene->removeChild(spare); }},
         {"texture", [&] { sprite->setTexture(other); }},
-        {"texture rectangle", [&] { sprite->setTextureRect({0, 0, 4, 4}); }},
+        {"texture rectangle",
+         [&] {
+             sprite->setTextureRect({0, 0, 4, 4});
+         }},
         {"mirrored", [&] { sprite->setFlippedX(true); }},
         {"label text", [&] { label->setString("B"); }},
         {"label size", [&] { label->setFontSize(14); }},
         {"label alignment", [&] { label->setHorizontalAlignment(TextHAlignment::Right); }},
-        {"shape", [&] { shape->drawSolidRect({0, 0}, {5, 5}, Color4F(1, 1, 1, 1)); }},
+        {"shape",
+         [&] {
+             shape->drawSolidRect({0, 0}, {5, 5}, Color4F(1, 1, 1, 1));
+         }},
         {"shapes cleared", [&] { shape->clear(); }},
         {"action", [&] { layer->runAction(DelayTime::create(0.1f)); }},
-        {"input", [&] { h.queue({InputEvent::Kind::KeyReleased, {}, KeyCode::Other}); }},
+        {"input",
+         [&] {
+             h.queue({InputEvent::Kind::KeyReleased, {}, KeyCode::Other});
+         }},
         {"redraw asked for", [&] { Director::getInstance()->requestRedraw(); }},
         {"scene replaced", [&] { h.runScene(Scene::create()); }},
     };
@@ -137,9 +163,10 @@ TEST_F(LoopFixture, EachKindOfChangeIsDrawn) {
     spare->release();
 }
 
-TEST_F(LoopFixture, TheWindowsRequestsRedraw) {
-    for (Uint8 what : {Uint8(SDL_WINDOWEVENT_EXPOSED), Uint8(SDL_WINDOWEVENT_RESTORED), Uint8(SDL_WINDOWEVENT_SIZE_CHANGED),
-                       Uint8(SDL_WINDOWEVENT_SHOWN)}) {
+TEST_F(LoopFixture, TheWindowsRequestsRedraw)
+{
+    for (Uint8 what : {Uint8(SDL_WINDOWEVENT_EXPOSED), Uint8(SDL_WINDOWEVENT_RESTORED),
+                       Uint8(SDL_WINDOWEVENT_SIZE_CHANGED), Uint8(SDL_WINDOWEVENT_SHOWN)}) {
         const unsigned before = drawn();
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -173,7 +200,8 @@ TEST_F(LoopFixture, TheWindowsRequestsRedraw) {
     EXPECT_EQ(drawn(), before + 1) << "the renderer lost its drawing";
 }
 
-TEST_F(LoopFixture, ACheckedRunFindsAChangeTheSceneDidNotReport) {
+TEST_F(LoopFixture, ACheckedRunFindsAChangeTheSceneDidNotReport)
+{
     h.setCheckSkippedFrames(true);
     h.step(3);
     EXPECT_EQ(h.skippedFrameMismatches(), 0u) << "every skipped frame looks like the scene";
@@ -189,13 +217,15 @@ TEST_F(LoopFixture, ACheckedRunFindsAChangeTheSceneDidNotReport) {
 
 // Counts frames to N in an update callback, as the table's waits do, and notes the frame a
 // timer fires in.
-class FrameCounter : public Node {
+class FrameCounter : public Node
+{
 public:
     ZGE_CREATE_FUNC(FrameCounter)
     int wait = 45;
     int counted = 0;
     unsigned endedAt = 0, timerAt = 0;
-    void update(float) override {
+    void update(float) override
+    {
         if (++counted == wait) {
             endedAt = Director::getInstance()->getTotalFrames();
             unscheduleUpdate();
@@ -206,20 +236,23 @@ public:
 
 // Starts a counter and a 0.5 s timer, drives the loop with the given tick times and returns
 // (frame the count ended in, frame the timer fired in).
-std::pair<unsigned, unsigned> runWaits(Harness &h, const std::function<double(int)> &tickTime, int ticks) {
+std::pair<unsigned, unsigned> runWaits(Harness &h, const std::function<double(int)> &tickTime, int ticks)
+{
     FrameCounter *c = FrameCounter::create();
     h.scene()->addChild(c);
     const unsigned start = Director::getInstance()->getTotalFrames();
     c->scheduleUpdate();
     c->scheduleOnce([c](float) { c->timerAt = Director::getInstance()->getTotalFrames(); }, 0.5f, "timer");
     FrameLoop loop(*h.backend());
-    for (int i = 0; i < ticks && (c->timerAt == 0 || c->endedAt == 0); ++i) loop.tick(tickTime(i));
+    for (int i = 0; i < ticks && (c->timerAt == 0 || c->endedAt == 0); ++i)
+        loop.tick(tickTime(i));
     std::pair<unsigned, unsigned> at{c->endedAt - start, c->timerAt - start};
     c->removeFromParent();
     return at;
 }
 
-TEST_F(LoopFixture, WaitsCountedInFramesEndOnTheSameFrameHoweverTheHostTicks) {
+TEST_F(LoopFixture, WaitsCountedInFramesEndOnTheSameFrameHoweverTheHostTicks)
+{
     // The harness: one frame per step, every one drawn if it changed.
     FrameCounter *c = FrameCounter::create();
     scene->addChild(c);
@@ -233,7 +266,8 @@ TEST_F(LoopFixture, WaitsCountedInFramesEndOnTheSameFrameHoweverTheHostTicks) {
     c->removeFromParent();
 
     const double t0 = 1000.0;
-    struct Host {
+    struct Host
+    {
         const char *what;
         std::function<double(int)> at;
     };
@@ -250,7 +284,8 @@ TEST_F(LoopFixture, WaitsCountedInFramesEndOnTheSameFrameHoweverTheHostTicks) {
     }
 }
 
-TEST_F(LoopFixture, TheLoopSleepsWhenIdleAndWakesForTimersAndInput) {
+TEST_F(LoopFixture, TheLoopSleepsWhenIdleAndWakesForTimersAndInput)
+{
     FrameLoop loop(*h.backend());
     Director *d = Director::getInstance();
     double now = 50.0;
@@ -292,7 +327,8 @@ TEST_F(LoopFixture, TheLoopSleepsWhenIdleAndWakesForTimersAndInput) {
     EXPECT_EQ(keys, 1);
 }
 
-TEST_F(LoopFixture, WaitingForEventsBlocksUntilAnEventArrives) {
+TEST_F(LoopFixture, WaitingForEventsBlocksUntilAnEventArrives)
+{
     using clock = std::chrono::steady_clock;
     auto t = clock::now();
     h.backend()->waitEvents(0.2);
@@ -315,10 +351,12 @@ TEST_F(LoopFixture, WaitingForEventsBlocksUntilAnEventArrives) {
     h.step();
 }
 
-TEST(FrameStatsTest, PercentilesAndTheLine) {
+TEST(FrameStatsTest, PercentilesAndTheLine)
+{
     FrameStats s;
     EXPECT_EQ(s.line(), "frame-steps: n 0 p50 0.000 p99 0.000 max 0.000 ms");
-    for (int i = 1; i <= 100; ++i) s.add(double(i));
+    for (int i = 1; i <= 100; ++i)
+        s.add(double(i));
     EXPECT_EQ(s.count(), 100u);
     EXPECT_NEAR(s.percentileMs(0.50), 50.0, 0.5);
     EXPECT_NEAR(s.percentileMs(0.99), 99.0, 1.0);

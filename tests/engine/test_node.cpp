@@ -16,12 +16,15 @@ namespace {
 int g_destroyed = 0;
 
 // Records the order in which nodes draw.
-class Probe : public Node {
+class Probe : public Node
+{
 public:
-    static Probe *create(std::vector<std::string> *log, const std::string &name) {
+    static Probe *create(std::vector<std::string> *log, const std::string &name)
+    {
         return createAndInit<Probe>(log, name);
     }
-    bool init(std::vector<std::string> *log, const std::string &name) {
+    bool init(std::vector<std::string> *log, const std::string &name)
+    {
         _log = log;
         setName(name);
         return Node::init();
@@ -33,14 +36,16 @@ private:
     std::vector<std::string> *_log = nullptr;
 };
 
-class Refuses : public Node {
+class Refuses : public Node
+{
 public:
     ~Refuses() override { ++g_destroyed; }
     bool init() override { return false; }
     ZGE_CREATE_FUNC(Refuses)
 };
 
-std::vector<std::string> drawOrder(Node *root, std::vector<std::string> &log) {
+std::vector<std::string> drawOrder(Node *root, std::vector<std::string> &log)
+{
     log.clear();
     Renderer r(nullptr, 1, 1, 0, 0, 100);
     root->visit(r, DrawContext{});
@@ -49,7 +54,8 @@ std::vector<std::string> drawOrder(Node *root, std::vector<std::string> &log) {
 
 } // namespace
 
-TEST(RefTest, CreatedObjectsLiveUntilTheDrainUnlessRetained) {
+TEST(RefTest, CreatedObjectsLiveUntilTheDrainUnlessRetained)
+{
     std::vector<std::string> log;
     g_destroyed = 0;
     Probe *kept = Probe::create(&log, "kept");
@@ -64,13 +70,15 @@ TEST(RefTest, CreatedObjectsLiveUntilTheDrainUnlessRetained) {
     EXPECT_EQ(g_destroyed, 2);
 }
 
-TEST(RefTest, FailedInitDestroysTheObjectAndReturnsNull) {
+TEST(RefTest, FailedInitDestroysTheObjectAndReturnsNull)
+{
     g_destroyed = 0;
     EXPECT_EQ(Refuses::create(), nullptr);
     EXPECT_EQ(g_destroyed, 1);
 }
 
-TEST(RefTest, RefPtrHoldsOneReference) {
+TEST(RefTest, RefPtrHoldsOneReference)
+{
     std::vector<std::string> log;
     g_destroyed = 0;
     {
@@ -83,7 +91,8 @@ TEST(RefTest, RefPtrHoldsOneReference) {
     EXPECT_EQ(g_destroyed, 1);
 }
 
-TEST(NodeTreeTest, ParentOwnsChildrenAndRemovalReleasesThem) {
+TEST(NodeTreeTest, ParentOwnsChildrenAndRemovalReleasesThem)
+{
     std::vector<std::string> log;
     g_destroyed = 0;
     Node *root = Node::create();
@@ -101,7 +110,8 @@ TEST(NodeTreeTest, ParentOwnsChildrenAndRemovalReleasesThem) {
     root->release();
 }
 
-TEST(NodeTreeTest, RefusesSecondParentAndCycles) {
+TEST(NodeTreeTest, RefusesSecondParentAndCycles)
+{
     Node *a = Node::create();
     Node *b = Node::create();
     Node *c = Node::create();
@@ -118,8 +128,10 @@ TEST(NodeTreeTest, RefusesSecondParentAndCycles) {
     AutoreleasePool::instance().drain();
 }
 
-TEST(NodeTreeTest, DrawOrderFollowsZThenInsertion) {
-    struct Case {
+TEST(NodeTreeTest, DrawOrderFollowsZThenInsertion)
+{
+    struct Case
+    {
         const char *why;
         std::vector<int> zs; // z of children "0", "1", ... in insertion order
         std::vector<std::string> expected;
@@ -133,13 +145,15 @@ TEST(NodeTreeTest, DrawOrderFollowsZThenInsertion) {
     for (const Case &c : cases) {
         std::vector<std::string> log;
         Probe *parent = Probe::create(&log, "P");
-        for (size_t i = 0; i < c.zs.size(); ++i) parent->addChild(Probe::create(&log, std::to_string(i)), c.zs[i]);
+        for (size_t i = 0; i < c.zs.size(); ++i)
+            parent->addChild(Probe::create(&log, std::to_string(i)), c.zs[i]);
         EXPECT_EQ(drawOrder(parent, log), c.expected) << c.why;
         AutoreleasePool::instance().drain();
     }
 }
 
-TEST(NodeTreeTest, ReorderAndHiddenSubtrees) {
+TEST(NodeTreeTest, ReorderAndHiddenSubtrees)
+{
     std::vector<std::string> log;
     Probe *p = Probe::create(&log, "P");
     Probe *a = Probe::create(&log, "a");
@@ -156,8 +170,10 @@ TEST(NodeTreeTest, ReorderAndHiddenSubtrees) {
     AutoreleasePool::instance().drain();
 }
 
-TEST(NodeGeometryTest, BoundingBoxInParentSpace) {
-    struct Case {
+TEST(NodeGeometryTest, BoundingBoxInParentSpace)
+{
+    struct Case
+    {
         const char *why;
         Vec2 pos, anchor;
         Size size;
@@ -186,7 +202,8 @@ TEST(NodeGeometryTest, BoundingBoxInParentSpace) {
     AutoreleasePool::instance().drain();
 }
 
-TEST(NodeGeometryTest, WorldConversionsThroughNestedParents) {
+TEST(NodeGeometryTest, WorldConversionsThroughNestedParents)
+{
     Node *outer = Node::create();
     outer->setPosition(100, 50);
     outer->setScale(2);
@@ -210,8 +227,10 @@ TEST(NodeGeometryTest, WorldConversionsThroughNestedParents) {
     AutoreleasePool::instance().drain();
 }
 
-TEST(NodeOpacityTest, CascadeMultipliesOnlyThroughEnabledParents) {
-    struct Case {
+TEST(NodeOpacityTest, CascadeMultipliesOnlyThroughEnabledParents)
+{
+    struct Case
+    {
         const char *why;
         uint8_t grand, parent, child;
         bool grandCascades, parentCascades;
@@ -240,7 +259,8 @@ TEST(NodeOpacityTest, CascadeMultipliesOnlyThroughEnabledParents) {
     AutoreleasePool::instance().drain();
 }
 
-TEST(NodeOpacityTest, ColourCascadesLikeOpacity) {
+TEST(NodeOpacityTest, ColourCascadesLikeOpacity)
+{
     Node *p = Node::create();
     Node *c = Node::create();
     p->addChild(c);

@@ -24,11 +24,13 @@ namespace {
 const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
     kYellow{255, 255, 0, 255}, kMagenta{255, 0, 255, 255}, kBlack{0, 0, 0, 255};
 
-struct RenderFixture : ::testing::Test {
+struct RenderFixture : ::testing::Test
+{
     TempDir assets, out;
     std::unique_ptr<ScopedAssetDir> env;
     std::unique_ptr<Harness> h;
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(zge_test::writeBandsPng(assets.file("halves.png"), 40, 20, {kRed, kGreen}, true));
         ASSERT_TRUE(zge_test::writeBandsPng(assets.file("stripes.png"), 20, 40, {kYellow, kMagenta}, false));
         ASSERT_TRUE(zge_test::writeBandsPng(assets.file("white.png"), 20, 20, {kWhite}, true));
@@ -36,14 +38,17 @@ struct RenderFixture : ::testing::Test {
         h = std::make_unique<Harness>(300, 100);
         ASSERT_TRUE(h->ok()) << h->error();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         h.reset();
         env.reset();
     }
-    Sprite *sprite(Node *parent, const char *file, float x, float y) {
+    Sprite *sprite(Node *parent, const char *file, float x, float y)
+    {
         Sprite *s = Sprite::create(file);
         EXPECT_NE(s, nullptr) << file;
-        if (!s) return nullptr;
+        if (!s)
+            return nullptr;
         s->setPosition(x, y);
         parent->addChild(s);
         return s;
@@ -51,13 +56,14 @@ struct RenderFixture : ::testing::Test {
 };
 } // namespace
 
-TEST_F(RenderFixture, DemoSceneToPngHasTheExpectedColours) {
+TEST_F(RenderFixture, DemoSceneToPngHasTheExpectedColours)
+{
     Scene *scene = Scene::create();
     scene->addChild(ColorLayer::create(kBlue));
-    sprite(scene, "halves.png", 30, 50);                         // red | green
-    sprite(scene, "halves.png", 80, 50)->setFlippedX(true);      // green | red
-    sprite(scene, "stripes.png", 120, 50)->setFlippedY(true);    // magenta over yellow
-    sprite(scene, "white.png", 160, 50)->setOpacity(128);        // half white over blue
+    sprite(scene, "halves.png", 30, 50);                      // red | green
+    sprite(scene, "halves.png", 80, 50)->setFlippedX(true);   // green | red
+    sprite(scene, "stripes.png", 120, 50)->setFlippedY(true); // magenta over yellow
+    sprite(scene, "white.png", 160, 50)->setOpacity(128);     // half white over blue
     Sprite *src = sprite(scene, "halves.png", 0, 0);
     src->setVisible(false);
     Sprite *part = Sprite::createWithTexture(src->getTexture(), {20, 0, 20, 20}); // the green half
@@ -65,18 +71,19 @@ TEST_F(RenderFixture, DemoSceneToPngHasTheExpectedColours) {
     part->setPosition(200, 50);
     scene->addChild(part);
     Sprite *big = sprite(scene, "halves.png", 260, 50);
-    big->setScale(1.0f, 2.0f);                                   // 40 × 40
+    big->setScale(1.0f, 2.0f); // 40 × 40
     Layer *faded = Layer::create();
     faded->setCascadeOpacityEnabled(true);
     faded->setOpacity(0);
     scene->addChild(faded);
-    sprite(faded, "white.png", 30, 85);                          // hidden by the cascade
+    sprite(faded, "white.png", 30, 85); // hidden by the cascade
     h->runScene(scene);
     h->step();
     std::string png = out.file("demo.png");
     ASSERT_TRUE(h->saveScreenshot(png));
 
-    struct Probe {
+    struct Probe
+    {
         const char *what;
         int x, y; // world coordinates (y up)
         Color4B expected;
@@ -103,7 +110,8 @@ TEST_F(RenderFixture, DemoSceneToPngHasTheExpectedColours) {
     }
 }
 
-TEST_F(RenderFixture, ColourLayerTintAndOpacity) {
+TEST_F(RenderFixture, ColourLayerTintAndOpacity)
+{
     Scene *scene = Scene::create();
     scene->addChild(ColorLayer::create(kBlack));
     ColorLayer *dim = ColorLayer::create({255, 255, 255, 125}, 100, 100);
@@ -117,7 +125,8 @@ TEST_F(RenderFixture, ColourLayerTintAndOpacity) {
     EXPECT_TRUE(near(h->pixelAt(200, 50), kRed)) << str(h->pixelAt(200, 50));
 }
 
-TEST_F(RenderFixture, NoDrawModeDrawsOnlyOnDemand) {
+TEST_F(RenderFixture, NoDrawModeDrawsOnlyOnDemand)
+{
     h.reset();
     h = std::make_unique<Harness>(100, 100, false);
     ASSERT_TRUE(h->ok());
@@ -130,8 +139,10 @@ TEST_F(RenderFixture, NoDrawModeDrawsOnlyOnDemand) {
     EXPECT_TRUE(h->saveScreenshot(out.file("nodraw.png")));
 }
 
-TEST_F(RenderFixture, DesignResolutionPolicies) {
-    struct Case {
+TEST_F(RenderFixture, DesignResolutionPolicies)
+{
+    struct Case
+    {
         const char *why;
         float dw, dh;
         ResolutionPolicy policy;
@@ -160,7 +171,8 @@ TEST_F(RenderFixture, DesignResolutionPolicies) {
 
 namespace {
 // Draws the scene through SDL's renderer alone, or with the engine's direct drawing.
-SDL_Surface *drawWith(Harness &h, Node *scene, bool direct) {
+SDL_Surface *drawWith(Harness &h, Node *scene, bool direct)
+{
     Backend *b = h.backend();
     SDL_Renderer *sdl = b->getSdlRenderer();
     Renderer r(sdl, 1, 1, 0, 0, b->getFrameSize().height, direct ? b->getDirectTarget() : nullptr);
@@ -172,17 +184,21 @@ SDL_Surface *drawWith(Harness &h, Node *scene, bool direct) {
 }
 
 // Pixels (of w × h) where the two frames differ by more than 3 in a colour channel.
-int differingPixels(const SDL_Surface *a, const SDL_Surface *b) {
+int differingPixels(const SDL_Surface *a, const SDL_Surface *b)
+{
     int differing = 0, total = a->w * a->h;
     for (int i = 0; i < total; ++i) {
         uint32_t pa = static_cast<uint32_t *>(a->pixels)[i], pb = static_cast<uint32_t *>(b->pixels)[i];
-        Color4B ca(uint8_t(pa >> 16), uint8_t(pa >> 8), uint8_t(pa), 255), cb(uint8_t(pb >> 16), uint8_t(pb >> 8), uint8_t(pb), 255);
-        if (!near(ca, cb, 3)) ++differing;
+        Color4B ca(uint8_t(pa >> 16), uint8_t(pa >> 8), uint8_t(pa), 255),
+            cb(uint8_t(pb >> 16), uint8_t(pb >> 8), uint8_t(pb), 255);
+        if (!near(ca, cb, 3))
+            ++differing;
     }
     return differing;
 }
 
-void expectDirectMatchesSdl(Harness &h, Node *scene, const char *why) {
+void expectDirectMatchesSdl(Harness &h, Node *scene, const char *why)
+{
     SDL_Surface *a = drawWith(h, scene, false);
     SDL_Surface *b = drawWith(h, scene, true);
     ASSERT_TRUE(a && b);
@@ -193,11 +209,14 @@ void expectDirectMatchesSdl(Harness &h, Node *scene, const char *why) {
 }
 } // namespace
 
-TEST_F(RenderFixture, DirectDrawingMatchesSdlsRenderer) {
+TEST_F(RenderFixture, DirectDrawingMatchesSdlsRenderer)
+{
     ASSERT_TRUE(zge_test::writeQuadrantsPng(assets.file("quads.png"), 40, 40, kRed, kGreen, kBlue, {255, 255, 0, 128}));
     // A clear quadrant (skipped) beside opaque and faint ones.
-    ASSERT_TRUE(zge_test::writeQuadrantsPng(assets.file("holes.png"), 40, 40, kRed, {0, 0, 0, 0}, kBlue, {0, 255, 0, 40}));
-    struct Case {
+    ASSERT_TRUE(
+        zge_test::writeQuadrantsPng(assets.file("holes.png"), 40, 40, kRed, {0, 0, 0, 0}, kBlue, {0, 255, 0, 40}));
+    struct Case
+    {
         const char *why;
         const char *file;
         float x, y, sx, sy;
@@ -213,7 +232,8 @@ TEST_F(RenderFixture, DirectDrawingMatchesSdlsRenderer) {
         {"tinted and translucent", "quads.png", 50, 20, 1, 0.5f, false, false, 200, {255, 128, 0}},
         {"partly off screen", "quads.png", 295, 95, 1, 1, false, true, 255, Color3B::white()},
         {"clear quadrant", "holes.png", 70, 48, 1, 1, false, false, 255, Color3B::white()},
-        {"clear quadrant, off the left edge, scaled", "holes.png", 5, 30, 1.5f, 2.2f, false, false, 255, Color3B::white()},
+        {"clear quadrant, off the left edge, scaled", "holes.png", 5, 30, 1.5f, 2.2f, false, false, 255,
+         Color3B::white()},
         {"clear quadrant, mirrored and faded", "holes.png", 150, 60, 1.2f, 1, true, false, 90, Color3B::white()},
         {"clear quadrant, tinted", "holes.png", 230, 40, 1, 1, false, true, 255, {128, 255, 64}},
     };
@@ -233,8 +253,10 @@ TEST_F(RenderFixture, DirectDrawingMatchesSdlsRenderer) {
 
 // More sizes of one image in one frame than the texture keeps scaled copies of: the queued
 // draws of evicted copies still land, in order.
-TEST_F(RenderFixture, DirectDrawingKeepsEvictedCopiesInOrder) {
-    ASSERT_TRUE(zge_test::writeQuadrantsPng(assets.file("holes.png"), 40, 40, kRed, {0, 0, 0, 0}, kBlue, {0, 255, 0, 40}));
+TEST_F(RenderFixture, DirectDrawingKeepsEvictedCopiesInOrder)
+{
+    ASSERT_TRUE(
+        zge_test::writeQuadrantsPng(assets.file("holes.png"), 40, 40, kRed, {0, 0, 0, 0}, kBlue, {0, 255, 0, 40}));
     Scene *scene = Scene::create();
     scene->addChild(ColorLayer::create({30, 60, 90, 255}));
     for (int i = 0; i < 12; ++i) {

@@ -24,7 +24,8 @@ const Color4B kRed{220, 30, 30, 255};
 const Color4B kBlack{0, 0, 0, 255};
 
 // A scene filled red, as large as the layout it was created for.
-Scene *redScene() {
+Scene *redScene()
+{
     Scene *scene = Scene::create();
     Size s = Director::getInstance()->getVisibleSize();
     scene->addChild(ColorLayer::create(kRed, s.width, s.height));
@@ -32,7 +33,8 @@ Scene *redScene() {
 }
 
 // As the game sets it up: the design size is the frame size, no-border policy.
-void followFrame() {
+void followFrame()
+{
     View *v = Director::getInstance()->getView();
     Size f = v->getFrameSize();
     v->setDesignResolutionSize(f.width, f.height, ResolutionPolicy::NoBorder);
@@ -40,9 +42,11 @@ void followFrame() {
 }
 
 // The colour of a frame pixel (x from the left, y from the top).
-Color4B framePixel(Harness &h, int x, int y) {
+Color4B framePixel(Harness &h, int x, int y)
+{
     SDL_Surface *f = h.backend()->readFrame();
-    if (!f) return {0, 0, 0, 0};
+    if (!f)
+        return {0, 0, 0, 0};
     Color4B c{0, 0, 0, 0};
     if (x >= 0 && y >= 0 && x < f->w && y < f->h) {
         uint32_t v = static_cast<const uint32_t *>(f->pixels)[size_t(y) * size_t(f->pitch / 4) + size_t(x)];
@@ -52,7 +56,8 @@ Color4B framePixel(Harness &h, int x, int y) {
     return c;
 }
 
-SDL_Event mouse(Uint32 type, int x, int y) {
+SDL_Event mouse(Uint32 type, int x, int y)
+{
     SDL_Event e{};
     e.type = type;
     e.button.button = SDL_BUTTON_LEFT;
@@ -63,7 +68,8 @@ SDL_Event mouse(Uint32 type, int x, int y) {
 
 } // namespace
 
-TEST(ResizeTest, RunningSceneIsScaledToFitAndLetterboxed) {
+TEST(ResizeTest, RunningSceneIsScaledToFitAndLetterboxed)
+{
     Harness h(640, 360);
     ASSERT_TRUE(h.ok()) << h.error();
     followFrame();
@@ -74,10 +80,14 @@ TEST(ResizeTest, RunningSceneIsScaledToFitAndLetterboxed) {
     // Taller than the layout's aspect: bars above and below; scale 400/640, content 225 high.
     ASSERT_TRUE(h.resize(400, 400));
     EXPECT_EQ(Director::getInstance()->getView()->getFrameSize().width, 400);
-    struct Probe { int x, y; Color4B want; } tall[] = {
-        {200, 10, kBlack}, {200, 86, kBlack},   // top bar: (400 - 225) / 2 = 87.5 rows
-        {200, 90, kRed}, {0, 200, kRed}, {399, 200, kRed}, {200, 310, kRed},
-        {200, 314, kBlack}, {200, 399, kBlack}, // bottom bar
+    struct Probe
+    {
+        int x, y;
+        Color4B want;
+    } tall[] = {
+        {200, 10, kBlack}, {200, 86, kBlack}, // top bar: (400 - 225) / 2 = 87.5 rows
+        {200, 90, kRed},   {0, 200, kRed},     {399, 200, kRed},
+        {200, 310, kRed},  {200, 314, kBlack}, {200, 399, kBlack}, // bottom bar
     };
     for (const Probe &p : tall)
         EXPECT_TRUE(near(framePixel(h, p.x, p.y), p.want)) << p.x << "," << p.y << ": " << str(framePixel(h, p.x, p.y));
@@ -91,7 +101,8 @@ TEST(ResizeTest, RunningSceneIsScaledToFitAndLetterboxed) {
     EXPECT_EQ(h.scene()->getContentSize().width, 640);
 }
 
-TEST(ResizeTest, SceneCreatedAfterAResizeIsLaidOutForTheNewSize) {
+TEST(ResizeTest, SceneCreatedAfterAResizeIsLaidOutForTheNewSize)
+{
     Harness h(640, 360);
     ASSERT_TRUE(h.ok()) << h.error();
     followFrame();
@@ -111,7 +122,8 @@ TEST(ResizeTest, SceneCreatedAfterAResizeIsLaidOutForTheNewSize) {
         EXPECT_TRUE(near(framePixel(h, x, y), kRed)) << x << "," << y;
 }
 
-TEST(ResizeTest, WithoutFollowingTheLayoutStays) {
+TEST(ResizeTest, WithoutFollowingTheLayoutStays)
+{
     Harness h(640, 360);
     ASSERT_TRUE(h.ok()) << h.error();
     View *v = Director::getInstance()->getView();
@@ -125,7 +137,8 @@ TEST(ResizeTest, WithoutFollowingTheLayoutStays) {
 }
 
 // A click on the window lands on the control under it, before and after a resize.
-TEST(ResizeTest, PointerPositionsMapOntoTheScaledLayout) {
+TEST(ResizeTest, PointerPositionsMapOntoTheScaledLayout)
+{
     Harness h(640, 360);
     ASSERT_TRUE(h.ok()) << h.error();
     followFrame();

@@ -12,20 +12,24 @@ using namespace zge;
 
 namespace {
 
-class Counter : public Node {
+class Counter : public Node
+{
 public:
     ZGE_CREATE_FUNC(Counter)
     int updates = 0;
-    void update(float dt) override {
+    void update(float dt) override
+    {
         ++updates;
         EXPECT_FLOAT_EQ(dt, Harness::kFrameTime);
     }
 };
 
-struct SchedulerFixture : ::testing::Test {
+struct SchedulerFixture : ::testing::Test
+{
     Harness h{64, 64, false};
     Scene *scene = nullptr;
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(h.ok()) << h.error();
         scene = Scene::create();
         h.runScene(scene);
@@ -35,7 +39,8 @@ struct SchedulerFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(SchedulerFixture, UpdateRunsEveryFrameWhileScheduled) {
+TEST_F(SchedulerFixture, UpdateRunsEveryFrameWhileScheduled)
+{
     Counter *c = Counter::create();
     scene->addChild(c);
     c->scheduleUpdate();
@@ -47,7 +52,8 @@ TEST_F(SchedulerFixture, UpdateRunsEveryFrameWhileScheduled) {
     EXPECT_EQ(c->updates, 10);
 }
 
-TEST_F(SchedulerFixture, IntervalTimerFiresOnTheFramesItsIntervalSpans) {
+TEST_F(SchedulerFixture, IntervalTimerFiresOnTheFramesItsIntervalSpans)
+{
     Node *n = Node::create();
     scene->addChild(n);
     std::vector<unsigned> frames;
@@ -57,7 +63,8 @@ TEST_F(SchedulerFixture, IntervalTimerFiresOnTheFramesItsIntervalSpans) {
     EXPECT_EQ(frames, (std::vector<unsigned>{10, 20, 29, 39, 48, 58}));
 }
 
-TEST_F(SchedulerFixture, TimerAtTheFrameIntervalRunsEveryFrame) {
+TEST_F(SchedulerFixture, TimerAtTheFrameIntervalRunsEveryFrame)
+{
     Node *n = Node::create();
     scene->addChild(n);
     int calls = 0;
@@ -66,7 +73,8 @@ TEST_F(SchedulerFixture, TimerAtTheFrameIntervalRunsEveryFrame) {
     EXPECT_EQ(calls, 120);
 }
 
-TEST_F(SchedulerFixture, ScheduleOnceAndReplacingAKey) {
+TEST_F(SchedulerFixture, ScheduleOnceAndReplacingAKey)
+{
     Node *n = Node::create();
     scene->addChild(n);
     int once = 0, a = 0, b = 0;
@@ -85,16 +93,19 @@ TEST_F(SchedulerFixture, ScheduleOnceAndReplacingAKey) {
     EXPECT_TRUE(n->isScheduled("k"));
 }
 
-TEST_F(SchedulerFixture, ChangesFromInsideCallbacksAreSafe) {
+TEST_F(SchedulerFixture, ChangesFromInsideCallbacksAreSafe)
+{
     Node *n = Node::create();
     scene->addChild(n);
     std::vector<std::string> log;
-    n->schedule([&](float) {
-        log.push_back("self");
-        n->unschedule("self"); // unschedules itself
-        n->unschedule("victim"); // and one later in the same pass
-        n->schedule([&](float) { log.push_back("late"); }, 0.0f, "late"); // starts next frame
-    }, 0.0f, "self");
+    n->schedule(
+        [&](float) {
+            log.push_back("self");
+            n->unschedule("self");                                            // unschedules itself
+            n->unschedule("victim");                                          // and one later in the same pass
+            n->schedule([&](float) { log.push_back("late"); }, 0.0f, "late"); // starts next frame
+        },
+        0.0f, "self");
     n->schedule([&](float) { log.push_back("victim"); }, 0.0f, "victim");
     h.step();
     EXPECT_EQ(log, (std::vector<std::string>{"self"}));
@@ -102,7 +113,8 @@ TEST_F(SchedulerFixture, ChangesFromInsideCallbacksAreSafe) {
     EXPECT_EQ(log, (std::vector<std::string>{"self", "late"}));
 }
 
-TEST_F(SchedulerFixture, CallbacksPauseOffSceneAndEndWithTheNode) {
+TEST_F(SchedulerFixture, CallbacksPauseOffSceneAndEndWithTheNode)
+{
     Node *n = Node::create();
     scene->addChild(n);
     n->retain();
@@ -120,14 +132,17 @@ TEST_F(SchedulerFixture, CallbacksPauseOffSceneAndEndWithTheNode) {
     EXPECT_EQ(sched()->size(), 0u) << "a destroyed node leaves nothing scheduled";
 }
 
-TEST_F(SchedulerFixture, CallbackMayDestroyItsOwnNode) {
+TEST_F(SchedulerFixture, CallbackMayDestroyItsOwnNode)
+{
     Node *n = Node::create();
     scene->addChild(n);
     int calls = 0;
-    n->schedule([&](float) {
-        ++calls;
-        n->removeFromParent();
-    }, 0.0f, "k");
+    n->schedule(
+        [&](float) {
+            ++calls;
+            n->removeFromParent();
+        },
+        0.0f, "k");
     h.step(3);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(sched()->size(), 0u);

@@ -24,7 +24,8 @@ using zge_test::TempDir;
 namespace {
 
 // The frame's pixels in [x0, x1) × [y0, y1) (top-left origin).
-std::vector<uint32_t> framePixels(Harness &h, int x0, int y0, int x1, int y1) {
+std::vector<uint32_t> framePixels(Harness &h, int x0, int y0, int x1, int y1)
+{
     std::vector<uint32_t> out;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -34,10 +35,12 @@ std::vector<uint32_t> framePixels(Harness &h, int x0, int y0, int x1, int y1) {
     return out;
 }
 
-struct TextureMemory : ::testing::Test {
+struct TextureMemory : ::testing::Test
+{
     TempDir assets;
     std::unique_ptr<ScopedAssetDir> env;
-    void SetUp() override {
+    void SetUp() override
+    {
         // Four quadrants with a band across: nearest sampling at any size shows where it samples.
         ASSERT_TRUE(zge_test::writeQuadrantsPng(assets.file("big.png"), 300, 180, {255, 0, 0, 255}, {0, 255, 0, 255},
                                                 {0, 0, 255, 128}, {255, 255, 0, 0}));
@@ -46,20 +49,23 @@ struct TextureMemory : ::testing::Test {
 
     // The sprite area drawn at `scale` on a fresh harness, first at `firstScale` for a few
     // frames when given (so the texture may have let its pixels go in between).
-    std::vector<uint32_t> drawAt(float scale, float firstScale, bool *heldAfterFirst) {
+    std::vector<uint32_t> drawAt(float scale, float firstScale, bool *heldAfterFirst)
+    {
         Harness h(400, 240);
         EXPECT_TRUE(h.ok()) << h.error();
         Scene *scene = Scene::create();
         Sprite *s = Sprite::create("big.png");
         EXPECT_NE(s, nullptr);
-        if (!s) return {1u}; // never equal to a drawn frame
+        if (!s)
+            return {1u}; // never equal to a drawn frame
         s->setPosition(200.3f, 120.6f);
         scene->addChild(s);
         h.runScene(scene);
         if (firstScale > 0) {
             s->setScale(firstScale);
             h.step(4);
-            if (heldAfterFirst) *heldAfterFirst = s->getTexture()->holdsPixels();
+            if (heldAfterFirst)
+                *heldAfterFirst = s->getTexture()->holdsPixels();
         }
         s->setScale(scale);
         h.step(1);
@@ -69,17 +75,17 @@ struct TextureMemory : ::testing::Test {
 
 } // namespace
 
-TEST_F(TextureMemory, PixelsGoWhenDrawnFromMuchSmallerCopiesAndComeBackForANewSize) {
-    struct Case {
+TEST_F(TextureMemory, PixelsGoWhenDrawnFromMuchSmallerCopiesAndComeBackForANewSize)
+{
+    struct Case
+    {
         const char *what;
         float first, then;
         bool expectHeld;
     };
     const Case cases[] = {
-        {"a third, then a half", 1.0f / 3, 0.5f, false},
-        {"a third, then full size", 1.0f / 3, 1.0f, false},
-        {"near full size keeps the pixels", 0.9f, 0.5f, true},
-        {"full size keeps the pixels", 1.0f, 1.0f / 3, true},
+        {"a third, then a half", 1.0f / 3, 0.5f, false},         {"a third, then full size", 1.0f / 3, 1.0f, false},
+        {"near full size keeps the pixels", 0.9f, 0.5f, true},   {"full size keeps the pixels", 1.0f, 1.0f / 3, true},
         {"much larger draws from the image", 2.0f, 0.25f, true},
     };
     for (const Case &c : cases) {
@@ -91,7 +97,8 @@ TEST_F(TextureMemory, PixelsGoWhenDrawnFromMuchSmallerCopiesAndComeBackForANewSi
     }
 }
 
-TEST_F(TextureMemory, ASceneChangeDropsTheImagesOnlyTheOldSceneUsed) {
+TEST_F(TextureMemory, ASceneChangeDropsTheImagesOnlyTheOldSceneUsed)
+{
     ASSERT_TRUE(zge_test::writeBandsPng(assets.file("kept.png"), 30, 30, {{1, 2, 3, 255}}, true));
     Harness h(200, 100);
     ASSERT_TRUE(h.ok()) << h.error();
@@ -113,14 +120,16 @@ TEST_F(TextureMemory, ASceneChangeDropsTheImagesOnlyTheOldSceneUsed) {
     kept->release();
 }
 
-TEST_F(TextureMemory, NineSlicesOfOneImageAndSizeShareTheirComposition) {
+TEST_F(TextureMemory, NineSlicesOfOneImageAndSizeShareTheirComposition)
+{
     Harness h(300, 200);
     ASSERT_TRUE(h.ok()) << h.error();
     Scene *scene = Scene::create();
     h.runScene(scene);
     auto add = [&](float x) {
         NineSlice *n = NineSlice::create("big.png", {40, 40, 40, 40});
-        if (!n) return n;
+        if (!n)
+            return n;
         n->setPreferredSize({300, 180});
         n->setScale(0.4f);
         n->setPosition(x, 100);
@@ -139,7 +148,8 @@ TEST_F(TextureMemory, NineSlicesOfOneImageAndSizeShareTheirComposition) {
     EXPECT_TRUE(framePixels(h, 20, 60, 140, 140) == framePixels(h, 160, 60, 280, 140));
 }
 
-TEST(AreaScale, EachPixelIsTheCoverageWeightedMeanInPremultipliedAlpha) {
+TEST(AreaScale, EachPixelIsTheCoverageWeightedMeanInPremultipliedAlpha)
+{
     auto surface = [](int w, int h, const std::vector<uint32_t> &px) {
         SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         for (int y = 0; y < h; ++y)
@@ -147,7 +157,8 @@ TEST(AreaScale, EachPixelIsTheCoverageWeightedMeanInPremultipliedAlpha) {
                 static_cast<uint32_t *>(s->pixels)[y * (s->pitch / 4) + x] = px[size_t(y * w + x)];
         return s;
     };
-    struct Case {
+    struct Case
+    {
         const char *what;
         int w, h;
         std::vector<uint32_t> in;
@@ -158,10 +169,20 @@ TEST(AreaScale, EachPixelIsTheCoverageWeightedMeanInPremultipliedAlpha) {
         {"black and white checker to grey", 2, 2, {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000}, 1, 1, {0xFF808080}},
         {"a clear pixel adds no dark fringe", 2, 1, {0xFFFF0000, 0x00000000}, 1, 1, {0x80FF0000}},
         {"all clear stays clear", 2, 2, {0, 0, 0, 0}, 1, 1, {0}},
-        {"thirds: 3 to 2 weighs the middle pixel half to each", 3, 1, {0xFF000000, 0xFFFFFFFF, 0xFF000000}, 2, 1,
+        {"thirds: 3 to 2 weighs the middle pixel half to each",
+         3,
+         1,
+         {0xFF000000, 0xFFFFFFFF, 0xFF000000},
+         2,
+         1,
          {0xFF555555, 0xFF555555}},
         {"same size copies", 2, 1, {0xFF102030, 0x80405060}, 2, 1, {0xFF102030, 0x80405060}},
-        {"a growing side takes the nearest pixel", 2, 1, {0xFF000000, 0xFFFFFFFF}, 4, 1,
+        {"a growing side takes the nearest pixel",
+         2,
+         1,
+         {0xFF000000, 0xFFFFFFFF},
+         4,
+         1,
          {0xFF000000, 0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF}},
     };
     for (const Case &c : cases) {

@@ -15,8 +15,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -25,16 +25,19 @@ using namespace zge;
 
 namespace {
 
-bool onPath(const char *tool) {
+bool onPath(const char *tool)
+{
     std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
 }
 
 // Starts Xvfb on a display number it picks itself (-displayfd: no race with parallel tests);
 // the server is stopped by the destructor.
-class Xvfb {
+class Xvfb
+{
 public:
-    bool start(std::string *why) {
+    bool start(std::string *why)
+    {
         if (!onPath("Xvfb")) {
             *why = "no DISPLAY and no Xvfb on PATH";
             return false;
@@ -61,7 +64,8 @@ public:
         _pid = pid;
         std::string number;
         char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c; // written once the server is ready
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c; // written once the server is ready
         close(fds[0]);
         if (number.empty()) {
             *why = "Xvfb did not start";
@@ -70,7 +74,8 @@ public:
         _display = ":" + number;
         return true;
     }
-    ~Xvfb() {
+    ~Xvfb()
+    {
         if (_pid > 0) {
             kill(_pid, SIGTERM);
             waitpid(_pid, nullptr, 0);
@@ -85,9 +90,11 @@ private:
 };
 
 // A process started here and stopped by the destructor.
-class Child {
+class Child
+{
 public:
-    bool start(const char *program) {
+    bool start(const char *program)
+    {
         _pid = fork();
         if (_pid == 0) {
             execlp(program, program, static_cast<char *>(nullptr));
@@ -95,7 +102,8 @@ public:
         }
         return _pid > 0;
     }
-    ~Child() {
+    ~Child()
+    {
         if (_pid > 0) {
             kill(_pid, SIGTERM);
             waitpid(_pid, nullptr, 0);
@@ -111,10 +119,12 @@ private:
 constexpr auto kDeadline = std::chrono::seconds(25);
 
 // Runs frames until `done` holds or the deadline passes; true when it held.
-bool pumpUntil(Backend &backend, const std::function<bool()> &done) {
+bool pumpUntil(Backend &backend, const std::function<bool()> &done)
+{
     const auto end = std::chrono::steady_clock::now() + kDeadline;
     while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         Application::iterate(backend, 1.0f / 60);
         SDL_Delay(10);
     }
@@ -122,26 +132,32 @@ bool pumpUntil(Backend &backend, const std::function<bool()> &done) {
 }
 
 // True once a window manager has announced itself on the root window.
-bool windowManagerRunning() {
+bool windowManagerRunning()
+{
     return std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0;
 }
 
 // True while the window named `title` is viewable (mapped, not minimised).
-bool windowViewable(const std::string &title) {
+bool windowViewable(const std::string &title)
+{
     std::string cmd = "xwininfo -name '" + title + "' 2>/dev/null | grep -q IsViewable";
     return std::system(cmd.c_str()) == 0;
 }
 
 // Makes sure a display exists: the one in DISPLAY, or an Xvfb started here.
-bool haveDisplay(Xvfb &xvfb, std::string *why) {
+bool haveDisplay(Xvfb &xvfb, std::string *why)
+{
     const char *existing = std::getenv("DISPLAY");
-    if (existing && *existing) return true;
-    if (!xvfb.start(why)) return false;
+    if (existing && *existing)
+        return true;
+    if (!xvfb.start(why))
+        return false;
     setenv("DISPLAY", xvfb.display().c_str(), 1);
     return true;
 }
 
-class LifecycleApp : public Application {
+class LifecycleApp : public Application
+{
 public:
     int background = 0, foreground = 0;
     bool applicationDidFinishLaunching() override { return true; }
@@ -150,7 +166,8 @@ public:
 };
 
 // A window backend of w × h with the title; null with the reason in error.
-std::unique_ptr<Backend> openWindow(int w, int h, const std::string &title, std::string *error) {
+std::unique_ptr<Backend> openWindow(int w, int h, const std::string &title, std::string *error)
+{
     BackendOptions o;
     o.kind = BackendKind::Window;
     o.width = w;
@@ -161,15 +178,18 @@ std::unique_ptr<Backend> openWindow(int w, int h, const std::string &title, std:
 
 } // namespace
 
-TEST(WindowTest, RealWindowDrawsReadsBackAndReceivesKeys) {
+TEST(WindowTest, RealWindowDrawsReadsBackAndReceivesKeys)
+{
     Xvfb xvfb;
     std::string why;
-    if (!haveDisplay(xvfb, &why)) GTEST_SKIP() << why;
+    if (!haveDisplay(xvfb, &why))
+        GTEST_SKIP() << why;
     zge_test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
     const std::string title = "zge-window-test-" + std::to_string(getpid());
     std::string error;
     std::unique_ptr<Backend> backend = openWindow(320, 200, title, &error);
-    if (!backend) GTEST_SKIP() << "no window: " << error;
+    if (!backend)
+        GTEST_SKIP() << "no window: " << error;
     Director *d = Director::getInstance();
     d->setBackend(backend.get());
     d->setView(View::create("GameScene"));
@@ -187,7 +207,8 @@ TEST(WindowTest, RealWindowDrawsReadsBackAndReceivesKeys) {
     d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
     d->runWithScene(scene);
 
-    for (int i = 0; i < 5; ++i) Application::iterate(*backend, 1.0f / 60);
+    for (int i = 0; i < 5; ++i)
+        Application::iterate(*backend, 1.0f / 60);
     ASSERT_TRUE(d->drawScene());
     SDL_Surface *frame = backend->readFrame();
     ASSERT_NE(frame, nullptr) << SDL_GetError();
@@ -211,12 +232,14 @@ TEST(WindowTest, RealWindowDrawsReadsBackAndReceivesKeys) {
     backend.reset();
 }
 
-TEST(WindowTest, MinimiseAndRestoreAreTheApplicationsBackgroundAndForeground) {
+TEST(WindowTest, MinimiseAndRestoreAreTheApplicationsBackgroundAndForeground)
+{
     if (!onPath("openbox") || !onPath("xdotool") || !onPath("xprop") || !onPath("xwininfo"))
         GTEST_SKIP() << "needs openbox, xdotool, xprop and xwininfo";
     Xvfb xvfb;
     std::string why;
-    if (!haveDisplay(xvfb, &why)) GTEST_SKIP() << why;
+    if (!haveDisplay(xvfb, &why))
+        GTEST_SKIP() << why;
     Child wm; // minimising needs a window manager
     ASSERT_TRUE(wm.start("openbox"));
     const auto wmDeadline = std::chrono::steady_clock::now() + kDeadline;
@@ -227,7 +250,8 @@ TEST(WindowTest, MinimiseAndRestoreAreTheApplicationsBackgroundAndForeground) {
     const std::string title = "zge-lifecycle-test-" + std::to_string(getpid());
     std::string error;
     std::unique_ptr<Backend> backend = openWindow(200, 120, title, &error);
-    if (!backend) GTEST_SKIP() << "no window: " << error;
+    if (!backend)
+        GTEST_SKIP() << "no window: " << error;
     LifecycleApp app;
     Director *d = Director::getInstance();
     d->setBackend(backend.get());
@@ -253,16 +277,20 @@ TEST(WindowTest, MinimiseAndRestoreAreTheApplicationsBackgroundAndForeground) {
 
 // End to end in a real window: the events of a window hidden and shown again (expose, shown, the
 // pointer leaving) lead to a new frame; which event does it is checked offscreen (test_frame_loop).
-TEST(WindowTest, AWindowShownAgainIsDrawnAgainWhileNothingChanges) {
-    if (!onPath("xdotool")) GTEST_SKIP() << "needs xdotool";
+TEST(WindowTest, AWindowShownAgainIsDrawnAgainWhileNothingChanges)
+{
+    if (!onPath("xdotool"))
+        GTEST_SKIP() << "needs xdotool";
     Xvfb xvfb;
     std::string why;
-    if (!haveDisplay(xvfb, &why)) GTEST_SKIP() << why;
+    if (!haveDisplay(xvfb, &why))
+        GTEST_SKIP() << why;
     zge_test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
     const std::string title = "zge-redraw-test-" + std::to_string(getpid());
     std::string error;
     std::unique_ptr<Backend> backend = openWindow(160, 100, title, &error);
-    if (!backend) GTEST_SKIP() << "no window: " << error;
+    if (!backend)
+        GTEST_SKIP() << "no window: " << error;
     Director *d = Director::getInstance();
     d->setBackend(backend.get());
     d->setView(View::create("GameScene"));

@@ -25,7 +25,8 @@ zge::Button *FindButton(const zge::Harness &h, const std::string &image);
 std::vector<std::string> ShownButtonImages(const zge::Harness &h);
 
 // Steps until the running scene holds a node of type T (at most maxFrames).
-template <class T> T *StepUntilShown(zge::Harness &h, int maxFrames)
+template <class T>
+T *StepUntilShown(zge::Harness &h, int maxFrames)
 {
     T *found = nullptr;
     h.stepUntil([&] { return (found = h.findFirstOf<T>()) != nullptr; }, maxFrames);

@@ -18,22 +18,18 @@ namespace {
 void StartToFirstFrame(benchmark::State &state, bool firstStart)
 {
     zarn_test::TempDataDir data;
-    if (!firstStart)
-    {
+    if (!firstStart) {
         CGameData d;
         d.setLanguage(0);
     }
-    for (auto _ : state)
-    {
-        if (!zarn::CheckPackagedAssets().error.empty())
-        {
+    for (auto _ : state) {
+        if (!zarn::CheckPackagedAssets().error.empty()) {
             state.SkipWithError("the packaged files do not pass the start-up check");
             break;
         }
         auto h = std::make_unique<zge::Harness>(int(state.range(0)), int(state.range(1)));
         auto app = std::make_unique<AppDelegate>();
-        if (!h->ok() || !h->launch(*app))
-        {
+        if (!h->ok() || !h->launch(*app)) {
             state.SkipWithError("the application did not start");
             break;
         }
@@ -51,8 +47,7 @@ void StartToFirstFrame(benchmark::State &state, bool firstStart)
 void BM_AssetCheck(benchmark::State &state)
 {
     const zge::PngCheck depth = state.range(0) ? zge::PngCheck::Full : zge::PngCheck::Structure;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         zarn::AssetCheckResult r = zarn::CheckPackagedAssets(depth);
         benchmark::DoNotOptimize(r);
         state.PauseTiming();
@@ -61,10 +56,21 @@ void BM_AssetCheck(benchmark::State &state)
     }
 }
 
-void BM_MenuStart_MainView(benchmark::State &state) { StartToFirstFrame(state, false); }
-void BM_MenuStart_LanguageChoice(benchmark::State &state) { StartToFirstFrame(state, true); }
+void BM_MenuStart_MainView(benchmark::State &state)
+{
+    StartToFirstFrame(state, false);
+}
+void BM_MenuStart_LanguageChoice(benchmark::State &state)
+{
+    StartToFirstFrame(state, true);
+}
 
-BENCHMARK(BM_MenuStart_MainView)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MenuStart_MainView)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 BENCHMARK(BM_AssetCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_MenuStart_LanguageChoice)->Args({1280, 720})->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 

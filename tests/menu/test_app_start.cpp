@@ -71,7 +71,8 @@ TEST(AppLifecycle, BackgroundStopsTheFrameLoopAndForegroundRestartsIt)
     h.step(3);
     ASSERT_TRUE(d->isAnimating());
 
-    struct Step {
+    struct Step
+    {
         const char *why;
         Uint32 type;
         Uint8 windowEvent;
@@ -83,8 +84,7 @@ TEST(AppLifecycle, BackgroundStopsTheFrameLoopAndForegroundRestartsIt)
         {"app to the background", SDL_APP_WILLENTERBACKGROUND, 0, false},
         {"app to the foreground", SDL_APP_DIDENTERFOREGROUND, 0, true},
     };
-    for (const Step &s : steps)
-    {
+    for (const Step &s : steps) {
         SDL_Event e{};
         e.type = s.type;
         if (s.type == SDL_WINDOWEVENT)

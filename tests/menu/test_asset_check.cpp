@@ -21,7 +21,8 @@ namespace {
 using zarn_test::Damage;
 using zarn_test::DamagedAssets;
 
-struct NamesCase {
+struct NamesCase
+{
     const char *why;
     std::vector<std::string> names;
     std::set<std::string> present;
@@ -40,15 +41,20 @@ TEST(AssetCheck, ReportsTheFirstBadFileAfterTheLanguageFallback)
         {"a broken translation falls back too", {"p_0.png", "p_1.png"}, {"p_0.png", "p_1.png"}, {"p_1.png"}, ""},
         {"language 0 has no fallback", {"p_0.png", "p_1.png"}, {"p_1.png"}, {}, "p_0.png"},
         {"a broken fallback is no fallback", {"p_0.png", "p_1.png"}, {"p_0.png"}, {"p_0.png"}, "p_0.png"},
-        {"digit sets are not languages", {"d_0.png", "d_1.png", "d_2.png", "d_3.png"},
-         {"d_0.png", "d_1.png", "d_3.png"}, {}, "d_2.png"},
-        {"a screen that asks for its language itself", {"m_0.png", "m_1.png", "m_2.png"}, {"m_0.png", "m_1.png"}, {},
+        {"digit sets are not languages",
+         {"d_0.png", "d_1.png", "d_2.png", "d_3.png"},
+         {"d_0.png", "d_1.png", "d_3.png"},
+         {},
+         "d_2.png"},
+        {"a screen that asks for its language itself",
+         {"m_0.png", "m_1.png", "m_2.png"},
+         {"m_0.png", "m_1.png"},
+         {},
          "m_2.png"},
         {"first bad file is named", {"x.png", "y.png"}, {}, {}, "x.png"},
         {"a missing sound is no error", {"a.png", "b.wav", "c.mp3"}, {"a.png"}, {}, ""},
     };
-    for (const NamesCase &c : cases)
-    {
+    for (const NamesCase &c : cases) {
         SCOPED_TRACE(c.why);
         auto find = [&](const std::string &name) { return c.present.count(name) ? "/assets/" + name : ""; };
         auto usable = [&](const std::string &path, std::string *why) {
@@ -56,8 +62,7 @@ TEST(AssetCheck, ReportsTheFirstBadFileAfterTheLanguageFallback)
             return !c.broken.count(path.substr(std::string("/assets/").size()));
         };
         const zarn::AssetCheckResult r = zarn::CheckNames(c.names, {"p", "b"}, find, usable, "/assets/");
-        if (std::string(c.named).empty())
-        {
+        if (std::string(c.named).empty()) {
             EXPECT_EQ(r.error, "");
             continue;
         }
@@ -99,7 +104,8 @@ TEST(AssetCheck, PngCheckRefusesDamagedImages)
     FixCrc(forged, idat);
     std::string trailing = good + "trailing bytes after the end chunk";
 
-    struct Case {
+    struct Case
+    {
         const char *why;
         std::string bytes;
         bool structure; // passes the structure check
@@ -116,16 +122,14 @@ TEST(AssetCheck, PngCheckRefusesDamagedImages)
         {"damaged data with a right CRC", forged, true, false},
         {"bytes after the end chunk", trailing, true, true},
     };
-    for (const Case &c : cases)
-    {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
         std::string why;
         EXPECT_EQ(zge::checkPng(c.bytes.data(), c.bytes.size(), zge::PngCheck::Structure, &why), c.structure) << why;
         why.clear();
         const bool full = zge::checkPng(c.bytes.data(), c.bytes.size(), zge::PngCheck::Full, &why);
         EXPECT_EQ(full, c.full);
-        if (!full)
-        {
+        if (!full) {
             EXPECT_FALSE(why.empty());
         }
     }
@@ -143,10 +147,8 @@ TEST(AssetCheck, ThePackagedAssetsPass)
 // dialog's language image. The check names the file and the folder.
 TEST(AssetCheck, ADamagedImageStopsTheStart)
 {
-    for (const char *name : {"heitao_2.png", "poker_back.png", "freemode_btn_up_0.png", "inquiry_ok_up_2.png"})
-    {
-        for (Damage how : {Damage::Empty, Damage::Half, Damage::Random})
-        {
+    for (const char *name : {"heitao_2.png", "poker_back.png", "freemode_btn_up_0.png", "inquiry_ok_up_2.png"}) {
+        for (Damage how : {Damage::Empty, Damage::Half, Damage::Random}) {
             SCOPED_TRACE(std::string(name) + ", " + zarn_test::DamageName(how));
             DamagedAssets assets;
             assets.damage(name, how);
@@ -195,15 +197,20 @@ TEST(AssetFolders, AnInstalledGameSearchesItsOwnPrefixOnly)
 {
     const std::string build = ZARN_TEST_BUILD_DIR, source = ZARN_TEST_SOURCE_ASSETS;
     const std::string libdir = ZARN_TEST_INSTALL_LIBDIR;
-    struct Case {
+    struct Case
+    {
         const char *why;
         std::string moduleDir;
         std::vector<std::string> folders;
     };
     const Case cases[] = {
         {"installed", "/opt/zarn/" + libdir + "/zarn", {"/opt/zarn/share/zarn/assets/"}},
-        {"installed and moved", "/home/me/games/zarn-copy/" + libdir + "/zarn/", {"/home/me/games/zarn-copy/share/zarn/assets/"}},
-        {"installed inside the build tree", build + "/install/" + libdir + "/zarn", {build + "/install/share/zarn/assets/"}},
+        {"installed and moved",
+         "/home/me/games/zarn-copy/" + libdir + "/zarn/",
+         {"/home/me/games/zarn-copy/share/zarn/assets/"}},
+        {"installed inside the build tree",
+         build + "/install/" + libdir + "/zarn",
+         {build + "/install/share/zarn/assets/"}},
         {"a build run from its build tree", build, {source + "/"}},
         {"a program in the build tree", build + "/tests/", {source + "/"}},
         {"copied somewhere else", "/tmp/somewhere/", {}},

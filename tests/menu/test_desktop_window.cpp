@@ -14,16 +14,19 @@ using namespace zarn::desktop;
 
 TEST(DesktopWindow, DefaultIsTheLargestSixteenByNineUpTo1280x720ThatFits)
 {
-    struct Case { int w, h; WindowSize want; } cases[] = {
-        {1920, 1080, {1280, 720}}, {1920, 1050, {1280, 720}}, {1280, 720, {1280, 720}},
-        {1280, 690, {1216, 684}},  // a panel takes 30 rows: 76 steps of 16×9
-        {1366, 738, {1280, 720}},  {1024, 768, {1024, 576}}, {800, 600, {800, 450}},
-        {1279, 2000, {1264, 711}}, // narrow and tall: the width decides
-        {0, 0, {1280, 720}},       // unknown display
-        {10, 5, {16, 9}},          // never smaller than one step
-    };
-    for (const Case &c : cases)
+    struct Case
     {
+        int w, h;
+        WindowSize want;
+    } cases[] = {
+        {1920, 1080, {1280, 720}}, {1920, 1050, {1280, 720}},
+        {1280, 720, {1280, 720}},  {1280, 690, {1216, 684}}, // a panel takes 30 rows: 76 steps of 16×9
+        {1366, 738, {1280, 720}},  {1024, 768, {1024, 576}},
+        {800, 600, {800, 450}},    {1279, 2000, {1264, 711}}, // narrow and tall: the width decides
+        {0, 0, {1280, 720}},                                  // unknown display
+        {10, 5, {16, 9}},                                     // never smaller than one step
+    };
+    for (const Case &c : cases) {
         WindowSize got = DefaultWindowSize(c.w, c.h);
         EXPECT_EQ(got, c.want) << c.w << "x" << c.h << " -> " << got.width << "x" << got.height;
         EXPECT_EQ(got.width * 9, got.height * 16);
@@ -32,21 +35,23 @@ TEST(DesktopWindow, DefaultIsTheLargestSixteenByNineUpTo1280x720ThatFits)
 
 TEST(DesktopWindow, RequestedSizesAreReducedToTheUsableAreaWithOneLine)
 {
-    struct Case { WindowRequest r; WindowSize want; bool notice; } cases[] = {
+    struct Case
+    {
+        WindowRequest r;
+        WindowSize want;
+        bool notice;
+    } cases[] = {
         // asked WxH, remembered, usable area
-        {{1920, 1080, 0, 0, 1920, 1050}, {1866, 1050}, true},
-        {{1920, 1080, 0, 0, 1920, 1080}, {1920, 1080}, false},
-        {{3000, 1000, 0, 0, 1500, 1000}, {1500, 500}, true},
-        {{800, 600, 0, 0, 1920, 1050}, {800, 600}, false},
-        {{1000, 0, 0, 0, 1920, 1050}, {1000, 720}, false},   // height from the default
-        {{4000, 4000, 0, 0, 0, 0}, {4000, 4000}, false},     // unknown display: as asked
-        {{0, 0, 1600, 900, 1920, 1050}, {1600, 900}, false}, // remembered
-        {{0, 0, 2560, 1440, 1920, 1050}, {1866, 1050}, false}, // remembered, display smaller now: quietly
-        {{0, 0, 0, 0, 1024, 768}, {1024, 576}, false},       // nothing asked or remembered
+        {{1920, 1080, 0, 0, 1920, 1050}, {1866, 1050}, true},   {{1920, 1080, 0, 0, 1920, 1080}, {1920, 1080}, false},
+        {{3000, 1000, 0, 0, 1500, 1000}, {1500, 500}, true},    {{800, 600, 0, 0, 1920, 1050}, {800, 600}, false},
+        {{1000, 0, 0, 0, 1920, 1050}, {1000, 720}, false},      // height from the default
+        {{4000, 4000, 0, 0, 0, 0}, {4000, 4000}, false},        // unknown display: as asked
+        {{0, 0, 1600, 900, 1920, 1050}, {1600, 900}, false},    // remembered
+        {{0, 0, 2560, 1440, 1920, 1050}, {1866, 1050}, false},  // remembered, display smaller now: quietly
+        {{0, 0, 0, 0, 1024, 768}, {1024, 576}, false},          // nothing asked or remembered
         {{640, 480, 1600, 900, 1920, 1050}, {640, 480}, false}, // the command line wins
     };
-    for (const Case &c : cases)
-    {
+    for (const Case &c : cases) {
         std::string notice;
         WindowSize got = ChooseWindowSize(c.r, &notice);
         EXPECT_EQ(got, c.want) << c.r.width << "x" << c.r.height << " -> " << got.width << "x" << got.height;
@@ -57,20 +62,25 @@ TEST(DesktopWindow, RequestedSizesAreReducedToTheUsableAreaWithOneLine)
     }
     std::string notice;
     ChooseWindowSize({1920, 1080, 0, 0, 1920, 1050}, &notice);
-    EXPECT_EQ(notice, "zarn: the window size 1920x1080 is larger than the display's usable area 1920x1050; using 1866x1050");
+    EXPECT_EQ(notice,
+              "zarn: the window size 1920x1080 is larger than the display's usable area 1920x1050; using 1866x1050");
 }
 
 TEST(DesktopPrefs, ParsesWhatItWritesAndIgnoresWhatIsBad)
 {
-    struct Case { const char *text; DesktopPrefs want; } cases[] = {
+    struct Case
+    {
+        const char *text;
+        DesktopPrefs want;
+    } cases[] = {
         {"window 1600 900\nfullscreen 1\n", {1600, 900, true}},
         {"fullscreen 0\nwindow 800 600\n", {800, 600, false}},
         {"", {}},
         {"garbage\n\x01\x02\xff", {}},
-        {"window 100 100\nfullscreen 1\n", {0, 0, true}},   // too small: no size
-        {"window 1600\n", {}},                                  // half a size
-        {"window 1600 900 12\n", {}},                           // extra word
-        {"window 99999999999999999999 900\n", {}},              // out of range
+        {"window 100 100\nfullscreen 1\n", {0, 0, true}}, // too small: no size
+        {"window 1600\n", {}},                            // half a size
+        {"window 1600 900 12\n", {}},                     // extra word
+        {"window 99999999999999999999 900\n", {}},        // out of range
         {"window -1600 900\n", {}},
         {"fullscreen yes\n", {}},
         {"window 1600 900\r\nfullscreen 1\r\n", {1600, 900, true}}, // edited elsewhere

@@ -17,8 +17,7 @@ using zarn_test::DamagedAssets;
 
 TEST(MenuFaults, ABrokenFreeModeImageNeitherScalesTheMenuNorLeavesItWithoutTheButton)
 {
-    for (Damage how : {Damage::Empty, Damage::Half, Damage::Random})
-    {
+    for (Damage how : {Damage::Empty, Damage::Half, Damage::Random}) {
         SCOPED_TRACE(zarn_test::DamageName(how));
         zarn_test::TempDataDir data;
         CGameData().setLanguage(0); // not a first start: the main view is built

@@ -46,7 +46,7 @@ TEST(MenuFirstStart, ShowsTheLanguageChoiceAndWritesNothingUntilChosen)
 
     std::vector<std::string> shown = ShownButtonImages(*h);
     EXPECT_EQ(shown, (std::vector<std::string>{"English_btn_up.png", "fantizhognwen_btn_up.png",
-                                                "jiantizhongwen_btn_up.png"}));
+                                               "jiantizhongwen_btn_up.png"}));
     UIMainMenu *menu = RunningMenu(*h);
     ASSERT_NE(menu, nullptr);
     const float W = menu->m_fScreenWidth, H = menu->m_fScreenHeight;
@@ -56,8 +56,7 @@ TEST(MenuFirstStart, ShowsTheLanguageChoiceAndWritesNothingUntilChosen)
     zge::Button *middle = FindButton(*h, images[1]);
     ASSERT_NE(middle, nullptr);
     const float d = 1.5f * middle->getContentSize().height;
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         zge::Button *b = FindButton(*h, images[i]);
         ASSERT_NE(b, nullptr) << images[i];
         EXPECT_EQ(b->getTag(), i);
@@ -114,7 +113,8 @@ void WriteSettings(int language)
     d.setLanguage(language);
 }
 
-struct LayoutCase {
+struct LayoutCase
+{
     int w, h;
     bool logoShrinks;
 };
@@ -141,8 +141,7 @@ TEST_P(MenuLayout, ButtonColumnLogoAndTopRowFollowTheScreen)
     ASSERT_NE(free, nullptr);
     const float bw = free->getContentSize().width;
     EXPECT_NEAR(free->getContentSize().height, H / 8.0f, 0.01f) << "a mode button is an eighth of the screen high";
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         zge::Button *b = FindButton(*h, column[i]);
         ASSERT_NE(b, nullptr) << column[i];
         EXPECT_NEAR(b->getPositionX(), W - 0.88f * bw, 0.01f);
@@ -153,13 +152,10 @@ TEST_P(MenuLayout, ButtonColumnLogoAndTopRowFollowTheScreen)
     ASSERT_NE(logo, nullptr);
     const float lw = logo->getContentSize().width;
     const float columnLeft = W - 0.88f * bw - bw / 2.0f;
-    if (c.logoShrinks)
-    {
+    if (c.logoShrinks) {
         EXPECT_NEAR(logo->getScale(), 0.9f * columnLeft / lw, 1e-4f);
         EXPECT_NEAR(logo->getPositionX(), lw * logo->getScale() / 2.0f, 0.01f);
-    }
-    else
-    {
+    } else {
         EXPECT_FLOAT_EQ(logo->getScale(), s);
         EXPECT_NEAR(logo->getPositionX(), lw * s / 1.7f, 0.01f);
     }
@@ -190,8 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
 TEST(MenuBackKey, EndsTheApplicationOnRelease)
 {
     const zge::KeyCode keys[] = {zge::KeyCode::Back, zge::KeyCode::Escape, zge::KeyCode::Backspace};
-    for (zge::KeyCode key : keys)
-    {
+    for (zge::KeyCode key : keys) {
         TempDataDir data;
         WriteSettings(0);
         auto h = StartMenu();

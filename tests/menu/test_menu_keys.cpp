@@ -77,8 +77,7 @@ bool SameFile(const std::string &a, const std::string &b)
 {
     FILE *fa = std::fopen(a.c_str(), "rb"), *fb = std::fopen(b.c_str(), "rb");
     bool same = fa && fb;
-    while (same)
-    {
+    while (same) {
         int ca = std::fgetc(fa), cb = std::fgetc(fb);
         same = ca == cb;
         if (ca == EOF || cb == EOF)
@@ -123,8 +122,7 @@ TEST_F(MenuKeys, MainMenuOrderIsTheModesThenTheCornerIcons)
     launch();
     const char *order[] = {"freemode_btn_up_0.png", "chipmode_btn_up_0.png", "help_up_0.png",
                            "set_btn_up.png",        "gamecenter_up.png",     "sound_btn_on.png"};
-    for (const char *image : order)
-    {
+    for (const char *image : order) {
         EXPECT_EQ(FocusedImage(), image);
         m_h->typeKey(KeyCode::Tab);
     }
@@ -166,8 +164,7 @@ TEST_F(MenuKeys, AnInactiveButtonsKeyGivesTheErrorSoundAndNothingElse)
 TEST_F(MenuKeys, RingAndHoverAreDrawnExceptInClassicMode)
 {
     WriteSettings(0);
-    for (bool classic : {false, true})
-    {
+    for (bool classic : {false, true}) {
         SetClassicMode(classic);
         launch();
         zge::Button *chip = FindButton(*m_h, "chipmode_btn_up_0.png");
@@ -265,8 +262,7 @@ TEST_F(MenuKeys, TheSettingsSlidersAndRowsAreReachedByKeys)
     zge::KeyboardFocus &focus = zge::KeyboardFocus::instance();
     // Tab through the panel: the volume slider answers Left/Right with its value.
     zge::Slider *slider = nullptr;
-    for (int i = 0; i < 30 && !slider; ++i)
-    {
+    for (int i = 0; i < 30 && !slider; ++i) {
         slider = dynamic_cast<zge::Slider *>(focus.focused());
         if (!slider)
             m_h->typeKey(KeyCode::Tab);
@@ -279,8 +275,7 @@ TEST_F(MenuKeys, TheSettingsSlidersAndRowsAreReachedByKeys)
     EXPECT_EQ(focus.focused(), slider) << "Left/Right stay on the slider";
     // A row pressed through the table's delegate (clear data) is a stop too: Enter opens its dialog.
     zge::FocusProxy *row = nullptr;
-    for (int i = 0; i < 30 && !row; ++i)
-    {
+    for (int i = 0; i < 30 && !row; ++i) {
         row = dynamic_cast<zge::FocusProxy *>(focus.focused());
         if (!row)
             m_h->typeKey(KeyCode::Tab);

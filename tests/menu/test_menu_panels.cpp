@@ -4,8 +4,8 @@
 #include "GameData.h"
 #include "HelpText.h"
 #include "MenuTestUtil.h"
-#include "PlayPokerView.h"
 #include "OptionView.h"
+#include "PlayPokerView.h"
 #include "PullDownView.h"
 #include "TempDataDir.h"
 #include "UIMainMenu.h"
@@ -36,8 +36,7 @@ void WriteSettings(int language, bool soundOn = true)
 std::unique_ptr<zge::Harness> StartMainView(int w = 1280, int h = 720)
 {
     auto harness = std::make_unique<zge::Harness>(w, h, false);
-    if (harness->ok())
-    {
+    if (harness->ok()) {
         harness->runScene(UIMainMenu::createScene());
         harness->step(40);
     }
@@ -115,7 +114,8 @@ TEST(MenuChipPanel, GreyContinueIsSilentWithTheSoundOff)
     EXPECT_TRUE(h->sounds().empty());
 }
 
-struct ChipCase {
+struct ChipCase
+{
     const char *why;
     bool inProgress;
     const char *button;
@@ -134,8 +134,7 @@ TEST_P(MenuChipStart, ReachesTheChipTable)
     {
         CGameData d;
         d.LoadChipmodeData();
-        if (c.inProgress)
-        {
+        if (c.inProgress) {
             d.m_nChip[0] = d.m_nChipBase + 17;
             d.m_nChip[2] = d.m_nChipBase - 17;
         }
@@ -157,8 +156,7 @@ TEST_P(MenuChipStart, ReachesTheChipTable)
     CGameData stored;
     ASSERT_TRUE(stored.LoadChipmodeData());
     EXPECT_EQ(stored.chipModeContinuGame(), c.inProgress && !c.chipsReset) << c.why;
-    if (c.inProgress && !c.chipsReset)
-    {
+    if (c.inProgress && !c.chipsReset) {
         EXPECT_EQ(stored.m_nChip[0], stored.m_nChipBase + 17) << "the chips stay as saved";
     }
 }
@@ -173,13 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
 // pulling the panel up would stop its fade and leave the menu transparent but live.
 TEST(MenuChipPanel, BackDuringTheFadeOutDoesNotCancelTheTable)
 {
-    struct Case {
+    struct Case
+    {
         const char *why;
         bool byButton;
     };
     const Case cases[] = {{"back key", false}, {"back button", true}};
-    for (const Case &c : cases)
-    {
+    for (const Case &c : cases) {
         TempDataDir data;
         WriteSettings(0);
         auto h = StartMainView();
@@ -199,8 +197,7 @@ TEST(MenuChipPanel, BackDuringTheFadeOutDoesNotCancelTheTable)
 
 TEST(MenuHelp, ShowsBothTextsInOneScrollingCellAndClosesWithTheBackKey)
 {
-    for (int lang = 0; lang < 3; ++lang)
-    {
+    for (int lang = 0; lang < 3; ++lang) {
         TempDataDir data;
         WriteSettings(lang);
         auto h = StartMainView();
@@ -292,8 +289,7 @@ TEST(MenuStartSound, TheFirstStartPlaysTheTitleMusicWithTheDefaults)
     ASSERT_FALSE(data.exists("zarn_setting.save"));
     size_t music = 0;
     for (const zge::SoundRecord &r : h.sounds())
-        if (r.action == "playMusic" && r.name == "title.mp3")
-        {
+        if (r.action == "playMusic" && r.name == "title.mp3") {
             ++music;
             EXPECT_TRUE(r.loop);
             EXPECT_FLOAT_EQ(r.volume, 0.6f);

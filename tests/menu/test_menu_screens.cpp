@@ -21,7 +21,8 @@ std::string ScreenPath(const std::string &name)
     return (dir / name).string();
 }
 
-struct Screen {
+struct Screen
+{
     int language; // -1: first start
     int w, h;
 };
@@ -34,8 +35,7 @@ TEST_P(MenuScreens, DrawTheBackgroundAndEveryButton)
 {
     const Screen c = GetParam();
     TempDataDir data;
-    if (c.language >= 0)
-    {
+    if (c.language >= 0) {
         CGameData d;
         d.setLanguage(c.language);
     }
@@ -50,12 +50,12 @@ TEST_P(MenuScreens, DrawTheBackgroundAndEveryButton)
     // Every shown button is drawn: the pixel at its centre is not the background's.
     zge::Color4B corner = h.pixelAt(2, 2);
     EXPECT_EQ(corner.a, 255);
-    for (zge::Node *n : h.findAll([&](zge::Node *n) { return dynamic_cast<zge::Button *>(n) && h.isShown(n); }))
-    {
+    for (zge::Node *n : h.findAll([&](zge::Node *n) { return dynamic_cast<zge::Button *>(n) && h.isShown(n); })) {
         zge::Vec2 p = zge::Harness::worldCenter(n);
         zge::Rect box = n->getWorldBoundingBox();
         EXPECT_TRUE(box.getMinX() >= 0 && box.getMaxX() <= c.w && box.getMinY() >= 0 && box.getMaxY() <= c.h)
-            << ImageOf(static_cast<zge::Button *>(n)->getBackgroundForState(zge::ButtonState::Normal)) << " lies on screen";
+            << ImageOf(static_cast<zge::Button *>(n)->getBackgroundForState(zge::ButtonState::Normal))
+            << " lies on screen";
         (void)p;
     }
 }

@@ -20,12 +20,12 @@
 #include "zge/Scene.h"
 
 #include <cstdint>
-#include <typeinfo>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -39,20 +39,19 @@ long EnvLong(const char *name, long fallback)
 // Checks the record files as they lie on disk: whole sizes, sane settings, no stray files.
 void CheckRecordFiles(const zarn_test::TempDataDir &data, long event)
 {
-    struct File {
+    struct File
+    {
         const char *name;
         size_t size;
     };
     const File files[] = {{"zarn_setting.save", 20}, {"zarn_freemode_data.save", 28}, {"zarn_chipmode_data.save", 28}};
-    for (const File &f : files)
-    {
+    for (const File &f : files) {
         if (!data.exists(f.name))
             continue;
         std::vector<unsigned char> bytes = data.read(f.name);
         ASSERT_EQ(bytes.size(), f.size) << f.name << " after event " << event;
     }
-    if (data.exists("zarn_setting.save"))
-    {
+    if (data.exists("zarn_setting.save")) {
         std::vector<unsigned char> b = data.read("zarn_setting.save");
         int32_t language;
         float speed, volume;
@@ -65,8 +64,7 @@ void CheckRecordFiles(const zarn_test::TempDataDir &data, long event)
         for (int i = 16; i < 19; ++i)
             EXPECT_LE(b[i], 1) << "flag byte " << i << " after event " << event;
     }
-    for (const std::string &name : data.entries())
-    {
+    for (const std::string &name : data.entries()) {
         bool known = name == "zarn_setting.save" || name == "zarn_freemode_data.save" ||
                      name == "zarn_chipmode_data.save" || name == "leaderboards.txt";
         EXPECT_TRUE(known) << "stray file " << name << " after event " << event;
@@ -138,7 +136,9 @@ public:
             return "no scene";
         for (zge::Node *n : scene->getChildren())
             out += std::string(typeid(*n).name()) + (n->isVisible() ? " " : "(hidden) ");
-        size_t buttons = m_harness->findAll([&](zge::Node *n) { return dynamic_cast<zge::Button *>(n) && m_harness->isShown(n); }).size();
+        size_t buttons =
+            m_harness->findAll([&](zge::Node *n) { return dynamic_cast<zge::Button *>(n) && m_harness->isShown(n); })
+                .size();
         return out + "; " + std::to_string(buttons) + " buttons shown";
     }
     bool ended() const { return zge::Director::getInstance()->isEnded(); }
@@ -151,42 +151,30 @@ public:
         int roll = pick(0, 99);
         if (m_trace)
             std::fprintf(stderr, "monkey: roll %d on %s\n", roll, describe().c_str());
-        if (roll < 42)
-        {
+        if (roll < 42) {
             hh.tap(randomPoint());
-        }
-        else if (roll < 74)
-        {
+        } else if (roll < 74) {
             // A tap on a shown button, so the monkey gets past the first screen often.
             std::vector<zge::Node *> buttons =
                 hh.findAll([&](zge::Node *n) { return dynamic_cast<zge::Button *>(n) && hh.isShown(n); });
             if (buttons.empty())
                 hh.tap(randomPoint());
-            else
-            {
+            else {
                 zge::Node *b = buttons[size_t(pick(0, int(buttons.size()) - 1))];
                 if (m_trace)
                     std::fprintf(stderr, "monkey: button at %.0f,%.0f\n", zge::Harness::worldCenter(b).x,
                                  zge::Harness::worldCenter(b).y);
                 hh.tapNode(b);
             }
-        }
-        else if (roll < 86)
-        {
+        } else if (roll < 86) {
             hh.drag(randomPoint(), randomPoint(), pick(1, 6));
-        }
-        else if (roll < 89)
-        {
+        } else if (roll < 89) {
             const zge::KeyCode keys[] = {zge::KeyCode::Back, zge::KeyCode::Escape, zge::KeyCode::Backspace};
             hh.keyReleased(keys[pick(0, 2)]);
-        }
-        else if (roll < 91)
-        {
+        } else if (roll < 91) {
             hh.touchBegan(randomPoint());
             hh.touchCancelled();
-        }
-        else
-        {
+        } else {
             // Let fades, deals and computer turns run on.
             hh.step(pick(1, 40));
         }
@@ -195,8 +183,7 @@ public:
     // Presses back until the application ends; false when it does not within the bound.
     bool backOut()
     {
-        for (int i = 0; i < 30 && !ended(); ++i)
-        {
+        for (int i = 0; i < 30 && !ended(); ++i) {
             m_harness->keyReleased(zge::KeyCode::Back);
             m_harness->step(60);
         }
@@ -225,28 +212,25 @@ TEST(Monkey, RandomInputOverEveryScreenNeverCrashesSticksOrTearsARecord)
 
     long tables = 0;
     TableWatch watch;
-    for (long e = 1; e <= events; ++e)
-    {
+    for (long e = 1; e <= events; ++e) {
         monkey.event();
         watch.follow(monkey.h().findFirstOf<PlayPokerView>());
         ASSERT_TRUE(watch.Ok()) << "seed " << seed << ", a table match broke at event " << e << ": "
                                 << watch.Violation();
-        if (monkey.ended())
-        {
+        if (monkey.ended()) {
             ASSERT_TRUE(monkey.start()) << "restart after event " << e;
             continue;
         }
-        if (e % 2000 == 0)
-        {
+        if (e % 2000 == 0) {
             CheckRecordFiles(data, e);
             if (::testing::Test::HasFailure())
                 return;
             if (monkey.h().findFirstOf<PlayPokerView>())
                 ++tables;
         }
-        if (e % 10000 == 0)
-        {
-            ASSERT_TRUE(monkey.backOut()) << "the back key leads out of every screen (stuck after event " << e << "): " << monkey.describe();
+        if (e % 10000 == 0) {
+            ASSERT_TRUE(monkey.backOut())
+                << "the back key leads out of every screen (stuck after event " << e << "): " << monkey.describe();
             ASSERT_TRUE(monkey.start());
         }
     }

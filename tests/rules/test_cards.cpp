@@ -21,7 +21,7 @@ VecCard FullDeck()
     }
     return deck;
 }
-}
+} // namespace
 
 TEST(CardOrder, SortedDeckRunsFromDiamond3ToSpade2)
 {
@@ -42,15 +42,15 @@ TEST(CardOrder, SortedDeckRunsFromDiamond3ToSpade2)
 
 TEST(CardOrder, OperatorsAndFunctors)
 {
-    struct Row {
+    struct Row
+    {
         const char *a, *b;
         bool less, greater, equal, valueLess;
     };
     const Row rows[] = {
-        {"3D", "3D", false, false, true, false},
-        {"3D", "3C", true, false, false, false},  // same value: suit decides
-        {"3S", "4D", true, false, false, true},   // value beats suit
-        {"2D", "AS", false, true, false, false},  // 2 is the highest value
+        {"3D", "3D", false, false, true, false}, {"3D", "3C", true, false, false, false}, // same value: suit decides
+        {"3S", "4D", true, false, false, true},                                           // value beats suit
+        {"2D", "AS", false, true, false, false},                                          // 2 is the highest value
         {"KH", "KC", false, true, false, false},
     };
     for (const Row &r : rows) {

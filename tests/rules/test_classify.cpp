@@ -21,11 +21,12 @@ public:
 private:
     bool m_old;
 };
-}
+} // namespace
 
 TEST(GetCardsType, ArrangedSets)
 {
-    struct Row {
+    struct Row
+    {
         const char *cards;
         int type;
         const char *why;
@@ -60,7 +61,8 @@ TEST(GetCardsTypeDeathTest, FourCardsStop)
 
 TEST(IsTypeCardsGreatAnother, AnyFlushSetting)
 {
-    struct Row {
+    struct Row
+    {
         const char *a, *b;
         bool aWins;
         const char *why;
@@ -107,7 +109,8 @@ TEST(IsTypeCardsGreatAnother, AnyFlushSetting)
 
 TEST(IsTypeCardsGreatAnother, FlushesBySetting)
 {
-    struct Row {
+    struct Row
+    {
         const char *a, *b;
         bool winsBySuit, winsByValue;
         const char *why;
@@ -139,7 +142,8 @@ TEST(IsTypeCardsGreatAnother, FlushesBySetting)
 
 TEST(IsBiggestCard, UnseenCards)
 {
-    struct Row {
+    struct Row
+    {
         const char *known, *cards;
         bool biggest;
         const char *why;

@@ -10,7 +10,10 @@ using zarntest::Cards;
 using zarntest::CardsToString;
 
 namespace {
-VecCard Sorted(const char *text) { return zarntest::SortedCards(text); }
+VecCard Sorted(const char *text)
+{
+    return zarntest::SortedCards(text);
+}
 
 // "type:value:cards" per group, one string for a whole detector result.
 std::string Describe(const VecCardGroup &groups)
@@ -28,12 +31,13 @@ double Score(int row, int col)
 {
     return CTidiedCard::CARD_TYPE_SCORE[row][col];
 }
-}
+} // namespace
 
 TEST(Matchers, SameValueStraightAndStraightFlush)
 {
     CTidiedCard t;
-    struct Row {
+    struct Row
+    {
         const char *what;
         VecCard result;
         const char *expected;
@@ -50,8 +54,8 @@ TEST(Matchers, SameValueStraightAndStraightFlush)
         {"straight: a value missing", t.MatchStraight(row2, 5, Sorted("3S 4C 5H 7S 8D")), ""},
         {"straight flush: recoloured to the complete suit",
          t.MatchStraightFlush(row2, 5, Sorted("3D 3H 4D 4H 5H 6H 7D 7H")), "3H 4H 5H 6H 7H"},
-        {"straight flush: lowest complete suit",
-         t.MatchStraightFlush(row2, 5, Sorted("3C 4C 5C 6C 7C 3S 4S 5S 6S 7S")), "3C 4C 5C 6C 7C"},
+        {"straight flush: lowest complete suit", t.MatchStraightFlush(row2, 5, Sorted("3C 4C 5C 6C 7C 3S 4S 5S 6S 7S")),
+         "3C 4C 5C 6C 7C"},
         {"straight flush: no complete suit leaves the straight",
          t.MatchStraightFlush(row2, 5, Sorted("3D 4D 5H 6H 7H")), "3D 4D 5H 6H 7H"},
     };
@@ -62,7 +66,8 @@ TEST(Matchers, SameValueStraightAndStraightFlush)
 TEST(Detectors, FindEveryGroupOfTheirType)
 {
     CTidiedCard t;
-    struct Row {
+    struct Row
+    {
         const char *what;
         VecCardGroup groups;
         const char *expected;
@@ -77,8 +82,7 @@ TEST(Detectors, FindEveryGroupOfTheirType)
         {"iron: 3D when it is the only loose card", t.GetIronCard(Sorted("9D 9C 9H 9S 3D")), "6:6:9D 9C 9H 9S 3D"},
         {"iron: first loose card before a change of value", t.GetIronCard(Sorted("9D 9C 9H 9S 4D 4C 5H")),
          "6:6:9D 9C 9H 9S 4C"},
-        {"iron: 3D first, so the next loose card", t.GetIronCard(Sorted("9D 9C 9H 9S 3D 5C 5H")),
-         "6:6:9D 9C 9H 9S 5C"},
+        {"iron: 3D first, so the next loose card", t.GetIronCard(Sorted("9D 9C 9H 9S 3D 5C 5H")), "6:6:9D 9C 9H 9S 5C"},
         {"iron: rest tidies into a straight, first card of the rest",
          t.GetIronCard(Sorted("9D 9C 9H 9S 3D 4C 5H 6S 7D")), "6:6:9D 9C 9H 9S 3D"},
         {"irons: both fours by value; each rest is an iron itself, so its first card is the kicker",
@@ -125,7 +129,8 @@ TEST(EliminateRedudance, KeepsTheFirstAndItsOverlaps)
         VecCard c = Cards(cards);
         return CCardGroup(CARDS_STRAIGHT, &c, 1.0, 0);
     };
-    struct Row {
+    struct Row
+    {
         VecCardGroup in;
         const char *expected;
     };

@@ -34,7 +34,7 @@ std::vector<int> Select(CPlayer &p, const char *cards)
 
 const char *const kHand = "3H 4C 5H 6S 7D 9D 9C 9H 9S 5D 5S JC QH KS AD 2C 2D 3D 4D 5C 6D 7C 8H";
 const char *const kDragon = "3S 4D 5C 6H 7S 8D 9C TH JS QD KC AH 2S";
-}
+} // namespace
 
 TEST(CPlayer, HandBasics)
 {
@@ -71,7 +71,8 @@ TEST(CPlayer, Dragon)
 
 TEST(CPlayer, GetAllowTypeCardArrangesLegalSelections)
 {
-    struct Row {
+    struct Row
+    {
         const char *selected;
         const char *expected;
         const char *why;
@@ -121,7 +122,8 @@ TEST(CPlayer, BadPositionsAreRefused)
 
 TEST(CPlayer, LeadMustIncludeDiamond3WhileHeld)
 {
-    struct Row {
+    struct Row
+    {
         const char *hand, *selected;
         bool allowed;
         const char *why;
@@ -153,7 +155,8 @@ TEST(CPlayer, LeadMustIncludeDiamond3WhileHeld)
 
 TEST(CPlayer, FollowMustBeatTheTable)
 {
-    struct Row {
+    struct Row
+    {
         const char *table, *selected;
         bool allowed;
         const char *why;
@@ -174,7 +177,8 @@ TEST(CPlayer, FollowMustBeatTheTable)
         CPlayer p = Seat(kHand);
         std::vector<int> sel = Select(p, r.selected);
         const VecCard table = Cards(r.table);
-        EXPECT_EQ(p.SelCard_Can_Follow_OutCard(table, sel), r.allowed) << r.table << " / " << r.selected << ": " << r.why;
+        EXPECT_EQ(p.SelCard_Can_Follow_OutCard(table, sel), r.allowed)
+            << r.table << " / " << r.selected << ": " << r.why;
         const VecCard played = p.Follow_OutCard(table, sel);
         EXPECT_EQ(!played.empty(), r.allowed) << r.why;
         EXPECT_EQ(p.GetHandCardNum(), 23 - static_cast<int>(played.size())) << r.why;

@@ -53,7 +53,8 @@ bool HoldsStraightRow(const VecCard &c)
     for (int k = 0; k < 10; ++k) {
         bool all = true;
         for (int j = 0; j < 5; ++j)
-            all = all && std::any_of(c.begin(), c.end(), [&](const SCard &x) { return x._value == STRAIGHT_VALUE[k][j]; });
+            all = all &&
+                  std::any_of(c.begin(), c.end(), [&](const SCard &x) { return x._value == STRAIGHT_VALUE[k][j]; });
         if (all)
             return true;
     }
@@ -107,7 +108,7 @@ VecCard SortedCopy(VecCard v)
     std::sort(v.begin(), v.end(), SCardSort());
     return v;
 }
-}
+} // namespace
 
 TEST(TidyProperty, RandomHands)
 {

@@ -74,7 +74,7 @@ std::string Row(double first, int count = 13)
         s << (c ? "," : "") << first + c;
     return s.str();
 }
-}
+} // namespace
 
 TEST_F(ScoreTable, ShippedFileRoundTripsAndEqualsBuiltIn)
 {
@@ -110,9 +110,10 @@ TEST_F(ScoreTable, ShippedScoresArePositiveAndGrowWithinEachRow)
 
 TEST_F(ScoreTable, ByteLevelScanning)
 {
-    const std::string longField = "1" + std::string(62, '0');        // 63 characters: 1e62
-    const std::string tooLong = "1" + std::string(70, '0') + "9";     // cut to its first 63 characters
-    struct Case {
+    const std::string longField = "1" + std::string(62, '0');     // 63 characters: 1e62
+    const std::string tooLong = "1" + std::string(70, '0') + "9"; // cut to its first 63 characters
+    struct Case
+    {
         std::string bytes;
         int row, col;
         double expected;
@@ -124,9 +125,17 @@ TEST_F(ScoreTable, ByteLevelScanning)
         {"1,2\r\n3,4\r\n", 0, 1, 2.0, "carriage return at the end of the last field"},
         {"1,2\n3,4\xff\n5,6\n", 1, 1, 4.0, "before 0xFF"},
         {"1,2\n3,4\xff\n5,6\n", 2, 0, 0.0, "0xFF ends the file"},
-        {"12\xff" "3", 0, 0, 12.0, "0xFF ends a field too"},
-        {std::string("4\0" "5,6", 5), 0, 0, 4.0, "a NUL byte ends the field's text"},
-        {std::string("4\0" "5,6", 5), 0, 1, 6.0, "the next field is unaffected"},
+        {"12\xff"
+         "3",
+         0, 0, 12.0, "0xFF ends a field too"},
+        {std::string("4\0"
+                     "5,6",
+                     5),
+         0, 0, 4.0, "a NUL byte ends the field's text"},
+        {std::string("4\0"
+                     "5,6",
+                     5),
+         0, 1, 6.0, "the next field is unaffected"},
         {"  2.5,\t7", 0, 0, 2.5, "leading white space"},
         {"  2.5,\t7", 0, 1, 7.0, "tab"},
         {"3abc,1", 0, 0, 3.0, "the number ends at the first other character"},
@@ -171,7 +180,8 @@ TEST_F(ScoreTable, InitLoadsFileAsReadAndFallsBackOnlyWhenItMust)
         good += Row(100 * (r + 1)) + "\n";
     const std::string tail = good.substr(3); // good without its first field "101"
     std::filesystem::create_directory(m_dir / "adir");
-    struct Case {
+    struct Case
+    {
         std::string path;
         CTidiedCard::ScoreSource source;
         int row, col;
@@ -222,7 +232,8 @@ TEST_F(ScoreTable, InitLoadsFileAsReadAndFallsBackOnlyWhenItMust)
 
 TEST_F(ScoreTable, SinglesScoreTruncatesEachStep)
 {
-    struct Case {
+    struct Case
+    {
         double score;
         const char *cards;
         int expected;
@@ -246,7 +257,8 @@ TEST_F(ScoreTable, AverageLeavesOutSmallGroupsOf2s)
         VecCard c = Cards(cards);
         return CCardGroup(type, &c, score, c.empty() ? 0 : c[0]._value);
     };
-    struct Case {
+    struct Case
+    {
         VecCardGroup groups;
         int expected;
         const char *why;
@@ -254,9 +266,11 @@ TEST_F(ScoreTable, AverageLeavesOutSmallGroupsOf2s)
     const Case cases[] = {
         {{group(CARDS_SINGLE, "2S", 8), group(CARDS_PAIR, "2D 2C", 8)}, 0, "only small groups of 2s"},
         {{group(CARDS_THREE, "2D 2C 2H", 15), group(CARDS_STRAIGHT, "3D 4C 5H 6S 7D", 8), group(CARDS_SINGLE, "3C", 1)},
-         4, "(8 + 1) / 2"},
+         4,
+         "(8 + 1) / 2"},
         {{group(CARDS_SINGLE, "4D", 1.5), group(CARDS_SINGLE, "4C", 1.5)}, 1, "1.5 -> 1, 2.5 -> 2, then 2 / 2"},
-        {{group(CARDS_GOURD, "2D 2C 2H 4D 4C", 18), group(CARDS_STRAIGHT, "2S 3D 4H 5S 6D", 6.5)}, 12,
+        {{group(CARDS_GOURD, "2D 2C 2H 4D 4C", 18), group(CARDS_STRAIGHT, "2S 3D 4H 5S 6D", 6.5)},
+         12,
          "a gourd of 2s and a straight led by a 2 count"},
         {{}, 0, "no groups"},
     };

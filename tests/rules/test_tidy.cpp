@@ -10,8 +10,14 @@ using zarntest::Cards;
 using zarntest::CardsToString;
 
 namespace {
-VecCard Sorted(const char *text) { return zarntest::SortedCards(text); }
-std::string Describe(const VecCardGroup &groups) { return zarntest::GroupsToString(groups); }
+VecCard Sorted(const char *text)
+{
+    return zarntest::SortedCards(text);
+}
+std::string Describe(const VecCardGroup &groups)
+{
+    return zarntest::GroupsToString(groups);
+}
 
 double Score(int row, int col)
 {
@@ -23,11 +29,12 @@ CCardGroup Group(int type, const char *cards, double score = 1.0)
     VecCard c = Cards(cards);
     return CCardGroup(type, &c, score, c.empty() ? 0 : c[0]._value);
 }
-}
+} // namespace
 
 TEST(TidyHandCard, Splits)
 {
-    struct Row {
+    struct Row
+    {
         const char *hand;
         const char *groups;
         const char *why;
@@ -41,11 +48,11 @@ TEST(TidyHandCard, Splits)
         {"9D 9C 9H 9S 4D 4C 5H", "6:9D 9C 9H 9S 4D | 0:4C | 0:5H", "the kicker takes the lowest suit of its value"},
         {"9D 9C 9H 9S 3D 3C 5H", "6:9D 9C 9H 9S 3D | 0:3C | 0:5H",
          "the kicker rule picks 3C, the suit swap then hands the iron 3D"},
-        {"3D 3C 3H 5D 5C 6D 6C", "5:3D 3C 3H 5D 5C | 1:6D 6C",
-         "a tie between two gourds: the leaf created first wins"},
+        {"3D 3C 3H 5D 5C 6D 6C", "5:3D 3C 3H 5D 5C | 1:6D 6C", "a tie between two gourds: the leaf created first wins"},
         {"", "", "an empty hand tidies into no groups"},
         {"7H", "0:7H", "one card"},
-        {"4D 4C 4H 8S 8D 8C JH", "5:4D 4C 4H 8D 8C | 0:8S | 0:JH", "another tie: the gourd created first (of the 4s) wins"},
+        {"4D 4C 4H 8S 8D 8C JH", "5:4D 4C 4H 8D 8C | 0:8S | 0:JH",
+         "another tie: the gourd created first (of the 4s) wins"},
     };
     CTidiedCard tidy;
     for (const Row &r : rows) {
@@ -112,7 +119,8 @@ TEST(AI_SplitZarn, SplitsTheFirstQualifyingGroupOf2s)
     const CCardGroup iron2 = Group(CARDS_IRON, "2D 2C 2H 2S 5D", 22);
     const CCardGroup straight2 = Group(CARDS_STRAIGHT, "2S 3D 4H 5S 6D", 6.5);
     const char *const fillers[] = {"3C", "4C", "5C", "6C", "7C", "9C", "TC", "JC", "QC", "KC"};
-    struct Row {
+    struct Row
+    {
         VecCardGroup head; // followed by single fillers up to count groups
         int count;
         bool force;
@@ -129,7 +137,10 @@ TEST(AI_SplitZarn, SplitsTheFirstQualifyingGroupOf2s)
         {{iron2}, 7, false, "6:2D 2C 2H 2S 5D | F", "and with seven"},
         {{iron2}, 8, false, "F | 1:2D 2C | 1:2H 2S | 0:5D", "eight groups: two pairs and the kicker"},
         {{iron2}, 6, true, "F | 1:2D 2C | 1:2H 2S | 0:5D", "forced"},
-        {{straight2, iron2}, 8, false, "3:2S 3D 4H 5S 6D | F | 1:2D 2C | 1:2H 2S | 0:5D",
+        {{straight2, iron2},
+         8,
+         false,
+         "3:2S 3D 4H 5S 6D | F | 1:2D 2C | 1:2H 2S | 0:5D",
          "a straight led by a 2 is passed over"},
         {{gourd2, iron2}, 8, false, "6:2D 2C 2H 2S 5D | F | 1:2D 2C | 0:2S | 1:8H 8S", "only the first is split"},
     };

@@ -34,7 +34,7 @@ int SuitOf(char s)
     }
     return -1;
 }
-}
+} // namespace
 
 bool ParseCard(const std::string &text, SCard &card)
 {

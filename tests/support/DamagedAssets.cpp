@@ -14,9 +14,12 @@ namespace fs = std::filesystem;
 const char *DamageName(Damage d)
 {
     switch (d) {
-    case Damage::Empty: return "0 bytes";
-    case Damage::Half: return "half a file";
-    case Damage::Random: return "random bytes";
+    case Damage::Empty:
+        return "0 bytes";
+    case Damage::Half:
+        return "half a file";
+    case Damage::Random:
+        return "random bytes";
     }
     return "?";
 }
@@ -69,8 +72,12 @@ void DamagedAssets::damage(const std::string &name, Damage how) const
 {
     std::string bytes = read(name);
     switch (how) {
-    case Damage::Empty: bytes.clear(); break;
-    case Damage::Half: bytes.resize(bytes.size() / 2); break;
+    case Damage::Empty:
+        bytes.clear();
+        break;
+    case Damage::Half:
+        bytes.resize(bytes.size() / 2);
+        break;
     case Damage::Random: {
         std::mt19937 random(20261225);
         for (char &c : bytes)

@@ -11,7 +11,8 @@
 
 namespace zarntest {
 
-struct SGoldenRun {
+struct SGoldenRun
+{
     int matches;
     std::uint64_t seed;
     const char *line;

@@ -28,7 +28,8 @@ void ActForHuman(zge::Harness &h, PlayPokerView *table)
 bool PlayDragonIfHeld(zge::Harness &h, PlayPokerView *table)
 {
     CPlayer *human = table->getSeat(0);
-    if (table->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN || !table->getDeskCard().empty() || !human->isHandDragon())
+    if (table->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN || !table->getDeskCard().empty() ||
+        !human->isHandDragon())
         return false;
     const VecCard hand = human->GetHandCard();
     for (const SCard &c : hand)
@@ -54,7 +55,8 @@ bool PlayToSettlement(zge::Harness &h, PlayPokerView *table, int maxFrames, cons
 
 VecCard SupplyFor(const char *hand0, const char *hand1, const char *hand2, const char *hand3)
 {
-    const VecCard hands[4] = {zarntest::Cards(hand0), zarntest::Cards(hand1), zarntest::Cards(hand2), zarntest::Cards(hand3)};
+    const VecCard hands[4] = {zarntest::Cards(hand0), zarntest::Cards(hand1), zarntest::Cards(hand2),
+                              zarntest::Cards(hand3)};
     return SupplyForHands(hands);
 }
 

@@ -21,8 +21,7 @@ bool PlayDragonIfHeld(zge::Harness &h, PlayPokerView *table);
 
 // Steps frames (acting for the human on its turns) until a match has started and the table
 // is back in state 4; `onFrame` sees the table after every frame. False when maxFrames pass first.
-bool PlayToSettlement(zge::Harness &h, PlayPokerView *table, int maxFrames,
-                      const std::function<void()> &onFrame = {});
+bool PlayToSettlement(zge::Harness &h, PlayPokerView *table, int maxFrames, const std::function<void()> &onFrame = {});
 
 // Hands 0..3 given as card strings, turned into the supply that deals them.
 VecCard SupplyFor(const char *hand0, const char *hand1, const char *hand2, const char *hand3);

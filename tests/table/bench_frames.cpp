@@ -185,7 +185,12 @@ void BM_FadeInFrame(benchmark::State &state)
     PlayPokerView::clearShuffleSeed();
 }
 
-BENCHMARK(BM_ScreenHeap)->Args({1280, 720})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScreenHeap)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_MatchFrameSteps)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FadeInFrame)->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 

@@ -19,8 +19,8 @@ using Calls = std::vector<std::u16string>;
 
 std::u16string Submit(int board, int score)
 {
-    const std::string text = std::string("submitScore|") + PlayPokerView::kLeaderboardIds[board - 1] + "|" +
-                             std::to_string(score);
+    const std::string text =
+        std::string("submitScore|") + PlayPokerView::kLeaderboardIds[board - 1] + "|" + std::to_string(score);
     return std::u16string(text.begin(), text.end());
 }
 

@@ -73,11 +73,12 @@ TEST(TableAutoPass, PassesAtOnceWithoutButtonsAndNeverWhileLeading)
         CPlayer *active = t->getActivePlayer();
         if (active == human && before != human) {
             const VecCard desk = t->getDeskCard();
-            const bool passSounded =
-                std::any_of(h.sounds().begin(), h.sounds().end(), [](const zge::SoundRecord &r) { return r.name == "pass.wav"; });
+            const bool passSounded = std::any_of(h.sounds().begin(), h.sounds().end(),
+                                                 [](const zge::SoundRecord &r) { return r.name == "pass.wav"; });
             if (desk.empty()) {
                 ++leads;
-                EXPECT_EQ(t->getFrameState(), PlayPokerView::FRAME_HUMAN_TURN) << "never an automatic pass when leading";
+                EXPECT_EQ(t->getFrameState(), PlayPokerView::FRAME_HUMAN_TURN)
+                    << "never an automatic pass when leading";
                 EXPECT_EQ(t->getActionButtons().size(), 4u);
             } else if (!CanBeatDesk(*human, desk)) {
                 ++autoPasses;

@@ -65,7 +65,8 @@ protected:
 
 TEST_F(TableBubble, DisplayTimeFollowsTheTextLengthAndTheTablesFirstLanguage)
 {
-    struct Case {
+    struct Case
+    {
         int language; // at the table's creation
         int text;     // language of the text shown
         int seconds;

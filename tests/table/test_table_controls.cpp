@@ -135,7 +135,8 @@ TEST_F(TableControls, SoundButtonTurnsSoundOffAndOnAndSavesEachTime)
     zge::Button *sound = m_t->getSoundButton();
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->getTag(), PlayPokerView::kTagSoundOn);
-    struct Press {
+    struct Press
+    {
         bool on;
         const char *action;
     };
@@ -218,13 +219,14 @@ TEST_F(TableControls, ReadyButtonDealsTheNextMatchOnce)
 
 TEST_F(TableControls, GameOverPanelReturnKeepsTheTableAndNewGameDeals)
 {
-    struct Case {
+    struct Case
+    {
         const char *why;
         int button; // 0 return, 1 new game
         int stateAfter;
     };
-    for (const Case c : {Case{"return", 0, PlayPokerView::FRAME_MATCH_OVER},
-                         Case{"new game", 1, PlayPokerView::FRAME_DEALING}}) {
+    for (const Case c :
+         {Case{"return", 0, PlayPokerView::FRAME_MATCH_OVER}, Case{"new game", 1, PlayPokerView::FRAME_DEALING}}) {
         SCOPED_TRACE(c.why);
         CGameData chips;
         chips.LoadChipmodeData();
@@ -250,18 +252,26 @@ TEST_F(TableControls, GameOverPanelReturnKeepsTheTableAndNewGameDeals)
 TEST_F(TableControls, AWeakHandLosesAMatchPlayedThroughTheButtons)
 {
     start(0);
-    m_t->setNextSupply(zarn_test::SupplyFor("3D 3C 3H 3S 4D 4C 4H 4S 5D 5C 5H 5S 6D",
-                                            "6C 6H 6S 7D 7C 7H 7S 8D 8C 8H 8S 9D 9C",
-                                            "9H 9S 10D 10C 10H 10S JD JC JH JS QD QC QH",
-                                            "QS KD KC KH KS AD AC AH AS 2D 2C 2H 2S"));
+    m_t->setNextSupply(
+        zarn_test::SupplyFor("3D 3C 3H 3S 4D 4C 4H 4S 5D 5C 5H 5S 6D", "6C 6H 6S 7D 7C 7H 7S 8D 8C 8H 8S 9D 9C",
+                             "9H 9S 10D 10C 10H 10S JD JC JH JS QD QC QH", "QS KD KC KH KS AD AC AH AS 2D 2C 2H 2S"));
     const int lostBefore = m_t->getGameData()->m_nLost;
     int led = 0, passed = 0;
-    for (int f = 0; f < 20000 && !(m_t->getActivePlayer() && m_t->getFrameState() == PlayPokerView::FRAME_MATCH_OVER); ++f) {
+    for (int f = 0; f < 20000 && !(m_t->getActivePlayer() && m_t->getFrameState() == PlayPokerView::FRAME_MATCH_OVER);
+         ++f) {
         switch (zarn_headless::PlayHumanTurn(*m_h, m_t)) {
-        case zarn_headless::HumanTurn::Led: ++led; break;
-        case zarn_headless::HumanTurn::Passed: ++passed; break;
-        case zarn_headless::HumanTurn::Stuck: FAIL() << "stuck"; break;
-        default: m_h->step(); break;
+        case zarn_headless::HumanTurn::Led:
+            ++led;
+            break;
+        case zarn_headless::HumanTurn::Passed:
+            ++passed;
+            break;
+        case zarn_headless::HumanTurn::Stuck:
+            FAIL() << "stuck";
+            break;
+        default:
+            m_h->step();
+            break;
         }
     }
     ASSERT_EQ(m_t->getFrameState(), PlayPokerView::FRAME_MATCH_OVER);
@@ -280,7 +290,8 @@ TEST_F(TableControls, ButtonsOfATurnThatStartsUnderTheLeaveDialogStayInert)
     m_h->step(37);
     m_h->keyReleased(zge::KeyCode::Back);
     ASSERT_NE(m_h->findFirstOf<ConfirmView>(), nullptr);
-    ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN; }, 6000)) << "the match goes on meanwhile";
+    ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN; }, 6000))
+        << "the match goes on meanwhile";
     m_h->step(30);
     m_h->clearSounds();
     const int held = m_t->getSeat(0)->GetHandCardNum();

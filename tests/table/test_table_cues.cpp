@@ -38,12 +38,15 @@ using zarntest::Cards;
 
 TEST(TableCueTexts, EveryRefusalInEveryLanguage)
 {
-    const struct {
+    const struct
+    {
         EPlayRefusal reason;
         const char *desk;
         const char *text[3];
     } cases[] = {
-        {EPlayRefusal::NothingChosen, "", {"Raise the cards you want to play first", "請先選出要出的牌", "请先选出要出的牌"}},
+        {EPlayRefusal::NothingChosen,
+         "",
+         {"Raise the cards you want to play first", "請先選出要出的牌", "请先选出要出的牌"}},
         {EPlayRefusal::NoDiamond3,
          "",
          {"Your first play must include the 3 of diamonds", "第一手牌必須包含方塊3", "第一手牌必须包含方块3"}},
@@ -94,22 +97,17 @@ TEST(TableCueTexts, EveryRefusalInEveryLanguage)
 
 TEST(TableCueTexts, SettlementBannerForWinAndLossInBothModes)
 {
-    const struct {
+    const struct
+    {
         int winner, points, mode, language;
         const char *text;
     } cases[] = {
-        {0, 9, 0, 0, "You win! +9"},
-        {2, -4, 0, 0, "Seat 2 wins \xE2\x80\x94 you pay 4"},
-        {0, 9, 1, 0, "You win! +9 chips"},
-        {3, -12, 1, 0, "Seat 3 wins \xE2\x80\x94 you pay 12 chips"},
-        {0, 9, 0, 1, "你贏了！+9"},
-        {1, -4, 0, 1, "1號玩家獲勝，你付出 4"},
-        {0, 30, 1, 1, "你贏了！+30 籌碼"},
-        {2, -7, 1, 1, "2號玩家獲勝，你付出 7 籌碼"},
-        {0, 9, 0, 2, "你赢了！+9"},
-        {1, -4, 0, 2, "1号玩家获胜，你付出 4"},
-        {0, 30, 1, 2, "你赢了！+30 筹码"},
-        {2, -7, 1, 2, "2号玩家获胜，你付出 7 筹码"},
+        {0, 9, 0, 0, "You win! +9"},       {2, -4, 0, 0, "Seat 2 wins \xE2\x80\x94 you pay 4"},
+        {0, 9, 1, 0, "You win! +9 chips"}, {3, -12, 1, 0, "Seat 3 wins \xE2\x80\x94 you pay 12 chips"},
+        {0, 9, 0, 1, "你贏了！+9"},        {1, -4, 0, 1, "1號玩家獲勝，你付出 4"},
+        {0, 30, 1, 1, "你贏了！+30 籌碼"}, {2, -7, 1, 1, "2號玩家獲勝，你付出 7 籌碼"},
+        {0, 9, 0, 2, "你赢了！+9"},        {1, -4, 0, 2, "1号玩家获胜，你付出 4"},
+        {0, 30, 1, 2, "你赢了！+30 筹码"}, {2, -7, 1, 2, "2号玩家获胜，你付出 7 筹码"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SettlementText(c.winner, c.points, c.mode, c.language), c.text);
@@ -132,7 +130,8 @@ std::vector<int> Positions(CPlayer &seat, const char *cards)
 
 TEST(PlayRefusal, NamesWhyASelectionCannotBePlayed)
 {
-    const struct {
+    const struct
+    {
         const char *hand, *desk, *selection;
         EPlayRefusal reason;
     } cases[] = {
@@ -181,7 +180,8 @@ void SaveSettings(int language, float speed = 1.0f)
     data.SaveGameSetting();
 }
 
-struct ClassicGuard {
+struct ClassicGuard
+{
     explicit ClassicGuard(bool classic) : saved(IsClassicMode()) { SetClassicMode(classic); }
     ~ClassicGuard() { SetClassicMode(saved); }
     bool saved;
@@ -241,7 +241,8 @@ TEST_F(TableCuesOnTable, AnInactivePlaySaysWhyInTheCurrentLanguage)
         SCOPED_TRACE("language " + std::to_string(language));
         start(language);
         ASSERT_NE(m_t->getCues(), nullptr);
-        const struct {
+        const struct
+        {
             const char *raise; // cards tapped before Play
             EPlayRefusal reason;
         } steps[] = {
@@ -380,8 +381,8 @@ TEST_F(TableCuesOnTable, TheBannerSaysWhoWonAndWhatTheHumanGotInBothModes)
 
 // --- the cues leave the table alone -------------------------------------------------------------
 
-// Every node under root but the cues' own (and the keyboard's hand marker): type, position, scale, opacity, z-order, visibility,
-// tag, in drawing order.
+// Every node under root but the cues' own (and the keyboard's hand marker): type, position, scale, opacity, z-order,
+// visibility, tag, in drawing order.
 void Describe(zge::Node *root, const TableCues *cues, std::ostringstream &out, int depth = 0)
 {
     for (zge::Node *n : root->getChildren()) {
@@ -401,7 +402,8 @@ void Describe(zge::Node *root, const TableCues *cues, std::ostringstream &out, i
     }
 }
 
-struct STrace {
+struct STrace
+{
     std::vector<std::string> states; // per frame: state and frame count
     std::vector<std::string> trees;  // per frame: the table's nodes ("" while a slide runs)
     std::vector<std::string> sounds; // frame and name of every sound
@@ -476,7 +478,6 @@ TEST(TableCuesLeaveTheTable, SamePositionsOpacityZOrderWaitsAndSounds)
             }
         }
         EXPECT_GT(sliding, 0) << "slides ran";
-
     }
 }
 
@@ -524,7 +525,8 @@ TEST(TableCuesLeaveTheTable, HiddenCuesDrawTheClassicFrame)
         const std::string path = testing::TempDir() + "cues_frame_" + std::to_string(run) + ".png";
         ASSERT_TRUE(h.saveScreenshot(path));
         frames[run] = ReadFile(path);
-        if (!getenv("ZARN_KEEP_FRAMES")) std::remove(path.c_str());
+        if (!getenv("ZARN_KEEP_FRAMES"))
+            std::remove(path.c_str());
         PlayPokerView::clearShuffleSeed();
     }
     focus.setIndicatorsShown(indicators);

@@ -96,7 +96,8 @@ protected:
 
 TEST_F(TableDressing, BothModesOnNormalAndNarrowScreens)
 {
-    struct Case {
+    struct Case
+    {
         const char *why;
         int mode;
         int w, h;
@@ -177,7 +178,8 @@ TEST_F(TableDressing, ScorePanelShowsTheModesNumbersAndFollowsSettlement)
         seed.m_nChip[0] = 321;
         seed.SaveChipmodeData();
     }
-    struct Case {
+    struct Case
+    {
         int mode;
         std::vector<long long> shown; // top row first
     } cases[] = {{0, {7, 3, 1234}}, {1, {456, 321}}};
@@ -193,9 +195,9 @@ TEST_F(TableDressing, ScorePanelShowsTheModesNumbersAndFollowsSettlement)
         ASSERT_TRUE(zarn_test::PlayToSettlement(h, t, 20000));
         const CGameData *d = t->getGameData();
         // The chips shown are the match's end, also when a finished chip match has reset the store.
-        const std::vector<long long> after =
-            c.mode == 1 ? std::vector<long long>{d->m_nTopScore, 321 + t->getLastPoints()[0]}
-                        : std::vector<long long>{d->m_nWin, d->m_nLost, d->m_nCoin[0]};
+        const std::vector<long long> after = c.mode == 1
+                                                 ? std::vector<long long>{d->m_nTopScore, 321 + t->getLastPoints()[0]}
+                                                 : std::vector<long long>{d->m_nWin, d->m_nLost, d->m_nCoin[0]};
         EXPECT_EQ(panelNumbers(t), after) << "the panel follows the settled match";
         if (c.mode == 0) {
             EXPECT_EQ(d->m_nWin + d->m_nLost, 11) << "one match more";
@@ -210,7 +212,8 @@ TEST_F(TableDressing, CardFaceIndexRunsBySuitThenValue)
     ASSERT_TRUE(h.ok()) << h.error();
     PlayPokerView *t = zarn_test::StartTable(h, 0);
     ASSERT_NE(t, nullptr);
-    struct Case {
+    struct Case
+    {
         SCard card;
         int index;
         const char *why;

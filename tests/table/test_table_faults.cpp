@@ -23,10 +23,8 @@ const std::string &EndError()
 
 TEST(TableFaults, ADamagedTemplateImageStopsTheTableBeforeItIsShown)
 {
-    for (const char *name : {"heitao_2.png", "fangpian_3.png", "poker_back.png", "jinqian_num_7.png", "desktop.png"})
-    {
-        for (Damage how : {Damage::Empty, Damage::Half, Damage::Random})
-        {
+    for (const char *name : {"heitao_2.png", "fangpian_3.png", "poker_back.png", "jinqian_num_7.png", "desktop.png"}) {
+        for (Damage how : {Damage::Empty, Damage::Half, Damage::Random}) {
             SCOPED_TRACE(std::string(name) + ", " + zarn_test::DamageName(how));
             zarn_test::TempDataDir data;
             DamagedAssets assets;
@@ -44,8 +42,7 @@ TEST(TableFaults, ADamagedTemplateImageStopsTheTableBeforeItIsShown)
 // ready button at settlement.
 TEST(TableFaults, AnImageThatCannotBeLoadedDuringAMatchEndsTheGame)
 {
-    for (const char *name : {"play_up_0.png", "ready_up_0.png"})
-    {
+    for (const char *name : {"play_up_0.png", "ready_up_0.png"}) {
         SCOPED_TRACE(name);
         zarn_test::TempDataDir data;
         DamagedAssets assets;

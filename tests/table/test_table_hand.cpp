@@ -1,7 +1,7 @@
 // The human's hand and action buttons, driven by taps and drags as a person would.
 #include "Cards.h"
-#include "HumanDriver.h"
 #include "ConfirmView.h"
+#include "HumanDriver.h"
 #include "Npc.h"
 #include "OptionView.h"
 #include "PlayPokerView.h"
@@ -137,16 +137,15 @@ TEST_F(TableHand, LeadingButtonsFollowTheSelectionAndTheReminder)
         EXPECT_LT(e.second->getLocalZOrder(), sprite("3D")->getLocalZOrder());
     }
 
-    struct Step {
+    struct Step
+    {
         const char *why;
         const char *tap;
         bool reselect, play, reminder;
     };
     const Step steps[] = {
-        {"4D alone lacks 3D", "4D", true, false, true},
-        {"3D with 4D is no type", "3D", true, false, false},
-        {"3D alone again", "4D", true, true, false},
-        {"the pair of threes", "3C", true, true, false},
+        {"4D alone lacks 3D", "4D", true, false, true}, {"3D with 4D is no type", "3D", true, false, false},
+        {"3D alone again", "4D", true, true, false},    {"the pair of threes", "3C", true, true, false},
         {"3C alone lacks 3D", "3D", true, false, true},
     };
     for (const Step &s : steps) {
@@ -287,7 +286,8 @@ TEST_F(TableHand, SettingsViewPausesTheTableAndALanguageChangeReskinsTheButtons)
     ASSERT_TRUE(m_h->stepUntil([&] { return m_h->findFirstOf<OptionView>() == nullptr; }, 60));
     EXPECT_EQ(m_h->findFirstOf<ConfirmView>(), nullptr) << "the back key belonged to the settings view";
 
-    struct Expect {
+    struct Expect
+    {
         int button;
         zge::ButtonState state;
         const char *image;
@@ -297,9 +297,9 @@ TEST_F(TableHand, SettingsViewPausesTheTableAndALanguageChangeReskinsTheButtons)
                            Expect{kPlay, zge::ButtonState::Normal, "play_gray_1.png"}})
         EXPECT_EQ(BackgroundPath(buttons[e.button], e.state), e.image);
     EXPECT_NE(m_h->findFirst([](zge::Node *n) {
-                  auto *s = dynamic_cast<zge::Sprite *>(n);
-                  return s && s->getTexture() && s->getTexture()->getPath().find("/win_1.png") != std::string::npos;
-              }),
+        auto *s = dynamic_cast<zge::Sprite *>(n);
+        return s && s->getTexture() && s->getTexture()->getPath().find("/win_1.png") != std::string::npos;
+    }),
               nullptr)
         << "the panel shows the new language's label";
 

@@ -1,7 +1,7 @@
 // The headless runner: its options, its exit codes and a short run of each mode.
+#include "GoldenRunHashes.h"
 #include "HeadlessOptions.h"
 #include "HeadlessRunner.h"
-#include "GoldenRunHashes.h"
 #include "TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +23,8 @@ TEST(HeadlessOptions, AcceptsEveryOption)
 {
     Options o;
     std::string error;
-    ASSERT_TRUE(ParseOptions({"--autoplay", "25", "--mode", "chip", "--seed", "18446744073709551615", "--speed",
-                              "2.5", "--size", "1920x1080", "--no-draw", "--screenshot", "/tmp/x", "--classic"},
+    ASSERT_TRUE(ParseOptions({"--autoplay", "25", "--mode", "chip", "--seed", "18446744073709551615", "--speed", "2.5",
+                              "--size", "1920x1080", "--no-draw", "--screenshot", "/tmp/x", "--classic"},
                              o, &error))
         << error;
     EXPECT_EQ(o.matches, 25);
@@ -65,11 +65,11 @@ TEST(HeadlessOptions, CheckHashAndPaths)
 TEST(HeadlessOptions, RefusesBadValues)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--autoplay"},          {"--autoplay", "0"},      {"--autoplay", "-3"},   {"--autoplay", "12x"},
-        {"--mode", "blitz"},     {"--seed", "-1"},         {"--seed", "abc"},      {"--seed", "99999999999999999999"},
-        {"--speed", "0.5"},      {"--speed", "5"},         {"--speed", "nan"},     {"--size", "1280"},
-        {"--size", "10x10"},     {"--size", "1280x"},      {"--screenshot", ""},   {"--frobnicate"},
-        {"--paths"},             {"--paths", "some"},
+        {"--autoplay"},      {"--autoplay", "0"}, {"--autoplay", "-3"}, {"--autoplay", "12x"},
+        {"--mode", "blitz"}, {"--seed", "-1"},    {"--seed", "abc"},    {"--seed", "99999999999999999999"},
+        {"--speed", "0.5"},  {"--speed", "5"},    {"--speed", "nan"},   {"--size", "1280"},
+        {"--size", "10x10"}, {"--size", "1280x"}, {"--screenshot", ""}, {"--frobnicate"},
+        {"--paths"},         {"--paths", "some"},
     };
     for (const auto &args : bad) {
         Options o;
@@ -90,7 +90,8 @@ TEST(HeadlessRun, BadOptionsPrintTheUsageAndExitTwo)
 
 TEST(HeadlessRun, PlaysMatchesOfBothModesAndSavesFrames)
 {
-    struct Case {
+    struct Case
+    {
         const char *mode;
         const char *moneyWord;
     };
@@ -106,8 +107,8 @@ TEST(HeadlessRun, PlaysMatchesOfBothModesAndSavesFrames)
         EXPECT_NE(out.str().find(c.moneyWord), std::string::npos) << out.str();
         EXPECT_TRUE(std::filesystem::exists(shots + "/match0_settled.png"));
         EXPECT_TRUE(std::filesystem::exists(shots + "/match2_settled.png"));
-        EXPECT_TRUE(std::filesystem::exists(data.path() + (std::string(c.mode) == "chip" ? "zarn_chipmode_data.save"
-                                                                                          : "zarn_freemode_data.save")))
+        EXPECT_TRUE(std::filesystem::exists(
+            data.path() + (std::string(c.mode) == "chip" ? "zarn_chipmode_data.save" : "zarn_freemode_data.save")))
             << "the runner plays in the data folder it was given";
     }
 }
@@ -128,10 +129,10 @@ TEST(HeadlessRun, HashLineEqualsTheSimulatorsPromptSeat)
             SCOPED_TRACE(std::string(mode) + " " + std::to_string(run.seed));
             zarn_test::TempDataDir data;
             std::ostringstream out, err;
-            const int rc = zarn_headless::RunMain({"--autoplay", std::to_string(run.matches), "--seed",
-                                                   std::to_string(run.seed), "--mode", mode, "--no-draw", "--hash",
-                                                   "--check"},
-                                                  out, err);
+            const int rc =
+                zarn_headless::RunMain({"--autoplay", std::to_string(run.matches), "--seed", std::to_string(run.seed),
+                                        "--mode", mode, "--no-draw", "--hash", "--check"},
+                                       out, err);
             EXPECT_EQ(rc, 0) << err.str();
             EXPECT_EQ(out.str(), sim + "\n");
         }
@@ -145,8 +146,8 @@ TEST(HeadlessRun, FrameStatsLineAndCheckedRedrawsOfDrawnMatches)
     zarn_test::TempDataDir data;
     std::ostringstream out, err;
     const int rc = zarn_headless::RunMain(
-        {"--autoplay", "2", "--mode", "chip", "--seed", "5", "--size", "480x270", "--frame-stats", "--check-redraws"}, out,
-        err);
+        {"--autoplay", "2", "--mode", "chip", "--seed", "5", "--size", "480x270", "--frame-stats", "--check-redraws"},
+        out, err);
     ASSERT_EQ(rc, 0) << err.str();
     // The last line, exactly its numbers printed back in the one format.
     const std::string text = out.str();
@@ -174,7 +175,9 @@ TEST(HeadlessRun, AFailedCheckNamesTheSeedAndMatchAndExitsOne)
     // A data folder that cannot be made: nothing is saved, so the checks must fail.
     zarn_test::TempDataDir data;
     const std::string blocker = data.path() + "not_a_folder";
-    { std::ofstream(blocker) << "x"; }
+    {
+        std::ofstream(blocker) << "x";
+    }
     setenv("ZARN_DATA_DIR", (blocker + "/data/").c_str(), 1);
     std::ostringstream out, err;
     const int rc = zarn_headless::RunMain({"--autoplay", "2", "--seed", "4", "--no-draw"}, out, err);

@@ -127,10 +127,12 @@ TEST_F(TableKeys, AnInactiveButtonsKeyGivesTheErrorSoundAndNothingElse)
 {
     start();
     // Leading with nothing raised: hint, reset, pass and play are all inactive.
-    const struct { KeyCode key; int button; } cases[] = {
-        {KeyCode::P, kPass}, {KeyCode::H, kPrompt}, {KeyCode::R, kReselect}, {KeyCode::Enter, kPlay}};
-    for (const auto &c : cases)
+    const struct
     {
+        KeyCode key;
+        int button;
+    } cases[] = {{KeyCode::P, kPass}, {KeyCode::H, kPrompt}, {KeyCode::R, kReselect}, {KeyCode::Enter, kPlay}};
+    for (const auto &c : cases) {
         SCOPED_TRACE(int(c.key));
         ASSERT_FALSE(IsActionActive(m_t, c.button));
         m_h->clearSounds();
@@ -213,8 +215,7 @@ TEST_F(TableKeys, AClickAfterAResizeLandsOnTheCardUnderIt)
     zge::View *view = zge::Director::getInstance()->getView();
     ASSERT_FLOAT_EQ(view->getScaleX(), 1000.0f / 1280.0f);
     EXPECT_EQ(m_t->getFrameState(), PlayPokerView::FRAME_HUMAN_TURN) << "no match is lost";
-    for (const char *card : {"9D", "3D"})
-    {
+    for (const char *card : {"9D", "3D"}) {
         const zge::Vec2 at = CardTapPoint(m_t, Cards(card).at(0));
         const int px = int(view->originPixelX() + at.x * view->getScaleX());
         const int py = int(1000 - (view->originPixelYFromBottom() + at.y * view->getScaleY()));

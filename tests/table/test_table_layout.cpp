@@ -27,7 +27,8 @@ STableLayoutInput Screen(float w, float h)
     return in;
 }
 
-struct LayoutCase {
+struct LayoutCase
+{
     const char *why;
     float w, h;
     bool narrow;
@@ -144,7 +145,8 @@ TEST(TableLanguage, FallsBackToLowerIndexes)
     PlayPokerView *table = zarn_test::StartTable(h, 0);
     ASSERT_NE(table, nullptr);
 
-    struct Case {
+    struct Case
+    {
         const char *why;
         const char *pattern;
         int language;

@@ -1,7 +1,7 @@
 // Whole matches on the table: fade-in, deal, turn loop with its waits, settlement, both modes.
 #include "GameData.h"
-#include "ImageNumberLayer.h"
 #include "HumanDriver.h"
+#include "ImageNumberLayer.h"
 #include "MatchCheck.h"
 #include "MatchRules.h"
 #include "PlayPokerView.h"
@@ -109,7 +109,8 @@ TEST_F(TableMatch, DealGivesThirteenDistinctCardsToEachSeatWhileCountsClimb)
     EXPECT_EQ(t->getSeatViews(0).m_mapHandSprite.size(), size_t(t->getSeat(0)->GetHandCardNum()));
 }
 
-struct SpeedCase {
+struct SpeedCase
+{
     float speed;
     int factor;
 };
@@ -340,7 +341,8 @@ TEST_F(TableMatch, TheCheckerWatchesEveryTurnOfTheTable)
     ASSERT_TRUE(h.ok()) << h.error();
     PlayPokerView *t = StartTable(h, 0);
     ASSERT_NE(t, nullptr);
-    struct Watch : CMatchChecker {
+    struct Watch : CMatchChecker
+    {
         int turns = 0, ends = 0;
         void OnTurn(const SPlayRecord &r, const CMatch &m) override
         {

@@ -141,7 +141,8 @@ TEST(TableRecordFaults, UnreadableSettingsAreToldOnTheMenu)
     testing::internal::CaptureStderr();
     h.runScene(UIMainMenu::createScene());
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("cannot read \"" + dir.file("zarn_setting.save") + "\": Is a directory"), std::string::npos) << err;
+    EXPECT_NE(err.find("cannot read \"" + dir.file("zarn_setting.save") + "\": Is a directory"), std::string::npos)
+        << err;
     h.step(60);
     zge::Node *notice = h.findByTag(zarn::kRecordNoticeTag);
     ASSERT_NE(notice, nullptr);

@@ -18,7 +18,8 @@
 
 namespace {
 
-struct ScreenCase {
+struct ScreenCase
+{
     int w, h;
 };
 
@@ -66,10 +67,9 @@ TEST(TableScreens, HumanTurnWithASelectionAndTheReminderInEachLanguage)
         ASSERT_TRUE(h.ok()) << h.error();
         PlayPokerView *t = zarn_test::StartTable(h, 0);
         ASSERT_NE(t, nullptr);
-        t->setNextSupply(zarn_test::SupplyFor("3D 3C 4D 4C 5D 6D 7D 8D 9D 10H JH QH KS",
-                                              "3H 3S 4H 4S 5C 5H 5S 6C 6H 6S 7C 7H 7S",
-                                              "8C 8H 8S 9C 9H 9S 10D 10C 10S JD JC JS QD",
-                                              "QC QS KD KC KH AD AC AH AS 2D 2C 2H 2S"));
+        t->setNextSupply(zarn_test::SupplyFor(
+            "3D 3C 4D 4C 5D 6D 7D 8D 9D 10H JH QH KS", "3H 3S 4H 4S 5C 5H 5S 6C 6H 6S 7C 7H 7S",
+            "8C 8H 8S 9C 9H 9S 10D 10C 10S JD JC JS QD", "QC QS KD KC KH AD AC AH AS 2D 2C 2H 2S"));
         ASSERT_TRUE(h.stepUntil([&] { return t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN; }, 600));
         // Two cards without 3D: raised, and the reminder shows above the buttons.
         for (const char *c : {"4D", "4C"})

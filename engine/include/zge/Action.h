@@ -20,7 +20,8 @@ class Node;
 
 constexpr double kTimeEpsilon = 1e-6;
 
-class Action : public Ref {
+class Action : public Ref
+{
 public:
     // Binds the action to its node and captures the starting state.
     virtual void startWithTarget(Node *target);
@@ -40,7 +41,8 @@ protected:
 };
 
 // An action with a duration (0 for instant actions).
-class FiniteTimeAction : public Action {
+class FiniteTimeAction : public Action
+{
 public:
     float getDuration() const { return _duration; }
     void startWithTarget(Node *target) override;
@@ -57,7 +59,8 @@ protected:
     bool _started = false;
 };
 
-class MoveTo : public FiniteTimeAction {
+class MoveTo : public FiniteTimeAction
+{
 public:
     static MoveTo *create(float duration, const Vec2 &position);
     void startWithTarget(Node *target) override;
@@ -68,7 +71,8 @@ private:
 };
 
 // Opacity from its value at the start to the given one.
-class FadeTo : public FiniteTimeAction {
+class FadeTo : public FiniteTimeAction
+{
 public:
     static FadeTo *create(float duration, uint8_t opacity);
     void startWithTarget(Node *target) override;
@@ -78,24 +82,28 @@ protected:
     uint8_t _from = 0, _to = 0;
 };
 
-class FadeIn : public FadeTo {
+class FadeIn : public FadeTo
+{
 public:
     static FadeIn *create(float duration);
 };
 
-class FadeOut : public FadeTo {
+class FadeOut : public FadeTo
+{
 public:
     static FadeOut *create(float duration);
 };
 
-class DelayTime : public FiniteTimeAction {
+class DelayTime : public FiniteTimeAction
+{
 public:
     static DelayTime *create(float duration);
     void update(float) override {}
 };
 
 // Calls a function once.
-class CallFunc : public FiniteTimeAction {
+class CallFunc : public FiniteTimeAction
+{
 public:
     static CallFunc *create(std::function<void()> fn);
     void update(float t) override;
@@ -106,7 +114,8 @@ private:
 };
 
 // Calls a function once with the node the action runs on.
-class CallFuncN : public FiniteTimeAction {
+class CallFuncN : public FiniteTimeAction
+{
 public:
     static CallFuncN *create(std::function<void(Node *)> fn);
     void update(float t) override;
@@ -117,10 +126,13 @@ private:
 };
 
 // Runs actions one after another. A null entry makes create() report it and return null.
-class Sequence : public FiniteTimeAction {
+class Sequence : public FiniteTimeAction
+{
 public:
     static Sequence *create(std::initializer_list<FiniteTimeAction *> actions);
-    template <class... A> static Sequence *create(FiniteTimeAction *first, A *...rest) {
+    template <class... A>
+    static Sequence *create(FiniteTimeAction *first, A *...rest)
+    {
         return create({first, rest...});
     }
     ~Sequence() override;

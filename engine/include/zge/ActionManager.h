@@ -14,7 +14,8 @@ namespace zge {
 class Action;
 class Node;
 
-class ActionManager {
+class ActionManager
+{
 public:
     ~ActionManager();
     void addAction(Action *action, Node *target);
@@ -31,7 +32,8 @@ public:
     void update(float dt);
 
 private:
-    struct Entry {
+    struct Entry
+    {
         Node *target;
         Action *action; // retained
         bool dead;

@@ -9,12 +9,14 @@
 namespace zge {
 
 // Bits requested for the drawing surface.
-struct SurfaceAttributes {
+struct SurfaceAttributes
+{
     int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
     int multisamplingCount = 0;
 };
 
-class Application {
+class Application
+{
 public:
     Application();
     virtual ~Application();

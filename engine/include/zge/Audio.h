@@ -19,7 +19,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace zge {
 
-class Audio {
+class Audio
+{
 public:
     static Audio &getInstance();
 
@@ -69,7 +70,8 @@ private:
     float _musicVolume = 1.0f, _effectsVolume = 1.0f;
     std::map<std::string, Mix_Chunk *> _chunks;
     std::map<std::string, Mix_Music *> _musics;
-    struct Channel {
+    struct Channel
+    {
         unsigned id = 0;
         float gain = 1.0f;
     };

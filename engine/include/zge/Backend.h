@@ -19,7 +19,8 @@ namespace zge {
 
 enum class BackendKind { Window, Offscreen, NoDraw };
 
-struct BackendOptions {
+struct BackendOptions
+{
     BackendKind kind = BackendKind::Window;
     int width = 1280;
     int height = 720;
@@ -33,7 +34,8 @@ struct BackendOptions {
 };
 
 // What polling found besides input.
-struct BackendSignals {
+struct BackendSignals
+{
     bool quit = false;
     bool enteredBackground = false;
     bool enteredForeground = false;
@@ -44,7 +46,8 @@ struct BackendSignals {
     bool redraw = false;
 };
 
-class Backend {
+class Backend
+{
 public:
     virtual ~Backend() = default;
     virtual BackendKind kind() const = 0;
@@ -70,9 +73,18 @@ public:
 
     // Window size and full screen. The window backend resizes its window (in window
     // coordinates); the offscreen one its frame. False when not possible.
-    virtual bool resizeFrame(int width, int height) { (void)width; (void)height; return false; }
+    virtual bool resizeFrame(int width, int height)
+    {
+        (void)width;
+        (void)height;
+        return false;
+    }
     virtual bool isFullscreen() const { return false; }
-    virtual bool setFullscreen(bool on) { (void)on; return false; }
+    virtual bool setFullscreen(bool on)
+    {
+        (void)on;
+        return false;
+    }
     // The window's size when not in full screen (window coordinates): the last one shown.
     virtual Size getWindowedSize() const { return getFrameSize(); }
     // A pointer position in window coordinates to frame pixels (they differ on high-density
@@ -86,7 +98,6 @@ protected:
     bool _mouseDown = false;
     bool _inBackground = false;
     bool _swallowEnterUp = false; // the Enter of Alt+Enter
-
 };
 
 // The backend of the options, or null with the reason in *error.

@@ -36,21 +36,29 @@ enum class ControlEvent : unsigned {
     TouchCancel = 1u << 7,
     ValueChanged = 1u << 8,
 };
-constexpr ControlEvent operator|(ControlEvent a, ControlEvent b) { return ControlEvent(unsigned(a) | unsigned(b)); }
-constexpr bool hasEvent(ControlEvent set, ControlEvent e) { return (unsigned(set) & unsigned(e)) != 0; }
+constexpr ControlEvent operator|(ControlEvent a, ControlEvent b)
+{
+    return ControlEvent(unsigned(a) | unsigned(b));
+}
+constexpr bool hasEvent(ControlEvent set, ControlEvent e)
+{
+    return (unsigned(set) & unsigned(e)) != 0;
+}
 
 // A handler gets the control that sent the event and the event.
 using ControlHandler = std::function<void(Ref *sender, ControlEvent event)>;
 
 // A node that shows its children through a window (the table view): controls inside take
 // only touches the window shows.
-class TouchWindow {
+class TouchWindow
+{
 public:
     virtual ~TouchWindow() = default;
     virtual bool showsWorldPoint(const Vec2 &world) const = 0;
 };
 
-class Control : public Node {
+class Control : public Node
+{
 public:
     // Registers a handler for one event or several (combined with |); returns its id.
     unsigned addHandler(ControlEvent events, ControlHandler handler);
@@ -73,7 +81,11 @@ public:
     virtual bool activate();
     // Keyboard: Left/Right on a control with a value (a slider) step it; false when the
     // control has none (the arrows then move the focus).
-    virtual bool stepByKey(int direction) { (void)direction; return false; }
+    virtual bool stepByKey(int direction)
+    {
+        (void)direction;
+        return false;
+    }
     // Whether keyboard focus may rest on this control: controls that look pressable
     // (acceptsFocus) unless turned off here.
     void setFocusable(bool on) { _focusable = on; }
@@ -104,7 +116,8 @@ protected:
     virtual void touchCancelled();
 
 private:
-    struct Entry {
+    struct Entry
+    {
         unsigned id;
         ControlEvent events;
         ControlHandler fn;
@@ -123,9 +136,11 @@ private:
 // A keyboard stop for something that is not a control, such as a row of a table view that
 // its delegate acts on: it takes no touches (they go to what lies beneath), takes the focus,
 // and pressing it runs the function, which should be the touch's own handler.
-class FocusProxy : public Control {
+class FocusProxy : public Control
+{
 public:
-    static FocusProxy *create(const Size &size, std::function<void()> press) {
+    static FocusProxy *create(const Size &size, std::function<void()> press)
+    {
         return createAndInit<FocusProxy>(size, std::move(press));
     }
     FocusProxy() = default;
@@ -150,7 +165,8 @@ enum class ButtonState { Normal, Highlighted, Disabled };
 // times scale), or its title with margins; with one, it is that size and NineSlice
 // backgrounds are stretched to fill it. An image-less button with a preferred size draws
 // nothing and still takes taps.
-class Button : public Control {
+class Button : public Control
+{
 public:
     ZGE_CREATE_FUNC(Button)
     static Button *create(Node *background);

@@ -28,7 +28,8 @@ class Scheduler;
 class TextureCache;
 class View;
 
-class Director {
+class Director
+{
 public:
     static Director *getInstance();
 
@@ -73,7 +74,8 @@ public:
     TextureCache *getTextureCache() const { return _textureCache.get(); }
 
     // The backend the application runs on (not owned); null when none.
-    void setBackend(Backend *backend) {
+    void setBackend(Backend *backend)
+    {
         _backend = backend;
         _redrawRequested = true;
     }

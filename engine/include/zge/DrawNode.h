@@ -19,7 +19,8 @@ namespace zge {
 
 class Texture;
 
-class DrawNode : public Node {
+class DrawNode : public Node
+{
 public:
     ZGE_CREATE_FUNC(DrawNode)
     DrawNode() = default;
@@ -43,7 +44,8 @@ public:
     ~DrawNode() override;
 
 private:
-    struct Shape {
+    struct Shape
+    {
         std::vector<Vec2> triangles;
         Color4B color;
     };

@@ -8,7 +8,7 @@ namespace zge {
 
 enum class KeyCode {
     Unknown,
-    Back,      // the platform's back key (SDLK_AC_BACK)
+    Back, // the platform's back key (SDLK_AC_BACK)
     Escape,
     Backspace,
     Enter,
@@ -18,7 +18,32 @@ enum class KeyCode {
     Up,
     Down,
     Tab,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
     Other,
 };
 
@@ -26,16 +51,21 @@ enum class KeyCode {
 enum KeyModifier : unsigned { kModShift = 1u << 0, kModCtrl = 1u << 1, kModAlt = 1u << 2 };
 
 // The letter key of 'a'..'z' (either case); Unknown for anything else.
-constexpr KeyCode letterKey(char c) {
-    return (c >= 'a' && c <= 'z') ? KeyCode(int(KeyCode::A) + (c - 'a'))
+constexpr KeyCode letterKey(char c)
+{
+    return (c >= 'a' && c <= 'z')   ? KeyCode(int(KeyCode::A) + (c - 'a'))
            : (c >= 'A' && c <= 'Z') ? KeyCode(int(KeyCode::A) + (c - 'A'))
                                     : KeyCode::Unknown;
 }
 
 // The keys that act as "back": the back key, Escape and Backspace.
-constexpr bool isBackKey(KeyCode k) { return k == KeyCode::Back || k == KeyCode::Escape || k == KeyCode::Backspace; }
+constexpr bool isBackKey(KeyCode k)
+{
+    return k == KeyCode::Back || k == KeyCode::Escape || k == KeyCode::Backspace;
+}
 
-class Touch {
+class Touch
+{
 public:
     int getId() const { return _id; }
     const Vec2 &getLocation() const { return _location; }
@@ -49,7 +79,8 @@ private:
     Vec2 _location, _previous, _start;
 };
 
-class Event {
+class Event
+{
 public:
     enum class Type { Touch, Keyboard };
     explicit Event(Type t) : _type(t) {}
@@ -70,12 +101,21 @@ private:
 // One queued input event, as produced by a backend or synthesised by the test harness.
 //   Hover: the pointer moved with no button held (location); HoverEnded: it left the window.
 //   Scroll: the wheel turned over `location` by `scroll` notches (positive: away from the user).
-struct InputEvent {
+struct InputEvent
+{
     enum class Kind {
-        TouchBegan, TouchMoved, TouchEnded, TouchCancelled, KeyPressed, KeyReleased, Hover, HoverEnded, Scroll
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        KeyPressed,
+        KeyReleased,
+        Hover,
+        HoverEnded,
+        Scroll
     };
     Kind kind = Kind::TouchBegan;
-    Vec2 location;   // world coordinates, for touches, hover and scroll
+    Vec2 location; // world coordinates, for touches, hover and scroll
     KeyCode key = KeyCode::Unknown;
     unsigned modifiers = 0; // keys: KeyModifier bits
     float scroll = 0;

@@ -20,7 +20,8 @@ class EventListener;
 class EventListenerTouchOneByOne;
 class Node;
 
-class EventDispatcher {
+class EventDispatcher
+{
 public:
     ~EventDispatcher();
     // The dispatcher retains the listener; it is removed when the node is destroyed.
@@ -66,7 +67,7 @@ private:
     bool isActive(EventListener *listener) const;
     void setPaused(Node *node, bool recursive, bool paused);
 
-    std::vector<EventListener *> _listeners; // retained, registration order
+    std::vector<EventListener *> _listeners;             // retained, registration order
     std::vector<EventListenerTouchOneByOne *> _claimers; // retained
     std::deque<InputEvent> _queue;
     Touch _touch;

@@ -11,7 +11,8 @@ namespace zge {
 
 class Node;
 
-class EventListener : public Ref {
+class EventListener : public Ref
+{
 public:
     enum class Type { TouchOneByOne, Keyboard, Scroll };
     Type getType() const { return _type; }
@@ -37,7 +38,8 @@ private:
 // The single touch. onTouchBegan returns true to claim the touch: a claiming listener then
 // receives the touch's moves and its end (or cancellation). With swallowing on, a claimed
 // touch is not offered to the listeners beneath.
-class EventListenerTouchOneByOne : public EventListener {
+class EventListenerTouchOneByOne : public EventListener
+{
 public:
     static EventListenerTouchOneByOne *create();
     std::function<bool(Touch *, Event *)> onTouchBegan;
@@ -54,7 +56,8 @@ private:
 };
 
 // Keys; every active key listener receives each key, topmost first, unless one stops it.
-class EventListenerKeyboard : public EventListener {
+class EventListenerKeyboard : public EventListener
+{
 public:
     static EventListenerKeyboard *create();
     std::function<void(KeyCode, Event *)> onKeyPressed;
@@ -65,7 +68,8 @@ public:
 
 // The mouse wheel: offered topmost first until a handler returns true (it scrolled).
 // `notches` is positive when the wheel turns away from the user (content moves down).
-class EventListenerScroll : public EventListener {
+class EventListenerScroll : public EventListener
+{
 public:
     static EventListenerScroll *create();
     std::function<bool(const Vec2 &world, float notches, Event *)> onScroll;

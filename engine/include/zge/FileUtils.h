@@ -15,7 +15,8 @@
 
 namespace zge {
 
-class FileUtils {
+class FileUtils
+{
 public:
     static FileUtils *getInstance();
 

@@ -24,7 +24,8 @@ namespace zge {
 
 class Backend;
 
-class FrameLoop {
+class FrameLoop
+{
 public:
     // Longest wait for input while nothing is scheduled or the animation is stopped.
     static constexpr double kMaxWait = 1.0;
@@ -61,7 +62,7 @@ private:
 
     Backend &_backend;
     FrameStats _stats;
-    double _next = 0;      // clock time of the next frame
+    double _next = 0;       // clock time of the next frame
     bool _anchored = false; // _next is set (false at the start and while the animation is stopped)
     bool _idle = false;     // nothing was scheduled after the last frame
     int _timerFrames = 0;   // > 0: only timers were scheduled; the first fires in this many frames

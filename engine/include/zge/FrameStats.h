@@ -15,7 +15,8 @@
 
 namespace zge {
 
-class FrameStats {
+class FrameStats
+{
 public:
     FrameStats();
     // One step that took `ms` milliseconds (negative counts as 0).

@@ -28,7 +28,8 @@ class Application;
 class Node;
 class Scene;
 
-class Harness {
+class Harness
+{
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
@@ -65,7 +66,7 @@ public:
     void touchMoved(const Vec2 &p);
     void touchEnded(const Vec2 &p);
     void touchCancelled();
-    void tap(const Vec2 &p);  // began and ended in the same frame
+    void tap(const Vec2 &p); // began and ended in the same frame
     // Drags from a to b in `moves` equal moves: began, moves, ended (one frame each).
     void drag(const Vec2 &a, const Vec2 &b, int moves);
     // Taps the centre of a node's box; false when the node is null, not in the running scene
@@ -90,8 +91,15 @@ public:
     Node *findByTag(int tag, Node *root = nullptr) const;
     Node *findFirst(const std::function<bool(Node *)> &pred, Node *root = nullptr) const;
     std::vector<Node *> findAll(const std::function<bool(Node *)> &pred, Node *root = nullptr) const;
-    template <class T> T *findFirstOf(const std::function<bool(T *)> &pred = {}, Node *root = nullptr) const {
-        Node *n = findFirst([&](Node *x) { T *t = dynamic_cast<T *>(x); return t && (!pred || pred(t)); }, root);
+    template <class T>
+    T *findFirstOf(const std::function<bool(T *)> &pred = {}, Node *root = nullptr) const
+    {
+        Node *n = findFirst(
+            [&](Node *x) {
+                T *t = dynamic_cast<T *>(x);
+                return t && (!pred || pred(t));
+            },
+            root);
         return dynamic_cast<T *>(n);
     }
     // Visits every node depth-first; the visitor gets the depth and returns false to skip

@@ -32,7 +32,8 @@ namespace zge {
 class Node;
 class Renderer;
 
-class KeyboardFocus {
+class KeyboardFocus
+{
 public:
     static KeyboardFocus &instance();
 

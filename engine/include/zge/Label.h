@@ -28,7 +28,8 @@ class Texture;
 enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
-class Label : public Node {
+class Label : public Node
+{
 public:
     // dimensions: (width limit, fixed height); 0 leaves either free.
     static Label *create(const std::string &text, const std::string &fontFamily, float fontSize,
@@ -76,7 +77,8 @@ public:
     void draw(Renderer &renderer, const DrawContext &ctx) override;
 
 private:
-    struct Tile {
+    struct Tile
+    {
         Texture *texture = nullptr; // retained
         Rect area;                  // in the label's pixels, top-left origin
     };

@@ -18,14 +18,16 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace zge {
 
-struct FontFace {
+struct FontFace
+{
     std::string file; // empty: nothing found
     int index = 0;    // face index inside a collection (.ttc)
     std::string family;
     bool found() const { return !file.empty(); }
 };
 
-class LabelFonts {
+class LabelFonts
+{
 public:
     static LabelFonts &instance();
 
@@ -58,7 +60,8 @@ private:
     FontFace match(const std::string &family, const std::string &lang, const std::vector<unsigned> &mustCover,
                    bool *covers);
 
-    struct Mapping {
+    struct Mapping
+    {
         void *data = nullptr;
         size_t size = 0;
     };
@@ -70,9 +73,9 @@ private:
     bool _hookRegistered = false;
     bool _aliasesLoaded = false;
     std::string _aliasRules;
-    std::map<std::string, FontFace> _faces;                          // family|lang -> face
-    std::map<std::tuple<std::string, int, int>, TTF_Font *> _fonts; // (file, index, size) -> handle
-    std::map<std::string, Mapping> _mappings;                       // file -> its mapping
+    std::map<std::string, FontFace> _faces;                           // family|lang -> face
+    std::map<std::tuple<std::string, int, int>, TTF_Font *> _fonts;   // (file, index, size) -> handle
+    std::map<std::string, Mapping> _mappings;                         // file -> its mapping
     std::map<std::pair<std::string, std::string>, FontFace> _bundled; // (family, lang) -> face
 };
 

@@ -7,14 +7,16 @@
 
 namespace zge {
 
-class Layer : public Node {
+class Layer : public Node
+{
 public:
     ZGE_CREATE_FUNC(Layer)
     // Content size = the director's visible size (0 × 0 before a view exists).
     bool init() override;
 };
 
-class ColorLayer : public Layer {
+class ColorLayer : public Layer
+{
 public:
     // Visible-size layer of the colour; the colour's alpha becomes the layer's opacity.
     static ColorLayer *create(const Color4B &color);

@@ -18,14 +18,16 @@ namespace zge {
 
 class Texture;
 
-struct CapInsets {
+struct CapInsets
+{
     float left = 0, top = 0, right = 0, bottom = 0;
     constexpr CapInsets() = default;
     constexpr CapInsets(float l, float t, float r, float b) : left(l), top(t), right(r), bottom(b) {}
     constexpr bool isZero() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
 };
 
-class NineSlice : public Node {
+class NineSlice : public Node
+{
 public:
     // An image by asset name or full path; null when it cannot be loaded (reported once).
     static NineSlice *create(const std::string &filename, const CapInsets &insets = CapInsets());

@@ -32,13 +32,15 @@ class Renderer;
 
 // What a node needs to draw itself: where its own space lies in the world, and the opacity
 // and colour it is displayed with.
-struct DrawContext {
+struct DrawContext
+{
     Transform2D toWorld;
     uint8_t opacity = 255;
     Color3B color = Color3B::white();
 };
 
-class Node : public Ref {
+class Node : public Ref
+{
 public:
     static constexpr int kInvalidTag = -1;
 
@@ -85,13 +87,20 @@ public:
 
     void setAnchorPoint(const Vec2 &a) { changeTo(_anchorPoint, a); }
     const Vec2 &getAnchorPoint() const { return _anchorPoint; }
-    Vec2 getAnchorPointInPoints() const { return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height}; }
+    Vec2 getAnchorPointInPoints() const
+    {
+        return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
+    }
 
     virtual void setContentSize(const Size &s) { changeTo(_contentSize, s); }
     const Size &getContentSize() const { return _contentSize; }
 
     void setScale(float s) { setScale(s, s); }
-    void setScale(float sx, float sy) { changeTo(_scaleX, sx); changeTo(_scaleY, sy); }
+    void setScale(float sx, float sy)
+    {
+        changeTo(_scaleX, sx);
+        changeTo(_scaleY, sy);
+    }
     void setScaleX(float s) { changeTo(_scaleX, s); }
     void setScaleY(float s) { changeTo(_scaleY, s); }
     // The x scale (the common scale when both are equal).
@@ -177,8 +186,11 @@ public:
 
 protected:
     // Sets a field that affects drawing; a different value marks the scene as changed.
-    template <class T> static void changeTo(T &field, const T &value) {
-        if (field == value) return;
+    template <class T>
+    static void changeTo(T &field, const T &value)
+    {
+        if (field == value)
+            return;
         field = value;
         noteSceneChange();
     }
@@ -186,11 +198,11 @@ protected:
 private:
     friend class EventDispatcher;
     void detachChild(size_t index, bool cleanup);
-    void markDrawOrderDirty() {
+    void markDrawOrderDirty()
+    {
         _drawOrderDirty = true;
         noteSceneChange();
     }
-
 
     Vec2 _position;
     Vec2 _anchorPoint;

@@ -10,7 +10,8 @@ struct SDL_Surface;
 
 namespace zge {
 
-struct PixelRuns {
+struct PixelRuns
+{
     enum Kind : uint32_t { Clear = 0, Opaque = 1, Mixed = 2 };
     // Row y's runs are runs[rowStart[y] .. rowStart[y + 1]), each (end column << 2) | kind,
     // in order, covering the whole row.

@@ -13,7 +13,8 @@
 
 namespace zge {
 
-class Ref {
+class Ref
+{
 public:
     Ref(const Ref &) = delete;
     Ref &operator=(const Ref &) = delete;
@@ -34,7 +35,8 @@ private:
 };
 
 // The pool of pending releases. The director drains it at the end of every frame.
-class AutoreleasePool {
+class AutoreleasePool
+{
 public:
     static AutoreleasePool &instance();
     void add(Ref *object);
@@ -49,7 +51,9 @@ private:
 
 // Two-phase creation: construct, run init(args...), autorelease on success; delete and return
 // null on failure. T's constructor must be accessible here (public, or befriend this template).
-template <class T, class... Args> T *createAndInit(Args &&...args) {
+template <class T, class... Args>
+T *createAndInit(Args &&...args)
+{
     T *object = new (std::nothrow) T();
     if (object && object->init(std::forward<Args>(args)...)) {
         object->autorelease();
@@ -60,28 +64,59 @@ template <class T, class... Args> T *createAndInit(Args &&...args) {
 }
 
 // Declares `static T* create()` for a class whose init() takes no arguments.
-#define ZGE_CREATE_FUNC(T) \
-    static T *create() { return ::zge::createAndInit<T>(); }
+#define ZGE_CREATE_FUNC(T)                                                                                             \
+    static T *create()                                                                                                 \
+    {                                                                                                                  \
+        return ::zge::createAndInit<T>();                                                                              \
+    }
 
 // Holds one reference to a Ref for as long as it lives (templates, kept sprites, ...).
-template <class T> class RefPtr {
+template <class T>
+class RefPtr
+{
 public:
     RefPtr() = default;
-    RefPtr(T *p) : _p(p) { if (_p) _p->retain(); }
+    RefPtr(T *p) : _p(p)
+    {
+        if (_p)
+            _p->retain();
+    }
     RefPtr(const RefPtr &o) : RefPtr(o._p) {}
     RefPtr(RefPtr &&o) noexcept : _p(o._p) { o._p = nullptr; }
-    ~RefPtr() { if (_p) _p->release(); }
-    RefPtr &operator=(const RefPtr &o) { reset(o._p); return *this; }
-    RefPtr &operator=(RefPtr &&o) noexcept {
-        if (this != &o) { T *old = _p; _p = o._p; o._p = nullptr; if (old) old->release(); }
+    ~RefPtr()
+    {
+        if (_p)
+            _p->release();
+    }
+    RefPtr &operator=(const RefPtr &o)
+    {
+        reset(o._p);
         return *this;
     }
-    RefPtr &operator=(T *p) { reset(p); return *this; }
-    void reset(T *p = nullptr) {
-        if (p) p->retain();
+    RefPtr &operator=(RefPtr &&o) noexcept
+    {
+        if (this != &o) {
+            T *old = _p;
+            _p = o._p;
+            o._p = nullptr;
+            if (old)
+                old->release();
+        }
+        return *this;
+    }
+    RefPtr &operator=(T *p)
+    {
+        reset(p);
+        return *this;
+    }
+    void reset(T *p = nullptr)
+    {
+        if (p)
+            p->retain();
         T *old = _p;
         _p = p;
-        if (old) old->release();
+        if (old)
+            old->release();
     }
     T *get() const { return _p; }
     T *operator->() const { return _p; }

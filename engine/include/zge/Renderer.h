@@ -15,7 +15,8 @@ namespace zge {
 class Texture;
 struct DrawOp;
 
-class Renderer {
+class Renderer
+{
 public:
     // scale: pixels per layout unit; offsetX / offsetY: pixel distance of the world origin
     // from the target's left / bottom edge; frameHeight: the target's height in pixels.
@@ -39,8 +40,8 @@ public:
     void clear(const Color4B &color);
     // Draws the texture rectangle src (texture pixels, top-left origin) into the world
     // rectangle dst, mirrored as asked, tinted and with the given opacity.
-    void drawTexture(Texture *texture, const Rect &src, const Rect &dst, bool flipX, bool flipY,
-                     const Color3B &tint, uint8_t opacity);
+    void drawTexture(Texture *texture, const Rect &src, const Rect &dst, bool flipX, bool flipY, const Color3B &tint,
+                     uint8_t opacity);
     void fillRect(const Rect &world, const Color4B &color);
     // A convex or simple polygon given by its outline, filled as a triangle fan from its centroid.
     void fillPolygon(const std::vector<Vec2> &outline, const Color4B &color);
@@ -51,7 +52,8 @@ public:
     void toPixels(const Vec2 &world, float &px, float &py) const;
     // The SDL renderer, for drawing the engine does not offer. Use it only inside draw();
     // the renderer keeps SDL's queued commands and its own direct writes in order.
-    SDL_Renderer *sdl() {
+    SDL_Renderer *sdl()
+    {
         flush();
         _sdlPending = true;
         return _sdl;

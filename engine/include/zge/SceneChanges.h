@@ -21,10 +21,16 @@ inline uint64_t g_sceneGeneration = 0;
 } // namespace detail
 
 // Marks the scene as changed: the next frame is drawn.
-inline void noteSceneChange() { ++detail::g_sceneGeneration; }
+inline void noteSceneChange()
+{
+    ++detail::g_sceneGeneration;
+}
 
 // The count of changes so far (compare two readings; the value itself means nothing).
-inline uint64_t sceneGeneration() { return detail::g_sceneGeneration; }
+inline uint64_t sceneGeneration()
+{
+    return detail::g_sceneGeneration;
+}
 
 } // namespace zge
 

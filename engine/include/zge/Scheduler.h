@@ -18,7 +18,8 @@ class Node;
 
 using SchedulerFunc = std::function<void(float)>;
 
-class Scheduler {
+class Scheduler
+{
 public:
     static constexpr unsigned kRepeatForever = 0;
     ~Scheduler();
@@ -44,7 +45,8 @@ public:
     void update(float dt);
 
 private:
-    struct Entry {
+    struct Entry
+    {
         Node *target = nullptr;
         std::string key;
         SchedulerFunc fn;

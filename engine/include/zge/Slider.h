@@ -17,7 +17,8 @@ namespace zge {
 
 class Sprite;
 
-class Slider : public Control {
+class Slider : public Control
+{
 public:
     // Images by asset name; null when any cannot be loaded (reported once each).
     static Slider *create(const std::string &track, const std::string &progress, const std::string &thumb);
@@ -52,7 +53,7 @@ private:
     void layoutParts();
     void valueFromTouch(const Vec2 &world);
     Sprite *_track = nullptr, *_progress = nullptr, *_thumb = nullptr; // children
-    Rect _progressRect;                                                 // full texture rectangle
+    Rect _progressRect;                                                // full texture rectangle
     float _min = 0, _max = 1, _value = 0;
 };
 

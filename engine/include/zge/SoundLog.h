@@ -8,17 +8,23 @@
 
 namespace zge {
 
-struct SoundRecord {
+struct SoundRecord
+{
     std::string action; // what was asked, in the audio module's words ("playMusic", "playEffect", ...)
     std::string name;   // file name as given
     bool loop = false;
     float volume = 1.0f;
 };
 
-class SoundLog {
+class SoundLog
+{
 public:
     static SoundLog &instance();
-    void record(const SoundRecord &r) { if (_enabled) _records.push_back(r); }
+    void record(const SoundRecord &r)
+    {
+        if (_enabled)
+            _records.push_back(r);
+    }
     const std::vector<SoundRecord> &records() const { return _records; }
     void clear() { _records.clear(); }
     void setEnabled(bool on) { _enabled = on; }

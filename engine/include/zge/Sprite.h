@@ -10,7 +10,8 @@
 
 namespace zge {
 
-class Sprite : public Node {
+class Sprite : public Node
+{
 public:
     // An image by asset name ("poker_back.png") or full path; null when it cannot be loaded
     // (a missing file is reported once, with the folders searched).

@@ -18,7 +18,8 @@ namespace zge {
 class Label;
 class Sprite;
 
-class Switch : public Control {
+class Switch : public Control
+{
 public:
     static constexpr float kSlideSeconds = 0.15f;
 

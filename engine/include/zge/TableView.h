@@ -25,7 +25,8 @@ namespace zge {
 
 class TableView;
 
-class TableViewCell : public Node {
+class TableViewCell : public Node
+{
 public:
     static constexpr size_t kNoIndex = size_t(-1);
     ZGE_CREATE_FUNC(TableViewCell)
@@ -38,7 +39,8 @@ private:
     size_t _index = kNoIndex;
 };
 
-class TableViewDataSource {
+class TableViewDataSource
+{
 public:
     virtual ~TableViewDataSource() = default;
     virtual size_t cellCount(TableView *table) = 0;
@@ -47,7 +49,8 @@ public:
     virtual TableViewCell *cellAt(TableView *table, size_t index) = 0;
 };
 
-class TableViewDelegate {
+class TableViewDelegate
+{
 public:
     virtual ~TableViewDelegate() = default;
     virtual void cellTouched(TableView *table, TableViewCell *cell) {}
@@ -56,7 +59,8 @@ public:
 
 enum class TableFillOrder { TopDown, BottomUp };
 
-class TableView : public Node, public TouchWindow {
+class TableView : public Node, public TouchWindow
+{
 public:
     static constexpr float kTapSlop = 8.0f;
 
@@ -119,16 +123,16 @@ private:
     size_t indexAtY(float y) const;
     void stopGliding();
 
-    TableViewDataSource *_source = nullptr;   // not owned
-    TableViewDelegate *_delegate = nullptr;   // not owned
-    Node *_container = nullptr;               // child
+    TableViewDataSource *_source = nullptr; // not owned
+    TableViewDelegate *_delegate = nullptr; // not owned
+    Node *_container = nullptr;             // child
     Size _viewSize;
     TableFillOrder _order = TableFillOrder::TopDown;
-    std::vector<float> _sizes;                // heights
+    std::vector<float> _sizes; // heights
     std::vector<float> _widths;
-    std::vector<float> _starts;               // distance of each cell's start from the list's start; back(): total
-    std::vector<TableViewCell *> _used;       // children of the container
-    std::vector<TableViewCell *> _queue;      // retained, not in the tree
+    std::vector<float> _starts;          // distance of each cell's start from the list's start; back(): total
+    std::vector<TableViewCell *> _used;  // children of the container
+    std::vector<TableViewCell *> _queue; // retained, not in the tree
     bool _touchEnabled = true;
     bool _tracking = false, _dragging = false, _stopTap = false;
     Vec2 _touchStart;

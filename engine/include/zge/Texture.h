@@ -21,7 +21,8 @@ struct SDL_Texture;
 
 namespace zge {
 
-class Texture : public Ref {
+class Texture : public Ref
+{
 public:
     ~Texture() override;
     // A texture holding a copy of the surface's pixels (the surface stays the caller's).
@@ -90,7 +91,8 @@ private:
     SDL_Texture *_uploaded = nullptr; // the whole image, for drawing through SDL
     SDL_Surface *_pixels = nullptr;   // full size; may be let go when loaded from a file
     PixelRuns _runs;
-    struct Scaled {
+    struct Scaled
+    {
         int x, y, w, h, dw, dh;
         bool flipX;
         uint64_t lastUse;
@@ -99,29 +101,32 @@ private:
         PixelRuns runs;
     };
     std::vector<Scaled> _scaled;
-    struct Asked {
+    struct Asked
+    {
         int x, y, w, h, dw, dh;
         bool flipX, sdl;
         uint64_t frame;
     };
     Asked _lastMiss{0, 0, 0, 0, 0, 0, false, false, 0}; // the last size asked for and not kept
     bool churning(const Asked &a);
-    struct Derived {
+    struct Derived
+    {
         std::string key;
         Texture *texture; // retained
         uint64_t lastUse;
     };
     std::vector<Derived> _derived;
     uint64_t _useClock = 0;
-    uint64_t _pixelsFrame = 0;   // frame the full-size pixels were last drawn as they are
-    uint64_t _copyFrame = 0;     // frame a copy was last drawn
+    uint64_t _pixelsFrame = 0; // frame the full-size pixels were last drawn as they are
+    uint64_t _copyFrame = 0;   // frame a copy was last drawn
     bool _fromFile = false;
     int _width = 0;
     int _height = 0;
     std::string _path;
 };
 
-class TextureCache {
+class TextureCache
+{
 public:
     // The texture of a packaged image (asset name or full path), loaded once and kept.
     // A missing file is reported once with the folders searched; the result is then null.

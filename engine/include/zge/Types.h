@@ -7,7 +7,8 @@
 
 namespace zge {
 
-struct Vec2 {
+struct Vec2
+{
     float x = 0.0f;
     float y = 0.0f;
     constexpr Vec2() = default;
@@ -19,7 +20,8 @@ struct Vec2 {
     constexpr bool operator!=(const Vec2 &o) const { return !(*this == o); }
 };
 
-struct Size {
+struct Size
+{
     float width = 0.0f;
     float height = 0.0f;
     constexpr Size() = default;
@@ -29,7 +31,8 @@ struct Size {
 };
 
 // Axis-aligned rectangle; origin is the bottom-left corner. Edges count as inside.
-struct Rect {
+struct Rect
+{
     Vec2 origin;
     Size size;
     constexpr Rect() = default;
@@ -40,17 +43,20 @@ struct Rect {
     constexpr float getMaxY() const { return origin.y + size.height; }
     constexpr float getMidX() const { return origin.x + size.width / 2; }
     constexpr float getMidY() const { return origin.y + size.height / 2; }
-    constexpr bool containsPoint(const Vec2 &p) const {
+    constexpr bool containsPoint(const Vec2 &p) const
+    {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
-    constexpr bool intersectsRect(const Rect &r) const {
+    constexpr bool intersectsRect(const Rect &r) const
+    {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());
     }
     constexpr bool operator==(const Rect &o) const { return origin == o.origin && size == o.size; }
 };
 
-struct Color3B {
+struct Color3B
+{
     uint8_t r = 255, g = 255, b = 255;
     constexpr Color3B() = default;
     constexpr Color3B(uint8_t r_, uint8_t g_, uint8_t b_) : r(r_), g(g_), b(b_) {}
@@ -59,7 +65,8 @@ struct Color3B {
     static constexpr Color3B black() { return {0, 0, 0}; }
 };
 
-struct Color4B {
+struct Color4B
+{
     uint8_t r = 255, g = 255, b = 255, a = 255;
     constexpr Color4B() = default;
     constexpr Color4B(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
@@ -67,7 +74,8 @@ struct Color4B {
 };
 
 // Colour with channels as fractions 0..1 (for shapes given in fractions).
-struct Color4F {
+struct Color4F
+{
     float r = 1, g = 1, b = 1, a = 1;
     constexpr Color4F() = default;
     constexpr Color4F(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
@@ -75,11 +83,13 @@ struct Color4F {
 };
 
 // Scale-and-translate transform (the engine has no rotation): p' = (sx * p.x + tx, sy * p.y + ty).
-struct Transform2D {
+struct Transform2D
+{
     float sx = 1, sy = 1, tx = 0, ty = 0;
     constexpr Vec2 apply(const Vec2 &p) const { return {sx * p.x + tx, sy * p.y + ty}; }
     // this ∘ inner: apply inner first, then this.
-    constexpr Transform2D concat(const Transform2D &inner) const {
+    constexpr Transform2D concat(const Transform2D &inner) const
+    {
         return {sx * inner.sx, sy * inner.sy, sx * inner.tx + tx, sy * inner.ty + ty};
     }
     // Inverse; a zero scale maps everything to the translation (no division by zero).

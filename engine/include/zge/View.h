@@ -25,7 +25,8 @@ enum class ResolutionPolicy {
     ShowAll,  // fit entirely, keeping the aspect ratio, with borders
 };
 
-class View : public Ref {
+class View : public Ref
+{
 public:
     // A view over the current backend's surface; null (with a message) when there is none.
     static View *create(const std::string &name);

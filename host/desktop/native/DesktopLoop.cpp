@@ -48,8 +48,7 @@ bool UsableArea(int *width, int *height)
         return false;
     SDL_Rect area{};
     const bool ok = SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0;
-    if (ok)
-    {
+    if (ok) {
         *width = area.w;
         *height = area.h;
     }
@@ -62,8 +61,7 @@ void RememberWindow(zge::Backend &backend, const DesktopPrefs &before)
     DesktopPrefs prefs = before;
     const zge::Size windowed = backend.getWindowedSize();
     if (windowed.width >= kMinWindowSide && windowed.height >= kMinWindowSide && windowed.width <= kMaxWindowSide &&
-        windowed.height <= kMaxWindowSide)
-    {
+        windowed.height <= kMaxWindowSide) {
         prefs.windowWidth = static_cast<int>(windowed.width);
         prefs.windowHeight = static_cast<int>(windowed.height);
     }
@@ -80,13 +78,11 @@ void RememberWindow(zge::Backend &backend, const DesktopPrefs &before)
 bool HasDisplay(std::string *why)
 {
     const char *driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen"))
-    {
+    if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen")) {
         *why = std::string("SDL_VIDEODRIVER=") + driver + " draws to no screen";
         return false;
     }
-    if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
-    {
+    if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
         *why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return false;
     }
@@ -98,16 +94,13 @@ int RunDesktop(const DesktopOptions &options)
     // One game per data folder; the lock lives until the process ends.
     static zarn::DataFolderLock lock;
     std::string lockMessage;
-    switch (lock.Acquire(&lockMessage))
-    {
+    switch (lock.Acquire(&lockMessage)) {
     case zarn::DataFolderLock::kAcquired:
         break;
-    case zarn::DataFolderLock::kBusy:
-    {
+    case zarn::DataFolderLock::kBusy: {
         std::fprintf(stderr, "zarn: %s\n", lockMessage.c_str());
         std::string unused;
-        if (HasDisplay(&unused))
-        {
+        if (HasDisplay(&unused)) {
             const std::string text = zarn::DataFolderLock::BusyText(CGameData().getLaguage());
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Zarn", text.c_str(), nullptr);
         }
@@ -119,8 +112,7 @@ int RunDesktop(const DesktopOptions &options)
     }
 
     std::string why;
-    if (!HasDisplay(&why))
-    {
+    if (!HasDisplay(&why)) {
         std::fprintf(stderr, "zarn: no display to open the game window on: %s.\n%s", why.c_str(), kHeadlessHint);
         return kExitNoDisplay;
     }
@@ -131,8 +123,7 @@ int RunDesktop(const DesktopOptions &options)
     const zarn::AssetCheckResult assets = zarn::CheckPackagedAssets();
     for (const std::string &warning : assets.warnings)
         std::fprintf(stderr, "zarn: %s\n", warning.c_str());
-    if (!assets.error.empty())
-    {
+    if (!assets.error.empty()) {
         std::fprintf(stderr, "zarn: cannot start: %s\n", assets.error.c_str());
         zge::Director::getInstance()->purge(); // closes the sound device the check opened
         return kExitFailed;
@@ -140,13 +131,11 @@ int RunDesktop(const DesktopOptions &options)
 
     zge::Application *app = zge::Application::getInstance();
     zge::Director *director = zge::Director::getInstance();
-    if (!app)
-    {
+    if (!app) {
         std::fprintf(stderr, "zarn: cannot start: the application was not created\n");
         return kExitFailed;
     }
-    if (director->getBackend())
-    {
+    if (director->getBackend()) {
         std::fprintf(stderr, "zarn: cannot start: the game is already running\n");
         return kExitFailed;
     }
@@ -171,25 +160,24 @@ int RunDesktop(const DesktopOptions &options)
     backendOptions.title = "Zarn";
     std::string error;
     std::unique_ptr<zge::Backend> backend = zge::createBackend(backendOptions, &error);
-    if (!backend)
-    {
+    if (!backend) {
         std::fprintf(stderr, "zarn: cannot open the game window: %s\n%s", error.c_str(), kHeadlessHint);
         return kExitNoDisplay;
     }
     // Without a usable display SDL falls back to drawing nowhere: that is no window either.
     const char *used = SDL_GetCurrentVideoDriver();
-    if (used && (std::string(used) == "offscreen" || std::string(used) == "dummy"))
-    {
+    if (used && (std::string(used) == "offscreen" || std::string(used) == "dummy")) {
         backend.reset();
-        std::fprintf(stderr, "zarn: cannot open the game window: no display could be opened (SDL fell back to \"%s\")\n%s",
+        std::fprintf(stderr,
+                     "zarn: cannot open the game window: no display could be opened (SDL fell back to \"%s\")\n%s",
                      used, kHeadlessHint);
         return kExitNoDisplay;
     }
     director->setBackend(backend.get());
-    if (!app->applicationDidFinishLaunching())
-    {
+    if (!app->applicationDidFinishLaunching()) {
         const std::string why = director->getEndError();
-        std::fprintf(stderr, "zarn: cannot start: %s\n", why.empty() ? "the main menu could not be built" : why.c_str());
+        std::fprintf(stderr, "zarn: cannot start: %s\n",
+                     why.empty() ? "the main menu could not be built" : why.c_str());
         director->purge();
         return kExitFailed;
     }
@@ -198,10 +186,8 @@ int RunDesktop(const DesktopOptions &options)
     // something changed, and in between the thread sleeps on the window's event queue.
     zge::FrameLoop loop(*backend);
     bool reported = !options.timing;
-    while (loop.tick(zge::FrameLoop::clock()))
-    {
-        if (!reported && director->getDrawnFrames() > 0)
-        {
+    while (loop.tick(zge::FrameLoop::clock())) {
+        if (!reported && director->getDrawnFrames() > 0) {
             reported = true;
             if (options.startMillis > 0)
                 std::fprintf(stderr, "zarn: first frame drawn %lld ms after start\n",

@@ -9,7 +9,8 @@
 namespace zarn {
 namespace desktop {
 
-struct DesktopOptions {
+struct DesktopOptions
+{
     // Asked for on the command line; 0 (or -1 for full screen): not given, the remembered
     // choice or the default holds.
     int width = 0;

@@ -25,8 +25,7 @@ std::string ToString(JNIEnv *env, jstring text)
     if (!text)
         return "";
     const char *chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars)
-    {
+    if (!chars) {
         zarn::jni::ClearException(env);
         return "";
     }
@@ -40,8 +39,8 @@ std::string ToString(JNIEnv *env, jstring text)
 extern "C" {
 
 JNIEXPORT jint JNICALL Java_org_zarn_game_AppActivity_nativeRun(JNIEnv *env, jclass, jint width, jint height,
-                                                                jint fullscreen, jstring assetsDir,
-                                                                jlong startMillis, jboolean timing)
+                                                                jint fullscreen, jstring assetsDir, jlong startMillis,
+                                                                jboolean timing)
 {
     zarn::desktop::DesktopOptions options;
     options.width = width;
@@ -51,20 +50,13 @@ JNIEXPORT jint JNICALL Java_org_zarn_game_AppActivity_nativeRun(JNIEnv *env, jcl
     options.startMillis = startMillis;
     options.timing = timing == JNI_TRUE;
     // Nothing may unwind into the JVM: an exception ends the game with a message instead.
-    try
-    {
+    try {
         return zarn::desktop::RunDesktop(options);
-    }
-    catch (const std::bad_alloc &)
-    {
+    } catch (const std::bad_alloc &) {
         std::fputs("zarn: the game cannot go on: out of memory\n", stderr);
-    }
-    catch (const std::exception &e)
-    {
+    } catch (const std::exception &e) {
         std::fprintf(stderr, "zarn: the game cannot go on: %s\n", e.what());
-    }
-    catch (...)
-    {
+    } catch (...) {
         std::fputs("zarn: the game cannot go on: an unexpected error\n", stderr);
     }
     return zarn::desktop::kExitFailed;
@@ -104,8 +96,7 @@ JNIEXPORT jintArray JNICALL Java_org_zarn_game_AppActivity_nativeWindowBounds(JN
     SDL_GetWindowPosition(window, &bounds[0], &bounds[1]);
     SDL_GetWindowSize(window, &bounds[2], &bounds[3]);
     jintArray out = env->NewIntArray(4);
-    if (!out)
-    {
+    if (!out) {
         zarn::jni::ClearException(env);
         return nullptr;
     }

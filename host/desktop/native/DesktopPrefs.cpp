@@ -26,22 +26,17 @@ DesktopPrefs ParseDesktopPrefs(const std::string &text)
     DesktopPrefs prefs;
     std::istringstream lines(text);
     std::string line;
-    while (std::getline(lines, line))
-    {
+    while (std::getline(lines, line)) {
         std::istringstream words(line);
         std::string key, extra;
         words >> key;
-        if (key == "window")
-        {
+        if (key == "window") {
             long long w = 0, h = 0;
-            if (words >> w >> h && !(words >> extra) && ValidSide(w) && ValidSide(h))
-            {
+            if (words >> w >> h && !(words >> extra) && ValidSide(w) && ValidSide(h)) {
                 prefs.windowWidth = static_cast<int>(w);
                 prefs.windowHeight = static_cast<int>(h);
             }
-        }
-        else if (key == "fullscreen")
-        {
+        } else if (key == "fullscreen") {
             std::string value;
             if (words >> value && !(words >> extra) && (value == "0" || value == "1"))
                 prefs.fullscreen = value == "1";
@@ -73,8 +68,7 @@ bool SaveDesktopPrefs(const DesktopPrefs &prefs, std::string *error)
 {
     const std::string text = FormatDesktopPrefs(prefs);
     CWriter writer;
-    if (!writer.Open(kDesktopPrefsFile) || writer.WriteData(text.data(), text.size()) != 1 || !writer.Close())
-    {
+    if (!writer.Open(kDesktopPrefsFile) || writer.WriteData(text.data(), text.size()) != 1 || !writer.Close()) {
         if (error)
             *error = std::string("cannot save ") + zarn::WritablePath(kDesktopPrefsFile);
         return false;

@@ -27,13 +27,10 @@ WindowSize FitWindowSize(WindowSize want, int usableWidth, int usableHeight)
     // Whole-number arithmetic: the result never exceeds the area on either side.
     const long long w = want.width, h = want.height;
     WindowSize out;
-    if (w * usableHeight >= h * usableWidth)
-    {
+    if (w * usableHeight >= h * usableWidth) {
         out.width = usableWidth;
         out.height = static_cast<int>(h * usableWidth / w);
-    }
-    else
-    {
+    } else {
         out.height = usableHeight;
         out.width = static_cast<int>(w * usableHeight / h);
     }
@@ -45,8 +42,7 @@ WindowSize FitWindowSize(WindowSize want, int usableWidth, int usableHeight)
 WindowSize ChooseWindowSize(const WindowRequest &r, std::string *notice)
 {
     const WindowSize standard = DefaultWindowSize(r.usableWidth, r.usableHeight);
-    if (r.width > 0 || r.height > 0)
-    {
+    if (r.width > 0 || r.height > 0) {
         const WindowSize asked{r.width > 0 ? r.width : standard.width, r.height > 0 ? r.height : standard.height};
         const WindowSize fitted = FitWindowSize(asked, r.usableWidth, r.usableHeight);
         if (!(fitted == asked) && notice)

@@ -25,7 +25,7 @@ WindowSize FitWindowSize(WindowSize want, int usableWidth, int usableHeight);
 // and *notice tells so in one line; a remembered size that no longer fits is reduced silently.
 struct WindowRequest
 {
-    int width = 0, height = 0;       // asked on the command line; 0: not given
+    int width = 0, height = 0;                     // asked on the command line; 0: not given
     int rememberedWidth = 0, rememberedHeight = 0; // from the preferences; 0: none
     int usableWidth = 0, usableHeight = 0;         // the display's usable area; 0: unknown
 };

@@ -20,7 +20,8 @@ namespace zge_test {
 bool writePng(const std::string &path, int w, int h, const std::function<zge::Color4B(int, int)> &pixel);
 
 // A harness over a fresh asset folder (the only one searched) and a fresh data folder.
-struct WidgetFixture : ::testing::Test {
+struct WidgetFixture : ::testing::Test
+{
     TempDir assets, data;
     std::unique_ptr<ScopedAssetDir> assetsDir;
     std::unique_ptr<ScopedEnv> dataEnv;

@@ -16,31 +16,37 @@ using namespace zge;
 
 namespace {
 // A mono 16-bit 22.05 kHz sine tone as a WAV file.
-bool writeWav(const std::string &path, double seconds) {
+bool writeWav(const std::string &path, double seconds)
+{
     const uint32_t rate = 22050, samples = uint32_t(seconds * rate), bytes = samples * 2;
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char *>(&v), 4); };
     auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char *>(&v), 2); };
     f.write("RIFF", 4), u32(36 + bytes), f.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2),
         u16(2), u16(16), f.write("data", 4), u32(bytes);
-    for (uint32_t i = 0; i < samples; ++i) u16(uint16_t(int16_t(8000 * std::sin(2 * M_PI * 440 * i / rate))));
+    for (uint32_t i = 0; i < samples; ++i)
+        u16(uint16_t(int16_t(8000 * std::sin(2 * M_PI * 440 * i / rate))));
     return bool(f);
 }
 
-struct AudioTest : zge_test::WidgetFixture {
-    void SetUp() override {
+struct AudioTest : zge_test::WidgetFixture
+{
+    void SetUp() override
+    {
         WidgetFixture::SetUp();
         ASSERT_TRUE(writeWav(assets.file("click.wav"), 0.05));
         ASSERT_TRUE(writeWav(assets.file("long.wav"), 5.0));
     }
 };
 
-std::string describe(const SoundRecord &r) {
+std::string describe(const SoundRecord &r)
+{
     return r.action + " " + r.name + (r.loop ? " loop" : "") + " " + std::to_string(int(std::lround(r.volume * 100)));
 }
 } // namespace
 
-TEST_F(AudioTest, RecordsWhatWasPlayed) {
+TEST_F(AudioTest, RecordsWhatWasPlayed)
+{
     Audio &a = Audio::getInstance();
     ASSERT_TRUE(a.open()) << "the dummy driver opens";
     a.setMusicVolume(0.6f);
@@ -53,7 +59,8 @@ TEST_F(AudioTest, RecordsWhatWasPlayed) {
     a.stopMusic();
     a.stopAllEffects();
     std::vector<std::string> got;
-    for (const SoundRecord &r : h->sounds()) got.push_back(describe(r));
+    for (const SoundRecord &r : h->sounds())
+        got.push_back(describe(r));
     const std::vector<std::string> want = {
         "playMusic long.wav loop 60", "playEffect click.wav 50", "playEffect long.wav loop 25",
         "pauseMusic long.wav 60",     "resumeMusic long.wav 60", "stopMusic long.wav 60",
@@ -62,7 +69,8 @@ TEST_F(AudioTest, RecordsWhatWasPlayed) {
     EXPECT_EQ(got, want);
 }
 
-TEST_F(AudioTest, MusicAndEffectsPlayOnTheDevice) {
+TEST_F(AudioTest, MusicAndEffectsPlayOnTheDevice)
+{
     Audio &a = Audio::getInstance();
     ASSERT_TRUE(a.open());
     EXPECT_TRUE(a.preloadMusic("long.wav"));
@@ -97,7 +105,8 @@ TEST_F(AudioTest, MusicAndEffectsPlayOnTheDevice) {
     EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 0);
 }
 
-TEST_F(AudioTest, AMissingFileIsReportedOnceAndStillRecorded) {
+TEST_F(AudioTest, AMissingFileIsReportedOnceAndStillRecorded)
+{
     Audio &a = Audio::getInstance();
     ASSERT_TRUE(a.open());
     unsigned before = logCount();
@@ -113,7 +122,8 @@ TEST_F(AudioTest, AMissingFileIsReportedOnceAndStillRecorded) {
     EXPECT_FALSE(a.isMusicPlaying());
 }
 
-TEST(AudioWithoutDevice, CarriesOnSilentlyAndStillRecords) {
+TEST(AudioWithoutDevice, CarriesOnSilentlyAndStillRecords)
+{
     zge_test::ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
     zge::Harness h(64, 64, false);
     ASSERT_TRUE(h.ok());

@@ -19,20 +19,24 @@ using zge_test::str;
 namespace {
 const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kGrey{128, 128, 128, 255};
 
-struct ButtonTest : zge_test::WidgetFixture {
+struct ButtonTest : zge_test::WidgetFixture
+{
     std::map<ControlEvent, int> events;
     int fired = 0;
-    void SetUp() override {
+    void SetUp() override
+    {
         WidgetFixture::SetUp();
         solidPng("up.png", 40, 20, kRed);
         solidPng("down.png", 40, 20, kGreen);
         solidPng("gray.png", 40, 20, kGrey);
     }
     // A 40 × 20 button centred at (200, 150), recording every event.
-    Button *makeButton(Node *parent) {
+    Button *makeButton(Node *parent)
+    {
         Button *b = Button::create(NineSlice::create("up.png"));
         EXPECT_NE(b, nullptr);
-        if (!b) return nullptr;
+        if (!b)
+            return nullptr;
         b->setPosition(200, 150);
         parent->addChild(b);
         b->addHandler(ControlEvent::TouchDown | ControlEvent::DragEnter | ControlEvent::DragExit |
@@ -47,9 +51,11 @@ struct ButtonTest : zge_test::WidgetFixture {
 };
 } // namespace
 
-TEST_F(ButtonTest, FiresOnlyOnATouchThatBeganAndEndedInside) {
+TEST_F(ButtonTest, FiresOnlyOnATouchThatBeganAndEndedInside)
+{
     const Vec2 in{205, 152}, edge{219, 159}, out{260, 150};
-    struct Case {
+    struct Case
+    {
         const char *why;
         std::function<void(zge::Harness &, Button *)> gesture;
         int fires;
@@ -68,8 +74,18 @@ TEST_F(ButtonTest, FiresOnlyOnATouchThatBeganAndEndedInside) {
              hh.touchEnded(in);
          },
          1},
-        {"cancelled", [&](Harness &hh, Button *) { hh.touchBegan(in); hh.touchCancelled(); }, 0},
-        {"disabled", [&](Harness &hh, Button *b) { b->setEnabled(false); hh.tap(in); }, 0},
+        {"cancelled",
+         [&](Harness &hh, Button *) {
+             hh.touchBegan(in);
+             hh.touchCancelled();
+         },
+         0},
+        {"disabled",
+         [&](Harness &hh, Button *b) {
+             b->setEnabled(false);
+             hh.tap(in);
+         },
+         0},
         {"disabled while held",
          [&](Harness &hh, Button *b) {
              hh.touchBegan(in);
@@ -77,7 +93,12 @@ TEST_F(ButtonTest, FiresOnlyOnATouchThatBeganAndEndedInside) {
              hh.touchEnded(in);
          },
          0},
-        {"hidden", [&](Harness &hh, Button *b) { b->setVisible(false); hh.tap(in); }, 0},
+        {"hidden",
+         [&](Harness &hh, Button *b) {
+             b->setVisible(false);
+             hh.tap(in);
+         },
+         0},
         {"listeners of its parent paused",
          [&](Harness &hh, Button *b) {
              Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(b->getParent(), true);
@@ -109,7 +130,8 @@ TEST_F(ButtonTest, FiresOnlyOnATouchThatBeganAndEndedInside) {
     }
 }
 
-TEST_F(ButtonTest, HighlightFollowsTheFingerAndEventsReportIt) {
+TEST_F(ButtonTest, HighlightFollowsTheFingerAndEventsReportIt)
+{
     Scene *scene = startScene();
     Button *b = makeButton(scene);
     b->setBackgroundForState(NineSlice::create("down.png"), ButtonState::Highlighted);
@@ -139,7 +161,8 @@ TEST_F(ButtonTest, HighlightFollowsTheFingerAndEventsReportIt) {
     EXPECT_EQ(b->getChildrenCount(), 2u) << "the replaced background left the button";
 }
 
-TEST_F(ButtonTest, SizeComesFromTheScaledBackgroundOrThePreferredSize) {
+TEST_F(ButtonTest, SizeComesFromTheScaledBackgroundOrThePreferredSize)
+{
     Scene *scene = startScene();
     NineSlice *bg = NineSlice::create("up.png");
     bg->setScale(1.5f);
@@ -165,7 +188,8 @@ TEST_F(ButtonTest, SizeComesFromTheScaledBackgroundOrThePreferredSize) {
     EXPECT_EQ(fired, 1) << "and takes taps anywhere in its preferred size";
 }
 
-TEST_F(ButtonTest, HitTestFollowsScaledParentsAndSwallows) {
+TEST_F(ButtonTest, HitTestFollowsScaledParentsAndSwallows)
+{
     Scene *scene = startScene();
     int below = 0;
     Layer *under = Layer::create();
@@ -189,9 +213,8 @@ TEST_F(ButtonTest, HitTestFollowsScaledParentsAndSwallows) {
     EXPECT_EQ(fired, 1) << "outside the scaled box";
     EXPECT_EQ(below, 1) << "the touch went on to the layer below";
     // A handler may take the button off the screen.
-    b->addHandler(ControlEvent::TouchUpInside, [](Ref *sender, ControlEvent) {
-        static_cast<Node *>(sender)->removeFromParent();
-    });
+    b->addHandler(ControlEvent::TouchUpInside,
+                  [](Ref *sender, ControlEvent) { static_cast<Node *>(sender)->removeFromParent(); });
     h->tap({200, 150});
     h->step();
     EXPECT_EQ(fired, 2);

@@ -22,16 +22,21 @@ const Color4B kFelt{20, 90, 40, 255}, kCard{250, 250, 245, 255}, kSuit{200, 30, 
     kGrey{120, 120, 120, 255}, kYellow{240, 200, 40, 255}, kWhite{255, 255, 255, 255}, kRowA{60, 40, 20, 255},
     kRowB{90, 60, 30, 255}, kBubble{60, 68, 41, 255};
 
-struct Rows : TableViewDataSource {
+struct Rows : TableViewDataSource
+{
     size_t cellCount(TableView *) override { return 6; }
     Size cellSize(TableView *t, size_t) override { return {t->getViewSize().width, 40}; }
-    TableViewCell *cellAt(TableView *t, size_t i) override {
+    TableViewCell *cellAt(TableView *t, size_t i) override
+    {
         TableViewCell *cell = t->dequeueCell();
-        if (cell) cell->removeAllChildren();
-        else cell = TableViewCell::create();
+        if (cell)
+            cell->removeAllChildren();
+        else
+            cell = TableViewCell::create();
         DrawNode *bar = DrawNode::create();
-        bar->drawSolidRect({0, 0}, {t->getViewSize().width, 40}, i % 2 ? Color4F(90 / 255.f, 60 / 255.f, 30 / 255.f, 1)
-                                                                     : Color4F(60 / 255.f, 40 / 255.f, 20 / 255.f, 1));
+        bar->drawSolidRect({0, 0}, {t->getViewSize().width, 40},
+                           i % 2 ? Color4F(90 / 255.f, 60 / 255.f, 30 / 255.f, 1)
+                                 : Color4F(60 / 255.f, 40 / 255.f, 20 / 255.f, 1));
         cell->addChild(bar);
         Label *l = Label::create(i % 2 ? "音量 Volume" : "語言設置 Language", "宋体", 18);
         l->setColor({246, 218, 123});
@@ -43,8 +48,10 @@ struct Rows : TableViewDataSource {
 };
 } // namespace
 
-struct DemoTest : zge_test::WidgetFixture {
-    void SetUp() override {
+struct DemoTest : zge_test::WidgetFixture
+{
+    void SetUp() override
+    {
         width = 640;
         height = 360;
         WidgetFixture::SetUp();
@@ -64,7 +71,8 @@ struct DemoTest : zge_test::WidgetFixture {
     }
 };
 
-TEST_F(DemoTest, EveryWidgetOnOneScreen) {
+TEST_F(DemoTest, EveryWidgetOnOneScreen)
+{
     Scene *scene = Scene::create();
     scene->addChild(ColorLayer::create(kFelt));
     for (int i = 0; i < 3; ++i) {
@@ -80,10 +88,11 @@ TEST_F(DemoTest, EveryWidgetOnOneScreen) {
     scene->addChild(table);
 
     DrawNode *bubble = DrawNode::create();
-    bubble->drawPolygon({{170, 180}, {390, 180}, {390, 300}, {170, 300}}, Color4F(0.3019608f, 0.22745098f, 0.16078432f, 0.7f));
+    bubble->drawPolygon({{170, 180}, {390, 180}, {390, 300}, {170, 300}},
+                        Color4F(0.3019608f, 0.22745098f, 0.16078432f, 0.7f));
     scene->addChild(bubble);
-    Label *reminder = Label::create("拿到方块3的玩家先出牌，且所出的牌中必须包含方块3", "宋体", 20, {190, 0},
-                                    TextHAlignment::Center);
+    Label *reminder =
+        Label::create("拿到方块3的玩家先出牌，且所出的牌中必须包含方块3", "宋体", 20, {190, 0}, TextHAlignment::Center);
     reminder->setColor({254, 65, 65});
     reminder->setPosition(280, 240);
     scene->addChild(reminder);
@@ -115,7 +124,8 @@ TEST_F(DemoTest, EveryWidgetOnOneScreen) {
 
     const std::string png = std::string(ZGE_WIDGET_OUT_DIR) + "/widgets_demo.png";
     ASSERT_TRUE(h->saveScreenshot(png));
-    struct Probe {
+    struct Probe
+    {
         const char *what;
         int x, y; // world coordinates
         Color4B want;
@@ -145,6 +155,7 @@ TEST_F(DemoTest, EveryWidgetOnOneScreen) {
     EXPECT_EQ(reminder->getLineCount(), 3u);
     int caption = 0;
     for (int y = 180; y < 330; ++y)
-        for (int x = 400; x < 620; ++x) caption += h->pixelAt(float(x), float(y)).r > 150 ? 1 : 0;
+        for (int x = 400; x < 620; ++x)
+            caption += h->pixelAt(float(x), float(y)).r > 150 ? 1 : 0;
     EXPECT_GT(caption, 300) << "row captions are drawn";
 }

@@ -18,20 +18,25 @@ namespace {
 const char *kSong = "宋体";
 const Color4B kBlack{0, 0, 0, 255};
 
-bool isCjkFaceFile(const std::string &file) {
+bool isCjkFaceFile(const std::string &file)
+{
     return file.find("NotoSerifCJK") != std::string::npos || file.find("NotoSansCJK") != std::string::npos ||
            file.find("wqy") != std::string::npos;
 }
 
-struct LabelTest : zge_test::WidgetFixture {
-    void SetUp() override {
+struct LabelTest : zge_test::WidgetFixture
+{
+    void SetUp() override
+    {
         width = 640;
         height = 360;
         WidgetFixture::SetUp();
     }
     // Columns [minX, maxX] of drawn pixels in a band of world rows; minX > maxX when none.
-    std::pair<int, int> inkColumns(float y0, float y1, int x0 = 0, int x1 = -1) {
-        if (x1 < 0) x1 = width;
+    std::pair<int, int> inkColumns(float y0, float y1, int x0 = 0, int x1 = -1)
+    {
+        if (x1 < 0)
+            x1 = width;
         int lo = x1, hi = x0 - 1;
         for (int y = int(y0); y < int(y1); ++y)
             for (int x = x0; x < x1; ++x)
@@ -44,9 +49,11 @@ struct LabelTest : zge_test::WidgetFixture {
 };
 } // namespace
 
-TEST_F(LabelTest, ChineseThroughSongtiUsesACjkFaceAndDraws) {
+TEST_F(LabelTest, ChineseThroughSongtiUsesACjkFaceAndDraws)
+{
     Scene *scene = startScene();
-    struct Case {
+    struct Case
+    {
         const char *text;
         const char *lang;
     };
@@ -71,7 +78,8 @@ TEST_F(LabelTest, ChineseThroughSongtiUsesACjkFaceAndDraws) {
     EXPECT_TRUE(LabelFonts::instance().aliasesLoaded());
 }
 
-TEST_F(LabelTest, MeasuresTheTextItShows) {
+TEST_F(LabelTest, MeasuresTheTextItShows)
+{
     Label *short1 = Label::create("Auto pass", kSong, 30);
     Label *long1 = Label::create("Auto pass Auto pass", kSong, 30);
     Label *big = Label::create("Auto pass", kSong, 60);
@@ -90,7 +98,8 @@ TEST_F(LabelTest, MeasuresTheTextItShows) {
     EXPECT_EQ(short1->getContentSize(), s) << "a label keeps its measured size";
 }
 
-TEST_F(LabelTest, WrapsToTheWidthLimitWithCentredLines) {
+TEST_F(LabelTest, WrapsToTheWidthLimitWithCentredLines)
+{
     Scene *scene = startScene();
     const std::string text =
         "The one who gets diamond 3 plays first, and the card he or she plays should include diamond 3.";
@@ -103,7 +112,8 @@ TEST_F(LabelTest, WrapsToTheWidthLimitWithCentredLines) {
     EXPECT_EQ(l->getContentSize().width, 300) << "the limit is the width";
     const float lineH = l->getLineHeight();
     EXPECT_NEAR(l->getContentSize().height, float(l->getLineCount()) * lineH, lineH * 0.5f);
-    for (float w : l->getLineWidths()) EXPECT_LE(w, 300);
+    for (float w : l->getLineWidths())
+        EXPECT_LE(w, 300);
     h->step();
     const Rect box = l->getBoundingBox();
     for (size_t i = 0; i < l->getLineCount(); ++i) {
@@ -120,17 +130,20 @@ TEST_F(LabelTest, WrapsToTheWidthLimitWithCentredLines) {
     Color4B best{0, 0, 0, 0};
     for (int x = 170; x < 470; ++x) {
         Color4B c = h->pixelAt(float(x), box.getMaxY() - lineH / 2);
-        if (c.r > best.r) best = c;
+        if (c.r > best.r)
+            best = c;
     }
     EXPECT_TRUE(near(best, {254, 65, 65, 255}, 6)) << str(best);
 }
 
-TEST_F(LabelTest, AlignsInsideFixedDimensions) {
-    struct Case {
+TEST_F(LabelTest, AlignsInsideFixedDimensions)
+{
+    struct Case
+    {
         const char *why;
         TextHAlignment h;
         TextVAlignment v;
-        float expectLeft;  // ink's left edge relative to the box, -1: right-aligned check
+        float expectLeft;   // ink's left edge relative to the box, -1: right-aligned check
         float expectTopGap; // ink band's distance from the box top, as a fraction of the free height
     };
     const Case cases[] = {
@@ -155,20 +168,23 @@ TEST_F(LabelTest, AlignsInsideFixedDimensions) {
         // Ink rows: find the topmost row with ink.
         int topInk = -1;
         for (int y = 279; y >= 80 && topInk < 0; --y)
-            if (auto row = inkColumns(float(y), float(y + 1), 90, 510); row.first <= row.second) topInk = y;
+            if (auto row = inkColumns(float(y), float(y + 1), 90, 510); row.first <= row.second)
+                topInk = y;
         float expectedTop = 280 - c.expectTopGap * (200 - lineH);
         EXPECT_LE(float(topInk), expectedTop) << c.why;
         EXPECT_GE(float(topInk), expectedTop - lineH) << c.why;
     }
 }
 
-TEST_F(LabelTest, RendersAgainOnlyWhenTheTextChanges) {
+TEST_F(LabelTest, RendersAgainOnlyWhenTheTextChanges)
+{
     Scene *scene = startScene();
     Label *l = Label::create("point", kSong, 30);
     ASSERT_NE(l, nullptr);
     l->setPosition(320, 180);
     scene->addChild(l);
-    struct Step {
+    struct Step
+    {
         const char *what;
         std::function<void()> change;
         unsigned renders;
@@ -176,7 +192,12 @@ TEST_F(LabelTest, RendersAgainOnlyWhenTheTextChanges) {
     const Step steps[] = {
         {"first frame renders", [] {}, 1},
         {"another frame does not", [] {}, 1},
-        {"colour and opacity do not", [&] { l->setColor({10, 20, 30}); l->setOpacity(90); }, 1},
+        {"colour and opacity do not",
+         [&] {
+             l->setColor({10, 20, 30});
+             l->setOpacity(90);
+         },
+         1},
         {"the same text does not", [&] { l->setString("point"); }, 1},
         {"a position does not", [&] { l->setPosition(300, 100); }, 1},
         {"new text does", [&] { l->setString("suit"); }, 2},
@@ -192,7 +213,8 @@ TEST_F(LabelTest, RendersAgainOnlyWhenTheTextChanges) {
 }
 
 // Where there is no fontconfig (the browser) the host hands in the faces it ships.
-TEST_F(LabelTest, BundledFacesStandInForFontconfig) {
+TEST_F(LabelTest, BundledFacesStandInForFontconfig)
+{
     LabelFonts &fonts = LabelFonts::instance();
     const FontFace cjk = fonts.resolve(kSong, "开", "zh-cn");
     ASSERT_TRUE(cjk.found());
@@ -216,10 +238,12 @@ TEST_F(LabelTest, BundledFacesStandInForFontconfig) {
     EXPECT_EQ(fonts.resolve(kSong, "开", "zh-cn").file, cjk.file) << "fontconfig again";
 }
 
-TEST_F(LabelTest, FontHandlesAreSharedAndClosedAtShutdown) {
+TEST_F(LabelTest, FontHandlesAreSharedAndClosedAtShutdown)
+{
     Scene *scene = startScene();
     const size_t before = LabelFonts::instance().openHandleCount();
-    for (const char *t : {"开", "关", "On", "Off"}) scene->addChild(Label::create(t, kSong, 21));
+    for (const char *t : {"开", "关", "On", "Off"})
+        scene->addChild(Label::create(t, kSong, 21));
     EXPECT_LE(LabelFonts::instance().openHandleCount(), before + 1) << "one handle per file, index and size";
     scene->addChild(Label::create("On", kSong, 22));
     EXPECT_EQ(LabelFonts::instance().openHandleCount(), before + 2);
@@ -227,7 +251,8 @@ TEST_F(LabelTest, FontHandlesAreSharedAndClosedAtShutdown) {
     EXPECT_EQ(LabelFonts::instance().openHandleCount(), 0u) << "purge closes every handle";
 }
 
-TEST_F(LabelTest, LineFeedsKeepParagraphsAndBadInputIsSafe) {
+TEST_F(LabelTest, LineFeedsKeepParagraphsAndBadInputIsSafe)
+{
     Label *l = Label::create("     first paragraph\n     second", kSong, 20, {0, 0});
     ASSERT_NE(l, nullptr);
     ASSERT_EQ(l->getLineCount(), 2u);

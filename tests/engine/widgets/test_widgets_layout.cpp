@@ -9,17 +9,24 @@
 using namespace zge;
 
 namespace {
-float tenPerChar(const std::string &s) { return 10.0f * float(decodeUtf8(s).size()); }
+float tenPerChar(const std::string &s)
+{
+    return 10.0f * float(decodeUtf8(s).size());
+}
 
-std::string joined(const std::vector<std::string> &lines) {
+std::string joined(const std::vector<std::string> &lines)
+{
     std::string out;
-    for (size_t i = 0; i < lines.size(); ++i) out += (i ? "|" : "") + lines[i];
+    for (size_t i = 0; i < lines.size(); ++i)
+        out += (i ? "|" : "") + lines[i];
     return out;
 }
 } // namespace
 
-TEST(LabelLayout, WrapsAtTheAllowedPlaces) {
-    struct Case {
+TEST(LabelLayout, WrapsAtTheAllowedPlaces)
+{
+    struct Case
+    {
         const char *why;
         const char *text;
         float width;
@@ -45,7 +52,8 @@ TEST(LabelLayout, WrapsAtTheAllowedPlaces) {
     }
 }
 
-TEST(LabelLayout, EveryWrappedLineFitsAndNothingIsLost) {
+TEST(LabelLayout, EveryWrappedLineFitsAndNothingIsLost)
+{
     const std::string text =
         "The one who gets diamond 3 plays first, and the card he or she plays should include diamond 3. "
         "拿到方塊3的玩家先出牌，且所出的牌中必須包含方塊3 supercalifragilisticexpialidocious";
@@ -58,21 +66,23 @@ TEST(LabelLayout, EveryWrappedLineFitsAndNothingIsLost) {
     const CharAdvance ten = [](uint32_t) { return 10.0f; };
     for (const TextMeasure &m : {TextMeasure(tenPerChar), widening, padded}) {
         for (float width : {30.0f, 80.0f, 150.0f, 333.0f}) {
-        for (const CharAdvance &adv : {CharAdvance(), ten}) {
-        std::vector<std::string> lines = wrapText(text, width, m, adv);
-        std::string rejoined;
-        for (const std::string &l : lines) {
-            EXPECT_LE(m(l), width) << "line \"" << l << "\" at width " << width;
-            rejoined += l;
-        }
-        std::string squeezed;
-        for (char ch : text)
-            if (ch != ' ') squeezed += ch;
-        std::string got;
-        for (char ch : rejoined)
-            if (ch != ' ') got += ch;
-        EXPECT_EQ(got, squeezed) << "only break spaces may go, at width " << width;
-        }
+            for (const CharAdvance &adv : {CharAdvance(), ten}) {
+                std::vector<std::string> lines = wrapText(text, width, m, adv);
+                std::string rejoined;
+                for (const std::string &l : lines) {
+                    EXPECT_LE(m(l), width) << "line \"" << l << "\" at width " << width;
+                    rejoined += l;
+                }
+                std::string squeezed;
+                for (char ch : text)
+                    if (ch != ' ')
+                        squeezed += ch;
+                std::string got;
+                for (char ch : rejoined)
+                    if (ch != ' ')
+                        got += ch;
+                EXPECT_EQ(got, squeezed) << "only break spaces may go, at width " << width;
+            }
         }
     }
     EXPECT_EQ(joined(wrapText("one two three", 75, padded)), "one two|three") << "no early break";
@@ -81,8 +91,10 @@ TEST(LabelLayout, EveryWrappedLineFitsAndNothingIsLost) {
         << "advances say \"aaaa bbbb\" takes 90, the measure says 94: the line gives a word back";
 }
 
-TEST(LabelLayout, Utf8CleanUp) {
-    struct Case {
+TEST(LabelLayout, Utf8CleanUp)
+{
+    struct Case
+    {
         const char *why;
         std::string in, out;
     };
@@ -95,7 +107,8 @@ TEST(LabelLayout, Utf8CleanUp) {
         {"an encoded surrogate", "\xED\xA0\x80", bad + bad + bad},
         {"NUL bytes are removed", std::string("a\0b", 3), "ab"},
     };
-    for (const Case &c : cases) EXPECT_EQ(sanitizeUtf8(c.in), c.out) << c.why;
+    for (const Case &c : cases)
+        EXPECT_EQ(sanitizeUtf8(c.in), c.out) << c.why;
     EXPECT_EQ(decodeUtf8("a方"), (std::vector<uint32_t>{'a', 0x65B9}));
     EXPECT_TRUE(containsCjk("Volume 音量"));
     EXPECT_TRUE(containsCjk("，"));

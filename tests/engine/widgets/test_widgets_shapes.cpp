@@ -19,14 +19,16 @@ const Color4B kTop{0, 255, 255, 255}, kBottom{255, 0, 255, 255}, kLeft{255, 128,
 const Color4B kCentre{90, 90, 90, 255};
 
 // 30 × 30 with 10-pixel caps, every piece its own colour.
-Color4B pieceColour(int x, int y) {
+Color4B pieceColour(int x, int y)
+{
     int col = x < 10 ? 0 : x < 20 ? 1 : 2, row = y < 10 ? 0 : y < 20 ? 1 : 2; // row 0 is the top
     const Color4B grid[3][3] = {{kTL, kTop, kTR}, {kLeft, kCentre, kRight}, {kBL, kBottom, kBR}};
     return grid[row][col];
 }
 
 // The rounded rectangle of the message bubble: 4 (n + 1) vertices, offsets truncated.
-std::vector<Vec2> roundRect(Vec2 p, Vec2 q, float r, unsigned n) {
+std::vector<Vec2> roundRect(Vec2 p, Vec2 q, float r, unsigned n)
+{
     std::vector<Vec2> off;
     for (unsigned i = 0; i <= n; ++i) {
         double a = double(n - i) * (M_PI / 2) / double(n);
@@ -34,14 +36,19 @@ std::vector<Vec2> roundRect(Vec2 p, Vec2 q, float r, unsigned n) {
     }
     float x0 = std::min(p.x, q.x), x1 = std::max(p.x, q.x), y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
     std::vector<Vec2> v;
-    for (unsigned i = 0; i <= n; ++i) v.push_back({x0 + r - off[i].x, y1 - r + off[i].y});
-    for (unsigned i = n + 1; i-- > 0;) v.push_back({x1 - r + off[i].x, y1 - r + off[i].y});
-    for (unsigned i = 0; i <= n; ++i) v.push_back({x1 - r + off[i].x, y0 + r - off[i].y});
-    for (unsigned i = n + 1; i-- > 0;) v.push_back({x0 + r - off[i].x, y0 + r - off[i].y});
+    for (unsigned i = 0; i <= n; ++i)
+        v.push_back({x0 + r - off[i].x, y1 - r + off[i].y});
+    for (unsigned i = n + 1; i-- > 0;)
+        v.push_back({x1 - r + off[i].x, y1 - r + off[i].y});
+    for (unsigned i = 0; i <= n; ++i)
+        v.push_back({x1 - r + off[i].x, y0 + r - off[i].y});
+    for (unsigned i = n + 1; i-- > 0;)
+        v.push_back({x0 + r - off[i].x, y0 + r - off[i].y});
     return v;
 }
 
-float area(const std::vector<Vec2> &tris) {
+float area(const std::vector<Vec2> &tris)
+{
     float a = 0;
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
         const Vec2 &p = tris[i], &q = tris[i + 1], &r = tris[i + 2];
@@ -51,11 +58,15 @@ float area(const std::vector<Vec2> &tris) {
 }
 } // namespace
 
-struct ShapesTest : zge_test::WidgetFixture {};
+struct ShapesTest : zge_test::WidgetFixture
+{
+};
 
-TEST_F(ShapesTest, NineSliceKeepsItsCornersAtAnySize) {
+TEST_F(ShapesTest, NineSliceKeepsItsCornersAtAnySize)
+{
     ASSERT_TRUE(zge_test::writePng(assets.file("nine.png"), 30, 30, pieceColour));
-    struct Case {
+    struct Case
+    {
         const char *why;
         Size size;
         float scale;
@@ -80,7 +91,8 @@ TEST_F(ShapesTest, NineSliceKeepsItsCornersAtAnySize) {
         h->step();
         const float w = c.size.width * c.scale, hh = c.size.height * c.scale, k = c.corner;
         const float l = 200 - w / 2, r = 200 + w / 2, b = 150 - hh / 2, t = 150 + hh / 2;
-        struct Probe {
+        struct Probe
+        {
             const char *what;
             float x, y;
             Color4B want;
@@ -95,10 +107,12 @@ TEST_F(ShapesTest, NineSliceKeepsItsCornersAtAnySize) {
             {"outside above", 200, t + 0.5f, kBlack},
         };
         for (const Probe &p : probes) {
-            EXPECT_TRUE(near(h->pixelAt(p.x, p.y), p.want)) << c.why << ", " << p.what << ": " << str(h->pixelAt(p.x, p.y));
+            EXPECT_TRUE(near(h->pixelAt(p.x, p.y), p.want))
+                << c.why << ", " << p.what << ": " << str(h->pixelAt(p.x, p.y));
         }
         if (w > 2 * k + 1) {
-            EXPECT_TRUE(near(h->pixelAt(l + k + 0.5f, t - 0.5f), kTop)) << c.why << ": the top edge starts after the corner";
+            EXPECT_TRUE(near(h->pixelAt(l + k + 0.5f, t - 0.5f), kTop))
+                << c.why << ": the top edge starts after the corner";
             EXPECT_TRUE(near(h->pixelAt(200, b + 0.5f), kBottom)) << c.why;
         }
         if (hh > 2 * k + 1) {
@@ -111,8 +125,11 @@ TEST_F(ShapesTest, NineSliceKeepsItsCornersAtAnySize) {
     }
 }
 
-TEST_F(ShapesTest, NineSliceLeavesNoSeamsAtFractionalPlaces) {
-    ASSERT_TRUE(zge_test::writePng(assets.file("plain.png"), 30, 30, [](int, int) { return Color4B{200, 200, 200, 255}; }));
+TEST_F(ShapesTest, NineSliceLeavesNoSeamsAtFractionalPlaces)
+{
+    ASSERT_TRUE(zge_test::writePng(assets.file("plain.png"), 30, 30, [](int, int) {
+        return Color4B{200, 200, 200, 255};
+    }));
     Scene *scene = startScene();
     NineSlice *n = NineSlice::create("plain.png");
     ASSERT_NE(n, nullptr);
@@ -125,21 +142,26 @@ TEST_F(ShapesTest, NineSliceLeavesNoSeamsAtFractionalPlaces) {
     Rect box = n->getBoundingBox();
     int seams = 0;
     for (float x = box.getMinX() + 2; x < box.getMaxX() - 2; x += 1) {
-        if (!near(h->pixelAt(x, 150), {200, 200, 200, 255})) ++seams;
+        if (!near(h->pixelAt(x, 150), {200, 200, 200, 255}))
+            ++seams;
     }
     for (float y = box.getMinY() + 2; y < box.getMaxY() - 2; y += 1) {
-        if (!near(h->pixelAt(200, y), {200, 200, 200, 255})) ++seams;
+        if (!near(h->pixelAt(200, y), {200, 200, 200, 255}))
+            ++seams;
     }
     EXPECT_EQ(seams, 0);
 }
 
-TEST_F(ShapesTest, NineSliceMissingImageIsNull) {
+TEST_F(ShapesTest, NineSliceMissingImageIsNull)
+{
     EXPECT_EQ(NineSlice::create("no_such_button.png"), nullptr);
     EXPECT_EQ(NineSlice::createWithTexture(nullptr, {0, 0, 1, 1}), nullptr);
 }
 
-TEST(Triangulation, CoversThePolygonExactly) {
-    struct Case {
+TEST(Triangulation, CoversThePolygonExactly)
+{
+    struct Case
+    {
         const char *why;
         std::vector<Vec2> outline;
         float area;
@@ -172,7 +194,8 @@ TEST(Triangulation, CoversThePolygonExactly) {
     EXPECT_LT(std::fabs(shoelace), 100 * 50) << "the corners are cut";
 }
 
-TEST_F(ShapesTest, PolygonFillsWithColourAlphaAndOpacity) {
+TEST_F(ShapesTest, PolygonFillsWithColourAlphaAndOpacity)
+{
     Scene *scene = startScene();
     DrawNode *bubble = DrawNode::create();
     ASSERT_NE(bubble, nullptr);
@@ -190,7 +213,8 @@ TEST_F(ShapesTest, PolygonFillsWithColourAlphaAndOpacity) {
     half->setColor({255, 0, 0});
     fading->addChild(half);
     h->step();
-    struct Probe {
+    struct Probe
+    {
         const char *what;
         float x, y;
         Color4B want;
@@ -223,7 +247,8 @@ TEST_F(ShapesTest, PolygonFillsWithColourAlphaAndOpacity) {
     EXPECT_TRUE(near(h->pixelAt(100, 70), kBlack)) << "clear() removes the shapes";
 }
 
-TEST_F(ShapesTest, NineSliceIsPutTogetherOncePerSizeOnScreen) {
+TEST_F(ShapesTest, NineSliceIsPutTogetherOncePerSizeOnScreen)
+{
     ASSERT_TRUE(zge_test::writePng(assets.file("nine.png"), 30, 30, pieceColour));
     Scene *scene = startScene();
     NineSlice *n = NineSlice::create("nine.png", {10, 10, 10, 10});
@@ -231,7 +256,8 @@ TEST_F(ShapesTest, NineSliceIsPutTogetherOncePerSizeOnScreen) {
     n->setPreferredSize({120, 60});
     n->setPosition(200, 150);
     scene->addChild(n);
-    struct Step {
+    struct Step
+    {
         const char *what;
         std::function<void()> change;
         unsigned composed;
@@ -239,10 +265,24 @@ TEST_F(ShapesTest, NineSliceIsPutTogetherOncePerSizeOnScreen) {
     const Step steps[] = {
         {"first frame", [] {}, 1},
         {"more frames", [] {}, 1},
-        {"moving, tint and opacity", [&] { n->setPosition(180.4f, 140.2f); n->setColor({0, 255, 0}); n->setOpacity(100); }, 1},
-        {"a new size", [&] { n->setPreferredSize({80, 60}); }, 2},
+        {"moving, tint and opacity",
+         [&] {
+             n->setPosition(180.4f, 140.2f);
+             n->setColor({0, 255, 0});
+             n->setOpacity(100);
+         },
+         1},
+        {"a new size",
+         [&] {
+             n->setPreferredSize({80, 60});
+         },
+         2},
         {"a new scale changes the size on screen", [&] { n->setScale(1.5f); }, 3},
-        {"new insets", [&] { n->setCapInsets({5, 5, 5, 5}); }, 4},
+        {"new insets",
+         [&] {
+             n->setCapInsets({5, 5, 5, 5});
+         },
+         4},
     };
     for (const Step &s : steps) {
         s.change();

@@ -18,9 +18,11 @@ namespace {
 const Color4B kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
     kWhite{255, 255, 255, 255};
 
-struct ControlsTest : zge_test::WidgetFixture {
+struct ControlsTest : zge_test::WidgetFixture
+{
     std::vector<float> reported;
-    void SetUp() override {
+    void SetUp() override
+    {
         WidgetFixture::SetUp();
         solidPng("track.png", 200, 10, kBlue);
         solidPng("fill.png", 200, 10, kGreen);
@@ -34,10 +36,12 @@ struct ControlsTest : zge_test::WidgetFixture {
         solidPng("thumb.png", 40, 40, kWhite);
     }
     // A slider with its left end at x = 100 and its centre line at y = 150.
-    Slider *makeSlider(Scene *scene, float min, float max) {
+    Slider *makeSlider(Scene *scene, float min, float max)
+    {
         Slider *s = Slider::create("track.png", "fill.png", "knob.png");
         EXPECT_NE(s, nullptr);
-        if (!s) return nullptr;
+        if (!s)
+            return nullptr;
         s->setMinimumValue(min);
         s->setMaximumValue(max);
         s->setValue(min);
@@ -48,11 +52,13 @@ struct ControlsTest : zge_test::WidgetFixture {
         });
         return s;
     }
-    Switch *makeSwitch(Scene *scene) {
+    Switch *makeSwitch(Scene *scene)
+    {
         Switch *w = Switch::create("mask.png", "on.png", "off.png", "thumb.png", Label::create("On", "宋体", 16),
                                    Label::create("Off", "宋体", 16));
         EXPECT_NE(w, nullptr);
-        if (!w) return nullptr;
+        if (!w)
+            return nullptr;
         w->setPosition(200, 150); // spans x 150..250, y 130..170; the thumb travels 60
         scene->addChild(w);
         w->addHandler(ControlEvent::ValueChanged, [this](Ref *sender, ControlEvent) {
@@ -63,7 +69,8 @@ struct ControlsTest : zge_test::WidgetFixture {
 };
 } // namespace
 
-TEST_F(ControlsTest, SliderJumpsToTheTouchAndFollowsTheDrag) {
+TEST_F(ControlsTest, SliderJumpsToTheTouchAndFollowsTheDrag)
+{
     Scene *scene = startScene();
     Slider *s = makeSlider(scene, 1, 4);
     ASSERT_NE(s, nullptr);
@@ -95,22 +102,35 @@ TEST_F(ControlsTest, SliderJumpsToTheTouchAndFollowsTheDrag) {
     EXPECT_TRUE(near(h->pixelAt(200, 158), kWhite)) << "the thumb at the middle";
 }
 
-TEST_F(ControlsTest, SliderValuesFromCodeAreClampedAndSilent) {
+TEST_F(ControlsTest, SliderValuesFromCodeAreClampedAndSilent)
+{
     Scene *scene = startScene();
     Slider *s = Slider::create("track.png", "fill.png", "knob.png");
     ASSERT_NE(s, nullptr);
     scene->addChild(s);
     s->addHandler(ControlEvent::ValueChanged, [this](Ref *, ControlEvent) { reported.push_back(0); });
-    struct Case {
+    struct Case
+    {
         const char *why;
         std::function<void()> set;
         float value;
     };
     const Case cases[] = {
-        {"value before the range", [&] { s->setValue(2.5f); s->setMinimumValue(1); s->setMaximumValue(4); }, 2.5f},
+        {"value before the range",
+         [&] {
+             s->setValue(2.5f);
+             s->setMinimumValue(1);
+             s->setMaximumValue(4);
+         },
+         2.5f},
         {"above the maximum reads the maximum", [&] { s->setValue(9); }, 4.0f},
         {"below the minimum reads the minimum", [&] { s->setValue(-3); }, 1.0f},
-        {"a minimum above the maximum moves the maximum", [&] { s->setValue(7); s->setMinimumValue(6); }, 6.0f},
+        {"a minimum above the maximum moves the maximum",
+         [&] {
+             s->setValue(7);
+             s->setMinimumValue(6);
+         },
+         6.0f},
         {"not a number is ignored", [&] { s->setValue(NAN); }, 6.0f},
     };
     for (const Case &c : cases) {
@@ -126,27 +146,65 @@ TEST_F(ControlsTest, SliderValuesFromCodeAreClampedAndSilent) {
     EXPECT_FLOAT_EQ(s->getValue(), 7.0f) << "a disabled slider ignores touches";
 }
 
-TEST_F(ControlsTest, SwitchTogglesOnTapAndSettlesAfterADrag) {
+TEST_F(ControlsTest, SwitchTogglesOnTapAndSettlesAfterADrag)
+{
     Scene *scene = startScene();
     Switch *w = makeSwitch(scene);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->getContentSize(), Size(100, 40));
     EXPECT_FALSE(w->isOn());
     h->step();
-    struct Case {
+    struct Case
+    {
         const char *why;
         std::function<void()> gesture;
         bool on;
         std::vector<float> reports;
     };
     const Case cases[] = {
-        {"a tap turns it on", [&] { h->tap({200, 150}); }, true, {1}},
-        {"a tap turns it off again", [&] { h->tap({230, 150}); }, false, {0}},
-        {"a drag past the middle turns it on", [&] { h->drag({170, 150}, {215, 150}, 5); }, true, {1}},
-        {"a short drag back settles where it was", [&] { h->drag({230, 150}, {210, 150}, 4); }, true, {}},
-        {"a drag off the end beyond the middle", [&] { h->drag({230, 150}, {100, 150}, 4); }, false, {0}},
-        {"a tap beside the switch does nothing", [&] { h->tap({260, 150}); }, false, {}},
-        {"a cancelled touch does nothing", [&] { h->touchBegan({200, 150}); h->touchCancelled(); }, false, {}},
+        {"a tap turns it on",
+         [&] {
+             h->tap({200, 150});
+         },
+         true,
+         {1}},
+        {"a tap turns it off again",
+         [&] {
+             h->tap({230, 150});
+         },
+         false,
+         {0}},
+        {"a drag past the middle turns it on",
+         [&] {
+             h->drag({170, 150}, {215, 150}, 5);
+         },
+         true,
+         {1}},
+        {"a short drag back settles where it was",
+         [&] {
+             h->drag({230, 150}, {210, 150}, 4);
+         },
+         true,
+         {}},
+        {"a drag off the end beyond the middle",
+         [&] {
+             h->drag({230, 150}, {100, 150}, 4);
+         },
+         false,
+         {0}},
+        {"a tap beside the switch does nothing",
+         [&] {
+             h->tap({260, 150});
+         },
+         false,
+         {}},
+        {"a cancelled touch does nothing",
+         [&] {
+             h->touchBegan({200, 150});
+             h->touchCancelled();
+         },
+         false,
+         {}},
     };
     for (const Case &c : cases) {
         reported.clear();
@@ -162,7 +220,8 @@ TEST_F(ControlsTest, SwitchTogglesOnTapAndSettlesAfterADrag) {
     EXPECT_FALSE(w->isOn()) << "disabled";
 }
 
-TEST_F(ControlsTest, SwitchSetFromCodeWithAndWithoutAnimation) {
+TEST_F(ControlsTest, SwitchSetFromCodeWithAndWithoutAnimation)
+{
     Scene *scene = startScene();
     Switch *w = makeSwitch(scene);
     ASSERT_NE(w, nullptr);
@@ -188,7 +247,8 @@ TEST_F(ControlsTest, SwitchSetFromCodeWithAndWithoutAnimation) {
     EXPECT_GT(w->getOffCaption()->getPositionX(), 40.0f) << "beside the thumb";
     w->setOn(true);
     h->step();
-    EXPECT_TRUE(near(h->pixelAt(160, 135), kGreen)) << "the on image, scaled to the mask: " << str(h->pixelAt(160, 135));
+    EXPECT_TRUE(near(h->pixelAt(160, 135), kGreen))
+        << "the on image, scaled to the mask: " << str(h->pixelAt(160, 135));
     EXPECT_TRUE(near(h->pixelAt(230, 150), kWhite)) << "thumb at the on end";
     EXPECT_EQ(w->getOnCaption()->getDisplayedOpacity(), 255);
     EXPECT_EQ(Switch::create("mask.png", "missing.png", "off.png", "thumb.png", nullptr, nullptr), nullptr);

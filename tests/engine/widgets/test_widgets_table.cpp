@@ -18,19 +18,24 @@ using zge_test::str;
 namespace {
 const Color4B kBlack{0, 0, 0, 255};
 
-Color4B cellColour(size_t i) { return i % 2 ? Color4B{200, 40, 40, 255} : Color4B{40, 40, 200, 255}; }
+Color4B cellColour(size_t i)
+{
+    return i % 2 ? Color4B{200, 40, 40, 255} : Color4B{40, 40, 200, 255};
+}
 
 // Cells of 50 units (or the heights given), each filled with its colour.
-struct Source : TableViewDataSource, TableViewDelegate {
+struct Source : TableViewDataSource, TableViewDelegate
+{
     std::vector<float> heights = std::vector<float>(20, 50.0f);
-    std::vector<size_t> asked;   // indexes of cellAt calls
+    std::vector<size_t> asked; // indexes of cellAt calls
     int created = 0, reused = 0;
     std::vector<size_t> touched;
     int scrolled = 0;
 
     size_t cellCount(TableView *) override { return heights.size(); }
     Size cellSize(TableView *t, size_t i) override { return {t->getViewSize().width, heights[i]}; }
-    TableViewCell *cellAt(TableView *t, size_t i) override {
+    TableViewCell *cellAt(TableView *t, size_t i) override
+    {
         asked.push_back(i);
         TableViewCell *cell = t->dequeueCell();
         if (cell) {
@@ -41,8 +46,9 @@ struct Source : TableViewDataSource, TableViewDelegate {
             ++created;
         }
         DrawNode *fill = DrawNode::create();
-        fill->drawPolygon({{0, 1}, {t->getViewSize().width, 1}, {t->getViewSize().width, heights[i] - 1}, {0, heights[i] - 1}},
-                          cellColour(i));
+        fill->drawPolygon(
+            {{0, 1}, {t->getViewSize().width, 1}, {t->getViewSize().width, heights[i] - 1}, {0, heights[i] - 1}},
+            cellColour(i));
         cell->addChild(fill);
         cell->setTag(int(i));
         return cell;
@@ -51,19 +57,24 @@ struct Source : TableViewDataSource, TableViewDelegate {
     void tableScrolled(TableView *) override { ++scrolled; }
 };
 
-std::set<size_t> shownIndexes(const TableView *t) {
+std::set<size_t> shownIndexes(const TableView *t)
+{
     std::set<size_t> out;
-    for (TableViewCell *c : t->visibleCells()) out.insert(c->getIndex());
+    for (TableViewCell *c : t->visibleCells())
+        out.insert(c->getIndex());
     return out;
 }
 
-struct TableTest : zge_test::WidgetFixture {
+struct TableTest : zge_test::WidgetFixture
+{
     Source source;
     // A 300 × 200 window at (50, 50).
-    TableView *makeTable(Scene *scene) {
+    TableView *makeTable(Scene *scene)
+    {
         TableView *t = TableView::create(&source, {300, 200});
         EXPECT_NE(t, nullptr);
-        if (!t) return nullptr;
+        if (!t)
+            return nullptr;
         t->setDelegate(&source);
         t->setPosition(50, 50);
         scene->addChild(t);
@@ -72,7 +83,8 @@ struct TableTest : zge_test::WidgetFixture {
 };
 } // namespace
 
-TEST_F(TableTest, AsksOnlyForTheCellsThatShowAndStartsAtTheTop) {
+TEST_F(TableTest, AsksOnlyForTheCellsThatShowAndStartsAtTheTop)
+{
     Scene *scene = startScene();
     TableView *t = makeTable(scene);
     ASSERT_NE(t, nullptr);
@@ -90,7 +102,8 @@ TEST_F(TableTest, AsksOnlyForTheCellsThatShowAndStartsAtTheTop) {
     EXPECT_TRUE(near(h->pixelAt(100, 175), cellColour(1)));
 }
 
-TEST_F(TableTest, DragScrollsWithinTheEndsAndReusesCells) {
+TEST_F(TableTest, DragScrollsWithinTheEndsAndReusesCells)
+{
     Scene *scene = startScene();
     TableView *t = makeTable(scene);
     ASSERT_NE(t, nullptr);
@@ -107,19 +120,22 @@ TEST_F(TableTest, DragScrollsWithinTheEndsAndReusesCells) {
     EXPECT_EQ(shownIndexes(t), (std::set<size_t>{1, 2, 3, 4, 5}));
     EXPECT_GT(source.scrolled, 0);
     // Scroll through the whole list: cells come back from the queue.
-    for (int i = 0; i < 6; ++i) h->drag({200, 60}, {200, 240}, 6);
+    for (int i = 0; i < 6; ++i)
+        h->drag({200, 60}, {200, 240}, 6);
     h->step(120);
     EXPECT_EQ(t->getContainerOffset(), 0) << "clamped at the end of the list";
     EXPECT_EQ(shownIndexes(t), (std::set<size_t>{16, 17, 18, 19}));
     EXPECT_LE(source.created, 6) << "cells are reused";
     EXPECT_GT(source.reused, 10);
-    for (int i = 0; i < 8; ++i) h->drag({200, 240}, {200, 60}, 6);
+    for (int i = 0; i < 8; ++i)
+        h->drag({200, 240}, {200, 60}, 6);
     h->step(120);
     EXPECT_EQ(t->getContainerOffset(), start) << "clamped at the start";
     EXPECT_FALSE(t->isGliding());
 }
 
-TEST_F(TableTest, AFlickGlidesOnThenStops) {
+TEST_F(TableTest, AFlickGlidesOnThenStops)
+{
     Scene *scene = startScene();
     TableView *t = makeTable(scene);
     ASSERT_NE(t, nullptr);
@@ -139,7 +155,8 @@ TEST_F(TableTest, AFlickGlidesOnThenStops) {
     EXPECT_TRUE(source.touched.empty());
 }
 
-TEST_F(TableTest, TapsReachTheDelegateButDragsDoNot) {
+TEST_F(TableTest, TapsReachTheDelegateButDragsDoNot)
+{
     Scene *scene = startScene();
     TableView *t = makeTable(scene);
     ASSERT_NE(t, nullptr);
@@ -152,7 +169,8 @@ TEST_F(TableTest, TapsReachTheDelegateButDragsDoNot) {
     EXPECT_EQ(source.touched, (std::vector<size_t>{0, 1, 2})) << "cells under the taps, in order";
 }
 
-TEST_F(TableTest, DrawsOnlyInsideItsWindow) {
+TEST_F(TableTest, DrawsOnlyInsideItsWindow)
+{
     Scene *scene = startScene();
     TableView *t = makeTable(scene);
     ASSERT_NE(t, nullptr);
@@ -170,7 +188,8 @@ TEST_F(TableTest, DrawsOnlyInsideItsWindow) {
     EXPECT_TRUE(near(h->pixelAt(100, 55), cellColour(4)));
 }
 
-TEST_F(TableTest, ReloadAsksAgainAndKeepsThePlace) {
+TEST_F(TableTest, ReloadAsksAgainAndKeepsThePlace)
+{
     Scene *scene = startScene();
     TableView *t = makeTable(scene);
     ASSERT_NE(t, nullptr);
@@ -201,10 +220,13 @@ TEST_F(TableTest, ReloadAsksAgainAndKeepsThePlace) {
     EXPECT_TRUE(source.touched.empty());
 }
 
-TEST_F(TableTest, ControlsInCellsTakeOnlyTouchesInsideTheWindow) {
-    struct ButtonSource : Source {
+TEST_F(TableTest, ControlsInCellsTakeOnlyTouchesInsideTheWindow)
+{
+    struct ButtonSource : Source
+    {
         int pressed = 0;
-        TableViewCell *cellAt(TableView *t, size_t i) override {
+        TableViewCell *cellAt(TableView *t, size_t i) override
+        {
             TableViewCell *cell = Source::cellAt(t, i);
             Button *b = Button::create();
             b->setPreferredSize({300, 50});
@@ -232,7 +254,8 @@ TEST_F(TableTest, ControlsInCellsTakeOnlyTouchesInsideTheWindow) {
     EXPECT_EQ(buttons.pressed, 1) << "the part outside the window takes nothing";
 }
 
-TEST_F(TableTest, TheWheelOverTheWindowScrollsWithinTheEnds) {
+TEST_F(TableTest, TheWheelOverTheWindowScrollsWithinTheEnds)
+{
     Scene *scene = startScene();
     TableView *t = makeTable(scene);
     ASSERT_NE(t, nullptr);

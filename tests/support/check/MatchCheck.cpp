@@ -32,7 +32,10 @@ bool ValidCard(const SCard &c)
     return c._type >= 0 && c._type < CARD_TYPE_COUNT && c._value >= 0 && c._value < CARD_VALUE_COUNT;
 }
 
-int Bit(const SCard &c) { return c._value * CARD_TYPE_COUNT + c._type; }
+int Bit(const SCard &c)
+{
+    return c._value * CARD_TYPE_COUNT + c._type;
+}
 
 // Adds the cards to the mask; false on an invalid or repeated card.
 bool AddCards(std::uint64_t &mask, const VecCard &cards)
@@ -84,7 +87,8 @@ int ArrangedHandType(const VecCard &cards)
     if (same(0, 1) && same(1, 2) && same(3, 4) && !same(2, 3))
         return CARDS_GOURD;
 
-    const bool oneSuit = std::all_of(cards.begin(), cards.end(), [&](const SCard &c) { return c._type == cards[0]._type; });
+    const bool oneSuit =
+        std::all_of(cards.begin(), cards.end(), [&](const SCard &c) { return c._type == cards[0]._type; });
     for (const auto &row : STRAIGHT_VALUE) {
         bool inOrder = true;
         for (std::size_t i = 0; i < 5; ++i)
@@ -123,8 +127,8 @@ void CMatchChecker::Fail(const SPlayRecord *record, const std::string &what)
     std::ostringstream out;
     if (record) {
         out << "turn " << record->nTurn << ", seat " << record->nSeat << (record->bLead ? " leading" : " following")
-            << ", desk [" << CardsText(record->vDesk) << "], hand [" << CardsText(record->vHandBefore)
-            << "], played [" << CardsText(record->vCards) << "]: ";
+            << ", desk [" << CardsText(record->vDesk) << "], hand [" << CardsText(record->vHandBefore) << "], played ["
+            << CardsText(record->vCards) << "]: ";
     }
     out << what;
     m_sViolation = out.str();
@@ -190,8 +194,7 @@ void CMatchChecker::OnTurn(const SPlayRecord &r, const CMatch &match)
                 return Fail(&r, "the play does not beat the desk");
         }
         // The desk follows the play while the seat still holds cards.
-        if (d.Seat(r.nSeat).GetHandCardNum() > 0 &&
-            (d.Desk() != cards || d.LastOutPlayer() != &d.Seat(r.nSeat)))
+        if (d.Seat(r.nSeat).GetHandCardNum() > 0 && (d.Desk() != cards || d.LastOutPlayer() != &d.Seat(r.nSeat)))
             return Fail(&r, "the desk is not the play just made");
     }
 
