@@ -2,6 +2,7 @@
 # the human's seat through the table's buttons, and the headless runner zarn_headless.
 if(ZARN_ENGINE AND TARGET zarn_game)
   add_library(zarn_headless_driver STATIC ${CMAKE_SOURCE_DIR}/host/headless/HumanDriver.cpp
+    ${CMAKE_SOURCE_DIR}/host/headless/TapPoints.cpp
     ${CMAKE_SOURCE_DIR}/host/headless/HeadlessOptions.cpp ${CMAKE_SOURCE_DIR}/host/headless/HeadlessRunner.cpp
     ${CMAKE_SOURCE_DIR}/host/headless/Detours.cpp)
   target_include_directories(zarn_headless_driver PUBLIC ${CMAKE_SOURCE_DIR}/host/headless)

@@ -6,18 +6,6 @@
 
 namespace zarn_headless {
 
-zge::Vec2 CardTapPoint(const PlayPokerView *table, const SCard &card)
-{
-    const auto &sprites = table->getSeatViews(0).m_mapHandSprite;
-    auto it = sprites.find(card);
-    if (it == sprites.end())
-        return zge::Vec2(-1, -1);
-    const zge::Rect box = it->second->getWorldBoundingBox();
-    // Cards to the right lie on top; the left strip, one step wide, is always visible.
-    const float strip = std::min(box.size.width, table->getLayout().fHandCardStep);
-    return zge::Vec2(box.getMinX() + strip / 2, box.getMidY());
-}
-
 bool TapCard(zge::Harness &h, const PlayPokerView *table, const SCard &card)
 {
     const zge::Vec2 at = CardTapPoint(table, card);
@@ -44,21 +32,8 @@ bool IsActionActive(const PlayPokerView *table, int index)
 
 bool TapButtonByImage(zge::Harness &h, const std::string &imagePrefix)
 {
-    zge::Button *found = h.findFirstOf<zge::Button>([&](zge::Button *b) {
-        if (!h.isShown(b) || !b->isEnabled())
-            return false;
-        zge::Node *bg = b->getBackgroundForState(zge::ButtonState::Normal);
-        zge::Texture *texture = nullptr;
-        if (auto *slice = dynamic_cast<zge::NineSlice *>(bg))
-            texture = slice->getTexture();
-        else if (auto *sprite = dynamic_cast<zge::Sprite *>(bg))
-            texture = sprite->getTexture();
-        if (!texture)
-            return false;
-        const std::string &path = texture->getPath();
-        const std::string file = path.substr(path.find_last_of('/') + 1);
-        return file.compare(0, imagePrefix.size(), imagePrefix) == 0;
-    });
+    zge::Button *found = h.findFirstOf<zge::Button>(
+        [&](zge::Button *b) { return h.isShown(b) && b->isEnabled() && ShowsImage(b, imagePrefix); });
     return found && h.tapNode(found);
 }
 

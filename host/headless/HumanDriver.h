@@ -7,6 +7,7 @@
 #define ZARN_HEADLESS_HUMAN_DRIVER_H
 
 #include "PlayPokerView.h"
+#include "TapPoints.h"
 
 #include "zge/Harness.h"
 
@@ -21,9 +22,6 @@ enum class HumanTurn {
     Passed,
     Stuck, // a tap had no effect; the table is still waiting
 };
-
-// A point that hits the card's sprite where it is not covered by a card above it.
-zge::Vec2 CardTapPoint(const PlayPokerView *table, const SCard &card);
 
 // Taps the card's sprite (one frame). False when the card has no sprite.
 bool TapCard(zge::Harness &h, const PlayPokerView *table, const SCard &card);

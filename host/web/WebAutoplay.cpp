@@ -5,13 +5,12 @@
 #include "Npc.h"
 #include "PlayPokerView.h"
 #include "Seat0Policy.h"
+#include "TapPoints.h"
 
 #include "zge/Button.h"
 #include "zge/Director.h"
-#include "zge/NineSlice.h"
 #include "zge/Scene.h"
 #include "zge/Sprite.h"
-#include "zge/Texture.h"
 #include "zge/View.h"
 
 #include <emscripten.h>
@@ -77,14 +76,7 @@ PlayPokerView *Table()
 
 int TapCard(const PlayPokerView *table, const SCard &card)
 {
-    const auto &sprites = table->getSeatViews(0).m_mapHandSprite;
-    auto it = sprites.find(card);
-    if (it == sprites.end())
-        return -1;
-    const zge::Rect box = it->second->getWorldBoundingBox();
-    // Cards to the right lie on top; the left strip, one step wide, is always visible.
-    const float strip = std::min(box.size.width, table->getLayout().fHandCardStep);
-    return Packed({box.getMinX() + strip / 2, box.getMidY()});
+    return Packed(zarn_headless::CardTapPoint(table, card));
 }
 
 bool Active(const PlayPokerView *table, int index)
@@ -109,16 +101,7 @@ EMSCRIPTEN_KEEPALIVE int zarn_web_button_point(const char *imagePrefix)
         auto *b = dynamic_cast<zge::Button *>(n);
         if (!b || !Shown(b) || !b->isEnabled())
             return false;
-        zge::Node *bg = b->getBackgroundForState(zge::ButtonState::Normal);
-        zge::Texture *texture = nullptr;
-        if (auto *slice = dynamic_cast<zge::NineSlice *>(bg))
-            texture = slice->getTexture();
-        else if (auto *sprite = dynamic_cast<zge::Sprite *>(bg))
-            texture = sprite->getTexture();
-        if (!texture)
-            return false;
-        const std::string &path = texture->getPath();
-        return path.compare(path.find_last_of('/') + 1, prefix.size(), prefix) == 0;
+        return zarn_headless::ShowsImage(b, prefix);
     });
     return found ? Centre(found) : -1;
 }
