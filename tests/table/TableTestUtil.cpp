@@ -19,6 +19,12 @@ PlayPokerView *StartTable(zge::Harness &h, int mode)
     return h.findFirstOf<PlayPokerView>();
 }
 
+PlayPokerView *StartSeededTable(zge::Harness &h, std::uint64_t seed, int mode)
+{
+    PlayPokerView::setShuffleSeed(seed);
+    return h.ok() ? StartTable(h, mode) : nullptr;
+}
+
 void ActForHuman(zge::Harness &h, PlayPokerView *table)
 {
     const zarn_headless::HumanTurn turn = zarn_headless::PlayHumanTurn(h, table);

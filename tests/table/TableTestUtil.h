@@ -6,12 +6,16 @@
 
 #include "zge/Harness.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace zarn_test {
 
 // Runs a new table scene of the mode on the harness; null when none was built.
 PlayPokerView *StartTable(zge::Harness &h, int mode);
+
+// The same with every match dealt from `seed`; null also when the harness did not start.
+PlayPokerView *StartSeededTable(zge::Harness &h, std::uint64_t seed, int mode);
 
 // Plays the human's turn through its buttons (see HumanDriver.h). Does nothing outside state 2.
 void ActForHuman(zge::Harness &h, PlayPokerView *table);

@@ -128,9 +128,8 @@ void BM_MatchFrameSteps(benchmark::State &state)
     zarn_test::TempDataDir data;
     std::vector<double> all, cpu;
     for (auto _ : state) {
-        PlayPokerView::setShuffleSeed(7);
         zge::Harness h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-        PlayPokerView *t = h.ok() ? zarn_test::StartTable(h, 0) : nullptr;
+        PlayPokerView *t = zarn_test::StartSeededTable(h, 7, 0);
         if (!t) {
             state.SkipWithError("no table");
             return;
@@ -169,9 +168,8 @@ void BM_MatchFrameSteps(benchmark::State &state)
 void BM_FadeInFrame(benchmark::State &state)
 {
     zarn_test::TempDataDir data;
-    PlayPokerView::setShuffleSeed(7);
     zge::Harness h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    PlayPokerView *t = h.ok() ? zarn_test::StartTable(h, 0) : nullptr;
+    PlayPokerView *t = zarn_test::StartSeededTable(h, 7, 0);
     if (!t) {
         state.SkipWithError("no table");
         return;

@@ -49,9 +49,8 @@ void BM_TableMatchesNoDraw(benchmark::State &state)
 void BM_TableFrameDrawn(benchmark::State &state)
 {
     zarn_test::TempDataDir data;
-    PlayPokerView::setShuffleSeed(7);
     zge::Harness h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    PlayPokerView *t = h.ok() ? zarn_test::StartTable(h, 0) : nullptr;
+    PlayPokerView *t = zarn_test::StartSeededTable(h, 7, 0);
     if (!t) {
         state.SkipWithError("no table");
         return;
@@ -105,9 +104,8 @@ void BM_IdleStepMainMenu(benchmark::State &state)
 void BM_IdleStepTableWaiting(benchmark::State &state)
 {
     zarn_test::TempDataDir data;
-    PlayPokerView::setShuffleSeed(7);
     zge::Harness h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    PlayPokerView *t = h.ok() ? zarn_test::StartTable(h, 0) : nullptr;
+    PlayPokerView *t = zarn_test::StartSeededTable(h, 7, 0);
     if (!t) {
         state.SkipWithError("no table");
         return;
