@@ -8,14 +8,11 @@ java=$1 jar=$2 lib=$3 work=$4
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-# An ASan build of the library needs the sanitizer runtimes first in the JVM process, and the
-# JVM's own SIGSEGV handling left alone.
-preload=$(ldd "$lib" | awk '/lib(asan|ubsan)\.so/ {print $3}' | tr '\n' ' ')
-if [ -n "$preload" ]; then
-  export LD_PRELOAD="$preload"
-  export ASAN_OPTIONS="detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:abort_on_error=1"
-fi
-host=("$java" -Xrs -Xss8m -Djava.awt.headless=false -Dzarn.library="$lib" -cp "$jar" org.zarn.game.AppActivity)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/window_waits.sh"
+export ZARN_WINDOW_WAITS="$here/window_waits.sh"
+sanitizer_env "$lib"
+host=("${host_env[@]}" "$java" -Xrs -Xss8m -Djava.awt.headless=false -Dzarn.library="$lib" -cp "$jar" org.zarn.game.AppActivity)
 export SDL_AUDIODRIVER=dummy
 export ZARN_DATA_DIR="$work/data"
 mkdir -p "$ZARN_DATA_DIR"
@@ -41,8 +38,8 @@ grep -q zarn_headless "$work/baddisplay.txt" || fail "the message for a display 
 SDL_VIDEODRIVER=dummy DISPLAY=:0 "${host[@]}" >/dev/null 2>&1; rc=$?
 [ $rc -eq 2 ] || fail "the dummy video driver counts as no display (got $rc)"
 
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "SKIPPED: the real-window part needs xvfb-run and xdotool" >&2
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "SKIPPED: the real-window part needs Xvfb and xdotool" >&2
   exit 77
 fi
 
@@ -52,25 +49,10 @@ set -u
 work=$1; shift
 unset SDL_VIDEODRIVER
 fail() { echo "FAILED: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
-# Polls until the command succeeds; fails after a generous deadline (a loaded machine, sanitizers).
-deadline=120
-wait_for() {
-  local what=$1; shift
-  local end=$((SECONDS + deadline))
-  until "$@"; do
-    [ $SECONDS -lt $end ] || fail "waited ${deadline} s for: $what"
-    sleep 0.1
-  done
-}
-# The window named $1 (a plain name search misses SDL's window here; look by class, then name).
-find_window() {
-  local w
-  for w in $(xdotool search --classname . 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return; }
-  done
-}
+. "$ZARN_WINDOW_WAITS"
+wait_seconds=120
 host_alive() { kill -0 "$pid" 2>/dev/null || fail "the host ended early: $(cat "$work/host.err")"; }
-game_window_shown() { host_alive; win=$(find_window Zarn); [ -n "$win" ]; }
+game_window_shown() { host_alive; win=$(window_named Zarn); [ -n "$win" ]; }
 map_state() { xwininfo -id "$win" 2>/dev/null | awk '/Map State/ {print $3}'; }
 window_viewable() { [ "$(map_state)" = IsViewable ]; }
 window_hidden() { ! window_viewable; }
@@ -79,10 +61,6 @@ drawn_screenshot() {
   import -window root "$work/$1" 2>/dev/null || return 1
   [ "$(/usr/bin/convert "$work/$1" -format %k info:)" -gt 200 ]
 }
-if command -v openbox >/dev/null; then
-  openbox >/dev/null 2>&1 &
-  wait_for "the window manager" sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
-fi
 ZARN_DEBUG=1 "$@" --timing >"$work/host.out" 2>"$work/host.err" &
 pid=$!
 win=""
@@ -125,7 +103,7 @@ choose_english() {
 }
 wait_for "choosing a language to write the settings" choose_english
 wait_for "the main menu" drawn_screenshot menu.png
-board_shown() { board=$(find_window "Zarn leaderboards"); [ -n "$board" ]; }
+board_shown() { board=$(window_named "Zarn leaderboards"); [ -n "$board" ]; }
 board=""
 last_click=-100
 # The menu fades in after the language choice: click (at most every 5 s) until the leaderboard
@@ -143,17 +121,12 @@ import -window root "$work/leaderboard.png"
 # The back key on the main menu ends the application.
 xdotool windowactivate --sync "$win" 2>/dev/null
 xdotool key --window "$win" Escape
-host_ended() { ! kill -0 "$pid" 2>/dev/null; }
-end=$((SECONDS + deadline))
-until host_ended; do
-  [ $SECONDS -lt $end ] || { kill "$pid"; fail "the back key ends the game"; }
-  sleep 0.1
-done
+wait_for "the back key ends the game" host_ended
 wait "$pid"; rc=$?
 [ $rc -eq 0 ] || fail "the host exits 0 after the back key (got $rc): $(cat "$work/host.err")"
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1600x1000x24" "$work/session.sh" "$work" "${host[@]}" || fail "window session"
+"$here/xsession.sh" 1600x1000 "$work/x" "$work/session.sh" "$work" "${host[@]}" || fail "window session"
 grep 'first frame drawn' "$work/host.err"
 # --timing also gives the frame steps' durations at exit.
 grep -Eq '^frame-steps: n [0-9]+ p50 [0-9]+\.[0-9]{3} p99 [0-9]+\.[0-9]{3} max [0-9]+\.[0-9]{3} ms$' "$work/host.err" ||

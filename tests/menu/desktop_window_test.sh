@@ -9,19 +9,17 @@ set -u
 java=$1 jar=$2 lib=$3 work=$4
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAILED: $*" >&2; exit 1; }
-for tool in xvfb-run xdotool xwininfo convert; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: needs xvfb-run, xdotool, xwininfo and convert" >&2; exit 77; }
+for tool in Xvfb xdotool xwininfo convert; do
+  command -v "$tool" >/dev/null || { echo "SKIPPED: needs Xvfb, xdotool, xwininfo and convert" >&2; exit 77; }
 done
 
-preload=$(ldd "$lib" | awk '/lib(asan|ubsan)\.so/ {print $3}' | tr '\n' ' ')
-if [ -n "$preload" ]; then
-  export LD_PRELOAD="$preload"
-  export ASAN_OPTIONS="detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:abort_on_error=1"
-fi
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/window_waits.sh"
+sanitizer_env "$lib"
 export SDL_AUDIODRIVER=dummy
 export ZARN_DATA_DIR="$work/data"
 mkdir -p "$ZARN_DATA_DIR"
-export ZARN_WINDOW_WAITS="$(cd "$(dirname "$0")" && pwd)/window_waits.sh"
+export ZARN_WINDOW_WAITS="$here/window_waits.sh"
 
 cat >"$work/session.sh" <<'INNER'
 #!/bin/bash
@@ -51,10 +49,6 @@ stop() {
   wait_for "the back key ends the game" host_ended
   wait "$pid" || fail "the host exits 0: $(cat "$work/host.err")"
 }
-if command -v openbox >/dev/null; then
-  openbox >/dev/null 2>&1 &
-  wait_for "the window manager" wm_running
-fi
 
 # Larger than the 1600x1000 screen: reduced, with one line.
 start "$@" --size 3200x1800
@@ -92,6 +86,6 @@ grep -qx "fullscreen 0" "$ZARN_DATA_DIR/zarn_desktop.prefs" || fail "--windowed 
 echo "window session passed"
 INNER
 chmod +x "$work/session.sh"
-host=("$java" -Xrs -Xss8m -Djava.awt.headless=false -Dzarn.library="$lib" -cp "$jar" org.zarn.game.AppActivity)
-xvfb-run -a -s "-screen 0 1600x1000x24" "$work/session.sh" "$work" "${host[@]}" || fail "window session"
+host=("${host_env[@]}" "$java" -Xrs -Xss8m -Djava.awt.headless=false -Dzarn.library="$lib" -cp "$jar" org.zarn.game.AppActivity)
+"$here/xsession.sh" 1600x1000 "$work/x" "$work/session.sh" "$work" "${host[@]}" || fail "window session"
 echo "desktop window test passed"

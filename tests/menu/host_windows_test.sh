@@ -9,23 +9,21 @@ set -u
 java=$1 jar=$2 lib=$3 work=$4 fakemail=$5
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAILED: $*" >&2; exit 1; }
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null || ! command -v xwininfo >/dev/null; then
-  echo "SKIPPED: needs xvfb-run, xdotool and xwininfo" >&2
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v xwininfo >/dev/null; then
+  echo "SKIPPED: needs Xvfb, xdotool and xwininfo" >&2
   exit 77
 fi
 
-preload=$(ldd "$lib" | awk '/lib(asan|ubsan)\.so/ {print $3}' | tr '\n' ' ')
-if [ -n "$preload" ]; then
-  export LD_PRELOAD="$preload"
-  export ASAN_OPTIONS="detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:abort_on_error=1"
-fi
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/window_waits.sh"
+sanitizer_env "$lib"
 export SDL_AUDIODRIVER=dummy
 export ZARN_DATA_DIR="$work/data"
 export ZARN_MAIL="help@zarn.example"
 export ZARN_FAKE_MAIL_LOG="$work/mailed.txt"
 export PATH="$fakemail:$PATH"
 mkdir -p "$ZARN_DATA_DIR"
-export ZARN_WINDOW_WAITS="$(cd "$(dirname "$0")" && pwd)/window_waits.sh"
+export ZARN_WINDOW_WAITS="$here/window_waits.sh"
 printf 'zarn.match.points\t47\t-12\t3\n' >"$ZARN_DATA_DIR/leaderboards.txt"
 
 cat >"$work/session.sh" <<'INNER'
@@ -61,10 +59,6 @@ centred_over() {
   local dx=$(( (x + w / 2) - (gx + gw / 2) )) dy=$(( (y + h / 2) - (gy + gh / 2) ))
   [ ${dx#-} -le 2 ] && [ ${dy#-} -le 2 ] || { echo "window at $x,$y ${w}x$h, game at $gx,$gy ${gw}x$gh" >&2; return 1; }
 }
-if command -v openbox >/dev/null; then
-  openbox >/dev/null 2>&1 &
-  wait_for "the window manager" wm_running
-fi
 "$@" >"$work/host.out" 2>"$work/host.err" &
 pid=$!
 host_alive() { kill -0 "$pid" 2>/dev/null || fail "the host ended early: $(cat "$work/host.err")"; }
@@ -123,7 +117,7 @@ wait "$pid"; rc=$?
 [ $rc -eq 0 ] || fail "the host exits 0 (got $rc): $(cat "$work/host.err")"
 INNER
 chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1600x1000x24" "$work/session.sh" "$work" \
-  "$java" -Xrs -Xss8m -Djava.awt.headless=false -Dzarn.library="$lib" -cp "$jar" org.zarn.game.AppActivity \
+"$here/xsession.sh" 1600x1000 "$work/x" "$work/session.sh" "$work" \
+  "${host_env[@]}" "$java" -Xrs -Xss8m -Djava.awt.headless=false -Dzarn.library="$lib" -cp "$jar" org.zarn.game.AppActivity \
   || fail "host windows session"
 echo "host windows test passed"

@@ -1,8 +1,20 @@
 # shellcheck shell=bash
-# Polling waits for the real-window tests under Xvfb (sourced by their session scripts, which
-# define fail). Every wait is for a condition, with a generous deadline for a loaded machine.
+# Polling waits for the real-window tests under Xvfb (sourced by the tests and their session
+# scripts, which define fail). Every wait is for a condition, with a generous deadline for a loaded machine.
 
 wait_seconds=${ZARN_WAIT_SECONDS:-60}
+
+# sanitizer_env LIB: sets the array host_env to the `env` words that put an ASan/UBSan build's
+# runtimes first in the host's process and leave the JVM's SIGSEGV handling alone (empty for a
+# plain build). Only the host gets them: the X server, the window manager and the tools run as
+# they are.
+sanitizer_env() {
+  local preload
+  preload=$(ldd "$1" | awk '/lib(asan|ubsan)\.so/ {print $3}' | tr '\n' ' ')
+  host_env=()
+  [ -z "$preload" ] ||
+    host_env=(env LD_PRELOAD="$preload" ASAN_OPTIONS="detect_leaks=0:handle_segv=0:allow_user_segv_handler=1:abort_on_error=1")
+}
 
 # wait_for WHAT COMMAND...: polls COMMAND until it succeeds; after $wait_seconds fails naming WHAT
 # and, when $wait_detail holds a command, what it prints. COMMAND runs in this shell, so the
