@@ -52,22 +52,22 @@ HumanTurn PlayHumanTurn(zge::Harness &h, PlayPokerView *table)
             if (!TapCard(h, table, card))
                 return HumanTurn::Stuck;
         }
-        if (!IsActionActive(table, kPlayButton))
+        if (!IsActionActive(table, PlayPokerView::kPlayButton))
             return HumanTurn::Stuck;
-        TapAction(h, table, kPlayButton);
+        TapAction(h, table, PlayPokerView::kPlayButton);
         return seat.GetHandCardNum() < before ? HumanTurn::Led : HumanTurn::Stuck;
     }
-    if (IsActionActive(table, kPromptButton)) {
-        TapAction(h, table, kPromptButton);
-        if (IsActionActive(table, kPlayButton)) {
-            TapAction(h, table, kPlayButton);
+    if (IsActionActive(table, PlayPokerView::kPromptButton)) {
+        TapAction(h, table, PlayPokerView::kPromptButton);
+        if (IsActionActive(table, PlayPokerView::kPlayButton)) {
+            TapAction(h, table, PlayPokerView::kPlayButton);
             return seat.GetHandCardNum() < before ? HumanTurn::Followed : HumanTurn::Stuck;
         }
         // The play check refused the suggestion: pass, as the simulator's prompt seat does.
     }
-    if (!IsActionActive(table, kPassButton))
+    if (!IsActionActive(table, PlayPokerView::kPassButton))
         return HumanTurn::Stuck;
-    TapAction(h, table, kPassButton);
+    TapAction(h, table, PlayPokerView::kPassButton);
     return table->getFrameState() == PlayPokerView::FRAME_AFTER_PASS ? HumanTurn::Passed : HumanTurn::Stuck;
 }
 

@@ -26,9 +26,6 @@ enum class HumanTurn {
 // Taps the card's sprite (one frame). False when the card has no sprite.
 bool TapCard(zge::Harness &h, const PlayPokerView *table, const SCard &card);
 
-// The action buttons, in the table's order.
-enum ActionButton { kPromptButton = 0, kReselectButton = 1, kPassButton = 2, kPlayButton = 3 };
-
 // Taps action button 0 prompt, 1 reselect, 2 pass, 3 play (one frame). False when absent.
 bool TapAction(zge::Harness &h, const PlayPokerView *table, int index);
 

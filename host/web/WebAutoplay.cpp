@@ -85,8 +85,6 @@ bool Active(const PlayPokerView *table, int index)
     return index < int(buttons.size()) && buttons[index]->getTag() == PlayPokerView::kTagActive;
 }
 
-enum { kPrompt = 0, kPass = 2, kPlay = 3 };
-
 // The turn the prompt was last pressed on, so that a refused suggestion is followed by a pass.
 std::tuple<int, size_t, int> g_promptedTurn{-1, 0, -1};
 
@@ -139,16 +137,16 @@ EMSCRIPTEN_KEEPALIVE int zarn_web_human_tap()
         for (const SCard &card : raised)
             if (std::find(wanted.begin(), wanted.end(), card) == wanted.end())
                 return TapCard(table, card);
-        return Active(table, kPlay) ? Centre(buttons[kPlay]) : -1;
+        return Active(table, PlayPokerView::kPlayButton) ? Centre(buttons[PlayPokerView::kPlayButton]) : -1;
     }
     const auto turn = std::make_tuple(seat.GetHandCardNum(), desk.size(), desk.front()._value * 4 + desk.front()._type);
-    if (raised.empty() && g_promptedTurn != turn && Active(table, kPrompt)) {
+    if (raised.empty() && g_promptedTurn != turn && Active(table, PlayPokerView::kPromptButton)) {
         g_promptedTurn = turn;
-        return Centre(buttons[kPrompt]);
+        return Centre(buttons[PlayPokerView::kPromptButton]);
     }
-    if (!raised.empty() && Active(table, kPlay))
-        return Centre(buttons[kPlay]);
-    return Active(table, kPass) ? Centre(buttons[kPass]) : -1;
+    if (!raised.empty() && Active(table, PlayPokerView::kPlayButton))
+        return Centre(buttons[PlayPokerView::kPlayButton]);
+    return Active(table, PlayPokerView::kPassButton) ? Centre(buttons[PlayPokerView::kPassButton]) : -1;
 }
 
 } // extern "C"

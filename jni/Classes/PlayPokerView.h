@@ -104,6 +104,8 @@ public:
     static constexpr int kTagRaised = 1;
     // Tag of the sound button while the sound is on; 0 while it is off.
     static constexpr int kTagSoundOn = 1;
+    // Indexes of the action buttons in getActionButtons().
+    enum ActionButton { kPromptButton = 0, kReselectButton = 1, kPassButton = 2, kPlayButton = 3 };
 
     // The frame states of Update; m_nFrameState holds these numbers.
     enum FrameState {
@@ -253,7 +255,7 @@ public:
     CMatch &getMatch() { return m_match; }
     const VecCard &getSupplyCard() const { return m_vSupplyCard; }
     const NPC_UI_VIEWS &getSeatViews(int pos) const { return m_seatViews[pos & 3]; }
-    // The action buttons in the order prompt, reselect, pass, play; empty outside the human's turn.
+    // The action buttons in ActionButton order; empty outside the human's turn.
     const std::vector<zge::Button *> &getActionButtons() const { return m_vActionBtn; }
     zge::Button *getSoundButton() const { return m_pSoundBtn; }
     zge::Button *getExitButton() const { return m_pExitBtn; }

@@ -17,8 +17,6 @@
 
 namespace {
 
-enum { kPrompt = 0, kReselect = 1, kPass = 2, kPlay = 3 };
-
 // Normal, pressed and inactive images of each action button, by button index.
 const char *const kActionImages[4][3] = {
     {"prompt_up_%d.png", "prompt_down_%d.png", "prompt_gray_%d.png"},
@@ -130,7 +128,7 @@ void PlayPokerView::exeSelectPoker(zge::Sprite *sprite, bool playSound)
     }
 
     std::vector<int> sel = getPlayer0DiscardCard();
-    skinActionButton(m_vActionBtn[kReselect], kReselect, !sel.empty());
+    skinActionButton(m_vActionBtn[kReselectButton], kReselectButton, !sel.empty());
 
     const bool legal = m_match.Desk().empty() ? m_pPlayer[0]->SelCard_Can_ActiveRight_OutCard(sel)
                                               : m_pPlayer[0]->SelCard_Can_Follow_OutCard(m_match.Desk(), sel);
@@ -138,13 +136,13 @@ void PlayPokerView::exeSelectPoker(zge::Sprite *sprite, bool playSound)
     const bool holds3 = m_match.Active() && m_match.Active()->HasDiamond3();
     if (holds3 && !m_match.Active()->IsSelDiamond3(sel)) {
         const int language = std::clamp(m_pGameData->getLaguage(), 0, 2);
-        zge::Button *play = m_vActionBtn[kPlay];
+        zge::Button *play = m_vActionBtn[kPlayButton];
         addMsgView(kDiamond3Reminder[language], play->getPositionY() + play->getContentSize().height);
     } else if (holds3) {
         disappearMsgView(0);
     }
 
-    skinActionButton(m_vActionBtn[kPlay], kPlay, !sel.empty() && legal);
+    skinActionButton(m_vActionBtn[kPlayButton], kPlayButton, !sel.empty() && legal);
 }
 
 std::vector<int> PlayPokerView::getPlayer0DiscardCard()

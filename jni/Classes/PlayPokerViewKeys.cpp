@@ -12,12 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-enum { kPrompt = 0, kReselect = 1, kPass = 2, kPlay = 3 };
-
-} // namespace
-
 std::vector<zge::Sprite *> PlayPokerView::handSpritesLeftToRight() const
 {
     std::vector<zge::Sprite *> sprites;
@@ -82,11 +76,11 @@ bool PlayPokerView::onTableKey(zge::KeyCode key)
         return false;
     switch (key) {
     case zge::KeyCode::P:
-        return m_vActionBtn[kPass]->activate() || true;
+        return m_vActionBtn[kPassButton]->activate() || true;
     case zge::KeyCode::H:
-        return m_vActionBtn[kPrompt]->activate() || true;
+        return m_vActionBtn[kPromptButton]->activate() || true;
     case zge::KeyCode::R:
-        return m_vActionBtn[kReselect]->activate() || true;
+        return m_vActionBtn[kReselectButton]->activate() || true;
     default:
         break;
     }
@@ -114,7 +108,7 @@ bool PlayPokerView::onTableKey(zge::KeyCode key)
             exeSelectPoker(focused, true);
         return true;
     case zge::KeyCode::Enter:
-        m_vActionBtn[kPlay]->activate();
+        m_vActionBtn[kPlayButton]->activate();
         return true;
     default:
         return false;

@@ -27,8 +27,6 @@ using zarn_headless::TapAction;
 using zarn_headless::TapCard;
 using zarntest::Cards;
 
-enum { kPrompt = 0, kReselect = 1, kPass = 2, kPlay = 3 };
-
 class TableHand : public ::testing::Test
 {
 protected:
@@ -123,7 +121,8 @@ TEST_F(TableHand, LeadingButtonsFollowTheSelectionAndTheReminder)
 {
     const auto &buttons = m_t->getActionButtons();
     ASSERT_EQ(buttons.size(), 4u);
-    for (int i : {kPrompt, kReselect, kPass, kPlay})
+    for (int i : {PlayPokerView::kPromptButton, PlayPokerView::kReselectButton, PlayPokerView::kPassButton,
+                  PlayPokerView::kPlayButton})
         EXPECT_FALSE(IsActionActive(m_t, i)) << "button " << i << " starts inactive when leading";
     // Four buttons, equally spaced, centred on the hand, above the raised cards.
     const STableLayout &l = m_t->getLayout();
@@ -151,8 +150,8 @@ TEST_F(TableHand, LeadingButtonsFollowTheSelectionAndTheReminder)
     for (const Step &s : steps) {
         SCOPED_TRACE(s.why);
         tapCard(s.tap);
-        EXPECT_EQ(IsActionActive(m_t, kReselect), s.reselect);
-        EXPECT_EQ(IsActionActive(m_t, kPlay), s.play);
+        EXPECT_EQ(IsActionActive(m_t, PlayPokerView::kReselectButton), s.reselect);
+        EXPECT_EQ(IsActionActive(m_t, PlayPokerView::kPlayButton), s.play);
         m_h->step(37); // a reminder being sent away has faded by now
         EXPECT_EQ(bubble() != nullptr, s.reminder);
         if (s.reminder) {
@@ -160,27 +159,27 @@ TEST_F(TableHand, LeadingButtonsFollowTheSelectionAndTheReminder)
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->getString(), PlayPokerView::kDiamond3Reminder[0]);
         }
-        EXPECT_FALSE(IsActionActive(m_t, kPrompt));
-        EXPECT_FALSE(IsActionActive(m_t, kPass));
+        EXPECT_FALSE(IsActionActive(m_t, PlayPokerView::kPromptButton));
+        EXPECT_FALSE(IsActionActive(m_t, PlayPokerView::kPassButton));
     }
 
     // Pressing the inactive play sounds the error and plays nothing.
     m_h->clearSounds();
-    ASSERT_TRUE(TapAction(*m_h, m_t, kPlay));
+    ASSERT_TRUE(TapAction(*m_h, m_t, PlayPokerView::kPlayButton));
     EXPECT_EQ(countSounds("error.wav"), 1);
     EXPECT_EQ(m_t->getSeat(0)->GetHandCardNum(), 13);
 
     // Reselect lowers everything and leaves reselect and play inactive.
-    ASSERT_TRUE(TapAction(*m_h, m_t, kReselect));
+    ASSERT_TRUE(TapAction(*m_h, m_t, PlayPokerView::kReselectButton));
     EXPECT_TRUE(raisedCards().empty());
-    EXPECT_FALSE(IsActionActive(m_t, kReselect));
-    EXPECT_FALSE(IsActionActive(m_t, kPlay));
+    EXPECT_FALSE(IsActionActive(m_t, PlayPokerView::kReselectButton));
+    EXPECT_FALSE(IsActionActive(m_t, PlayPokerView::kPlayButton));
     EXPECT_EQ(countSounds("sel.wav"), 1);
 
     // A legal pair with 3D is played; the rest of the hand is re-centred.
     tapCard("3D");
     tapCard("3C");
-    ASSERT_TRUE(TapAction(*m_h, m_t, kPlay));
+    ASSERT_TRUE(TapAction(*m_h, m_t, PlayPokerView::kPlayButton));
     EXPECT_EQ(m_t->getFrameState(), PlayPokerView::FRAME_AFTER_PLAY);
     EXPECT_TRUE(m_t->getActionButtons().empty());
     EXPECT_EQ(m_t->getDeskCard(), Cards("3D 3C"));
@@ -221,27 +220,27 @@ TEST_F(TableHand, FollowingButtonsPromptReplacesTheSelection)
             ++followTurns;
             const VecCard desk = m_t->getDeskCard();
             const bool canFollow = human->AI_Suggest_Can_Follow(desk);
-            EXPECT_EQ(IsActionActive(m_t, kPrompt), canFollow);
-            EXPECT_TRUE(IsActionActive(m_t, kPass)) << "a follower may always pass";
-            EXPECT_FALSE(IsActionActive(m_t, kReselect));
-            EXPECT_FALSE(IsActionActive(m_t, kPlay));
+            EXPECT_EQ(IsActionActive(m_t, PlayPokerView::kPromptButton), canFollow);
+            EXPECT_TRUE(IsActionActive(m_t, PlayPokerView::kPassButton)) << "a follower may always pass";
+            EXPECT_FALSE(IsActionActive(m_t, PlayPokerView::kReselectButton));
+            EXPECT_FALSE(IsActionActive(m_t, PlayPokerView::kPlayButton));
             if (canFollow && !checkedIllegal && desk.size() >= 2) {
                 // A single against a pair or more stays unplayable.
                 tapCard(zarntest::CardToString(human->GetHandCard().back()).c_str());
-                EXPECT_FALSE(IsActionActive(m_t, kPlay));
+                EXPECT_FALSE(IsActionActive(m_t, PlayPokerView::kPlayButton));
                 m_h->clearSounds();
-                TapAction(*m_h, m_t, kPlay);
+                TapAction(*m_h, m_t, PlayPokerView::kPlayButton);
                 EXPECT_EQ(countSounds("error.wav"), 1);
                 checkedIllegal = true;
             }
             if (canFollow && !checkedPrompt) {
                 tapCard(zarntest::CardToString(human->GetHandCard().front()).c_str());
-                TapAction(*m_h, m_t, kPrompt);
+                TapAction(*m_h, m_t, PlayPokerView::kPromptButton);
                 std::set<std::string> expected;
                 for (const SCard &c : human->AI_Suggest_Player0_Follow(desk))
                     expected.insert(zarntest::CardToString(c));
                 EXPECT_EQ(raisedCards(), expected) << "exactly the suggestion is raised";
-                EXPECT_TRUE(IsActionActive(m_t, kPlay));
+                EXPECT_TRUE(IsActionActive(m_t, PlayPokerView::kPlayButton));
                 checkedPrompt = true;
             }
             if (canFollow)
@@ -268,7 +267,7 @@ TEST_F(TableHand, SettingsViewPausesTheTableAndALanguageChangeReskinsTheButtons)
 {
     const auto &buttons = m_t->getActionButtons();
     ASSERT_EQ(buttons.size(), 4u);
-    EXPECT_EQ(BackgroundPath(buttons[kPrompt], zge::ButtonState::Normal), "prompt_gray_0.png");
+    EXPECT_EQ(BackgroundPath(buttons[PlayPokerView::kPromptButton], zge::ButtonState::Normal), "prompt_gray_0.png");
 
     ASSERT_TRUE(m_h->tapNode(m_t->getSetButton()));
     EXPECT_EQ(countSounds("btn.wav"), 1);
@@ -292,9 +291,9 @@ TEST_F(TableHand, SettingsViewPausesTheTableAndALanguageChangeReskinsTheButtons)
         zge::ButtonState state;
         const char *image;
     };
-    for (const Expect e : {Expect{kPrompt, zge::ButtonState::Normal, "prompt_gray_1.png"},
-                           Expect{kPass, zge::ButtonState::Normal, "pass_gray_1.png"},
-                           Expect{kPlay, zge::ButtonState::Normal, "play_gray_1.png"}})
+    for (const Expect e : {Expect{PlayPokerView::kPromptButton, zge::ButtonState::Normal, "prompt_gray_1.png"},
+                           Expect{PlayPokerView::kPassButton, zge::ButtonState::Normal, "pass_gray_1.png"},
+                           Expect{PlayPokerView::kPlayButton, zge::ButtonState::Normal, "play_gray_1.png"}})
         EXPECT_EQ(BackgroundPath(buttons[e.button], e.state), e.image);
     EXPECT_NE(m_h->findFirst([](zge::Node *n) {
         auto *s = dynamic_cast<zge::Sprite *>(n);
@@ -305,8 +304,8 @@ TEST_F(TableHand, SettingsViewPausesTheTableAndALanguageChangeReskinsTheButtons)
 
     tapCard("3D");
     EXPECT_TRUE(raised("3D")) << "the table takes touches again";
-    EXPECT_EQ(BackgroundPath(buttons[kPlay], zge::ButtonState::Normal), "play_up_1.png");
-    EXPECT_EQ(BackgroundPath(buttons[kPlay], zge::ButtonState::Highlighted), "play_down_1.png");
+    EXPECT_EQ(BackgroundPath(buttons[PlayPokerView::kPlayButton], zge::ButtonState::Normal), "play_up_1.png");
+    EXPECT_EQ(BackgroundPath(buttons[PlayPokerView::kPlayButton], zge::ButtonState::Highlighted), "play_down_1.png");
     EXPECT_EQ(m_t->getLanguage(), 0) << "the bubble's timing keeps the language of the table's creation";
 }
 

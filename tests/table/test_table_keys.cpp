@@ -29,8 +29,6 @@ using zarn_headless::IsActionActive;
 using zarntest::Cards;
 using zge::KeyCode;
 
-enum { kPrompt = 0, kReselect = 1, kPass = 2, kPlay = 3 };
-
 // The human leads holding 3D; left to right its hand reads KS QH JH 10H 9D ... 3C 3D.
 class TableKeys : public ::testing::Test
 {
@@ -114,7 +112,7 @@ TEST_F(TableKeys, ArrowsMoveTheMarkerUpAndSpaceRaiseDownLowersEnterPlays)
     EXPECT_TRUE(raisedCards().empty());
 
     m_h->typeKey(KeyCode::Up);
-    ASSERT_TRUE(IsActionActive(m_t, kPlay));
+    ASSERT_TRUE(IsActionActive(m_t, PlayPokerView::kPlayButton));
     m_h->typeKey(KeyCode::Enter);
     EXPECT_EQ(m_t->getFrameState(), PlayPokerView::FRAME_AFTER_PLAY);
     EXPECT_EQ(m_t->getDeskCard(), Cards("3D"));
@@ -131,7 +129,10 @@ TEST_F(TableKeys, AnInactiveButtonsKeyGivesTheErrorSoundAndNothingElse)
     {
         KeyCode key;
         int button;
-    } cases[] = {{KeyCode::P, kPass}, {KeyCode::H, kPrompt}, {KeyCode::R, kReselect}, {KeyCode::Enter, kPlay}};
+    } cases[] = {{KeyCode::P, PlayPokerView::kPassButton},
+                 {KeyCode::H, PlayPokerView::kPromptButton},
+                 {KeyCode::R, PlayPokerView::kReselectButton},
+                 {KeyCode::Enter, PlayPokerView::kPlayButton}};
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.key));
         ASSERT_FALSE(IsActionActive(m_t, c.button));
@@ -147,7 +148,7 @@ TEST_F(TableKeys, AnInactiveButtonsKeyGivesTheErrorSoundAndNothingElse)
     // Active now: R resets through its button.
     m_h->typeKey(KeyCode::Left);
     m_h->typeKey(KeyCode::Up);
-    ASSERT_TRUE(IsActionActive(m_t, kReselect));
+    ASSERT_TRUE(IsActionActive(m_t, PlayPokerView::kReselectButton));
     m_h->clearSounds();
     m_h->typeKey(KeyCode::R);
     EXPECT_TRUE(raisedCards().empty());
@@ -165,7 +166,7 @@ TEST_F(TableKeys, HintAndPassWhenFollowing)
     ASSERT_FALSE(m_t->getDeskCard().empty());
     m_h->clearSounds();
     m_h->typeKey(KeyCode::H);
-    if (IsActionActive(m_t, kPrompt))
+    if (IsActionActive(m_t, PlayPokerView::kPromptButton))
         EXPECT_FALSE(raisedCards().empty()) << "the hint raises its suggestion";
     else
         EXPECT_EQ(soundNames(), (std::vector<std::string>{"error.wav"}));
@@ -182,14 +183,16 @@ TEST_F(TableKeys, TabTakesTheFocusOntoTheButtonsAndBackToTheHand)
     m_h->typeKey(KeyCode::Tab);
     ASSERT_FALSE(focus.isParked());
     EXPECT_EQ(m_t->getHandFocusSprite(), nullptr) << "the marker goes while a button has the focus";
-    EXPECT_EQ(focus.focused(), m_t->getActionButtons()[kPrompt]) << "the action buttons before the corner icons";
+    EXPECT_EQ(focus.focused(), m_t->getActionButtons()[PlayPokerView::kPromptButton])
+        << "the action buttons before the corner icons";
     // Enter and Space are the button's now: the inactive hint answers with its error sound.
     m_h->clearSounds();
     m_h->typeKey(KeyCode::Enter);
     EXPECT_EQ(soundNames(), (std::vector<std::string>{"error.wav"}));
     EXPECT_TRUE(raisedCards().empty());
     m_h->typeKey(KeyCode::Right);
-    EXPECT_EQ(focus.focused(), m_t->getActionButtons()[kReselect]) << "arrows move between the buttons";
+    EXPECT_EQ(focus.focused(), m_t->getActionButtons()[PlayPokerView::kReselectButton])
+        << "arrows move between the buttons";
     // Shift+Tab back past the first control returns to the hand.
     m_h->typeKey(KeyCode::Tab, zge::kModShift);
     m_h->typeKey(KeyCode::Tab, zge::kModShift);
