@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace aitest;
 
@@ -55,6 +57,17 @@ TEST(Npc, SeatBasics)
 TEST(Npc, OnlyThePlayOperationsTakeCardsOut)
 {
     const char *const desks[] = {"8D", "5D 5C", "9D 9C 9H", "4D 5C 6H 7S 8D", "3D 3C 3H 4D 4C"};
+    // The play operations: following each desk, and leading with each fewest-cards count.
+    struct Play
+    {
+        const char *desk; // null: a lead
+        int fewest;
+    };
+    std::vector<Play> plays;
+    for (const char *d : desks)
+        plays.push_back({d, 13});
+    for (int fewest : {13, 2, 1})
+        plays.push_back({nullptr, fewest});
     for (std::uint64_t seed = 0; seed < 60; ++seed) {
         Table t;
         CMatchRandom random(seed);
@@ -77,22 +90,20 @@ TEST(Npc, OnlyThePlayOperationsTakeCardsOut)
                 npc.m_tidiedCard.AI_OutHighestWeightCards_IgnoreType(1, true, npc.GetHandCard(), VecCard());
                 ASSERT_EQ(npc.GetHandCard(), hand) << "seed " << seed << " seat " << p << " desk " << d;
             }
-            for (const char *d : desks) {
+            for (const Play &play : plays) {
                 CNpc copy(p);
                 copy.m_pNextPlayer = npc.m_pNextPlayer;
                 for (const SCard &c : hand)
                     copy.HandCardIn(c);
-                const VecCard played = copy.AI_Follow_OutCard(Cards(d), 13, 0, &t.seat[(p + 3) % 4]);
-                EXPECT_EQ(SortedCopy(played), Removed(hand, copy.GetHandCard())) << "seed " << seed << " desk " << d;
-            }
-            for (int fewest : {13, 2, 1}) {
-                CNpc copy(p);
-                copy.m_pNextPlayer = npc.m_pNextPlayer;
-                for (const SCard &c : hand)
-                    copy.HandCardIn(c);
-                const VecCard played = copy.AI_ActiveRight_OutCard(fewest, VecCard());
-                EXPECT_FALSE(played.empty());
-                EXPECT_EQ(SortedCopy(played), Removed(hand, copy.GetHandCard())) << "seed " << seed;
+                const VecCard played =
+                    play.desk ? copy.AI_Follow_OutCard(Cards(play.desk), play.fewest, 0, &t.seat[(p + 3) % 4])
+                              : copy.AI_ActiveRight_OutCard(play.fewest, VecCard());
+                const std::string what = std::string(play.desk ? "following " : "leading, fewest ") +
+                                         (play.desk ? play.desk : std::to_string(play.fewest));
+                if (!play.desk) {
+                    EXPECT_FALSE(played.empty()) << "seed " << seed << " " << what;
+                }
+                EXPECT_EQ(SortedCopy(played), Removed(hand, copy.GetHandCard())) << "seed " << seed << " " << what;
             }
         }
     }
