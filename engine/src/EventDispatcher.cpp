@@ -217,6 +217,22 @@ struct HoldDuringCall
 };
 } // namespace
 
+void EventDispatcher::offerInPriorityOrder(Node *scene, int type, const std::function<bool(EventListener *)> &deliver)
+{
+    std::vector<EventListener *> candidates = listenersInPriorityOrder(scene, type);
+    for (EventListener *l : candidates)
+        l->retain();
+    for (EventListener *l : candidates) {
+        if (!isActive(l))
+            continue;
+        HoldDuringCall hold(l);
+        if (deliver(l))
+            break;
+    }
+    for (EventListener *l : candidates)
+        l->release();
+}
+
 void EventDispatcher::dispatchTouch(const InputEvent &event, Node *scene)
 {
     using K = InputEvent::Kind;
@@ -226,33 +242,19 @@ void EventDispatcher::dispatchTouch(const InputEvent &event, Node *scene)
         _touch._id = _nextTouchId++;
         _touch._start = _touch._previous = _touch._location = event.location;
         _touchActive = true;
-        std::vector<EventListener *> candidates =
-            listenersInPriorityOrder(scene, int(EventListener::Type::TouchOneByOne));
-        for (EventListener *l : candidates)
-            l->retain();
         Event ev(Event::Type::Touch);
-        for (EventListener *l : candidates) {
-            if (!isActive(l))
-                continue;
+        offerInPriorityOrder(scene, int(EventListener::Type::TouchOneByOne), [&](EventListener *l) {
             auto *t = static_cast<EventListenerTouchOneByOne *>(l);
             if (!t->onTouchBegan)
-                continue;
-            bool claimed;
-            {
-                HoldDuringCall hold(l);
-                claimed = t->onTouchBegan(&_touch, &ev);
-            }
-            if (claimed && t->isRegistered() && _touchActive) {
+                return false;
+            if (t->onTouchBegan(&_touch, &ev) && t->isRegistered() && _touchActive) {
                 t->retain();
                 _claimers.push_back(t);
                 if (t->isSwallowTouches())
-                    break;
+                    return true;
             }
-            if (ev.isStopped() || !_touchActive)
-                break;
-        }
-        for (EventListener *l : candidates)
-            l->release();
+            return ev.isStopped() || !_touchActive;
+        });
         return;
     }
     if (!_touchActive)
@@ -313,46 +315,28 @@ void EventDispatcher::cancelActiveTouch()
 
 void EventDispatcher::dispatchKey(const InputEvent &event, Node *scene)
 {
-    std::vector<EventListener *> candidates = listenersInPriorityOrder(scene, int(EventListener::Type::Keyboard));
-    for (EventListener *l : candidates)
-        l->retain();
     Event ev(Event::Type::Keyboard);
     ev.setModifiers(event.modifiers);
-    bool pressed = event.kind == InputEvent::Kind::KeyPressed;
-    for (EventListener *l : candidates) {
-        if (!isActive(l))
-            continue;
+    const bool pressed = event.kind == InputEvent::Kind::KeyPressed;
+    offerInPriorityOrder(scene, int(EventListener::Type::Keyboard), [&](EventListener *l) {
         auto *k = static_cast<EventListenerKeyboard *>(l);
-        HoldDuringCall hold(l);
         if (pressed && k->onKeyPressed)
             k->onKeyPressed(event.key, &ev);
         if (!pressed && k->onKeyReleased)
             k->onKeyReleased(event.key, &ev);
-        if (ev.isStopped())
-            break;
-    }
-    for (EventListener *l : candidates)
-        l->release();
+        return ev.isStopped();
+    });
     if (!ev.isStopped() && _keyFallback)
         _keyFallback(event, scene);
 }
 
 void EventDispatcher::dispatchScroll(const InputEvent &event, Node *scene)
 {
-    std::vector<EventListener *> candidates = listenersInPriorityOrder(scene, int(EventListener::Type::Scroll));
-    for (EventListener *l : candidates)
-        l->retain();
     Event ev(Event::Type::Touch);
-    for (EventListener *l : candidates) {
-        if (!isActive(l))
-            continue;
+    offerInPriorityOrder(scene, int(EventListener::Type::Scroll), [&](EventListener *l) {
         auto *s = static_cast<EventListenerScroll *>(l);
-        HoldDuringCall hold(l);
-        if (s->onScroll && s->onScroll(event.location, event.scroll, &ev))
-            break;
-    }
-    for (EventListener *l : candidates)
-        l->release();
+        return s->onScroll && s->onScroll(event.location, event.scroll, &ev);
+    });
 }
 
 bool EventDispatcher::hasActiveListener(const Node *node) const

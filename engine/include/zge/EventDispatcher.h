@@ -63,6 +63,9 @@ private:
     void dispatchKey(const InputEvent &event, Node *scene);
     void dispatchScroll(const InputEvent &event, Node *scene);
     std::vector<EventListener *> listenersInPriorityOrder(Node *scene, int type);
+    // Calls `deliver` for each listener of the type in priority order that is still active when
+    // its turn comes, keeping it and its node alive during the call, until `deliver` returns true.
+    void offerInPriorityOrder(Node *scene, int type, const std::function<bool(EventListener *)> &deliver);
     void collect(Node *node, std::vector<Node *> &out);
     bool isActive(EventListener *listener) const;
     void setPaused(Node *node, bool recursive, bool paused);
