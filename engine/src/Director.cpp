@@ -133,8 +133,6 @@ void Director::setAnimationInterval(float seconds)
 void Director::frame(float dt, bool draw)
 {
     syncFrameSize();
-    if (_dispatcher->queuedInputCount() > 0)
-        noteSceneChange();
     _dispatcher->dispatchQueuedInput(_running);
     _actionManager->update(dt);
     _scheduler->update(dt);

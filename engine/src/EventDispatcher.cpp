@@ -3,6 +3,7 @@
 #include "zge/EventListener.h"
 #include "zge/Log.h"
 #include "zge/Node.h"
+#include "zge/SceneChanges.h"
 
 #include <algorithm>
 
@@ -164,23 +165,37 @@ void EventDispatcher::dispatchQueuedInput(Node *scene)
     // Events queued by handlers wait for the next frame.
     std::deque<InputEvent> batch;
     batch.swap(_queue);
+    bool hoverMoved = false;
     for (const InputEvent &e : batch)
-        dispatchInput(e, scene);
+        hoverMoved |= dispatchOne(e, scene);
+    if (hoverMoved && _hoverWatcher)
+        _hoverWatcher();
 }
 
 void EventDispatcher::dispatchInput(const InputEvent &event, Node *scene)
 {
+    if (dispatchOne(event, scene) && _hoverWatcher)
+        _hoverWatcher();
+}
+
+bool EventDispatcher::dispatchOne(const InputEvent &event, Node *scene)
+{
+    switch (event.kind) {
+    case InputEvent::Kind::Hover:
+        _hover = event.location;
+        _hovering = true;
+        return true;
+    case InputEvent::Kind::HoverEnded:
+        _hovering = false;
+        return true;
+    default:
+        break;
+    }
+    noteSceneChange();
     switch (event.kind) {
     case InputEvent::Kind::KeyPressed:
     case InputEvent::Kind::KeyReleased:
         dispatchKey(event, scene);
-        break;
-    case InputEvent::Kind::Hover:
-        _hover = event.location;
-        _hovering = true;
-        break;
-    case InputEvent::Kind::HoverEnded:
-        _hovering = false;
         break;
     case InputEvent::Kind::Scroll:
         dispatchScroll(event, scene);
@@ -194,6 +209,7 @@ void EventDispatcher::dispatchInput(const InputEvent &event, Node *scene)
         dispatchTouch(event, scene);
         break;
     }
+    return false;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "zge/Node.h"
 #include "zge/Renderer.h"
 #include "zge/Scene.h"
+#include "zge/SceneChanges.h"
 #include "zge/View.h"
 
 #include <algorithm>
@@ -102,6 +103,7 @@ void KeyboardFocus::enable()
     _enabled = true;
     Director *d = Director::getInstance();
     d->getEventDispatcher()->setKeyFallback([this](const InputEvent &e, Node *) { handleKey(e); });
+    d->getEventDispatcher()->setHoverWatcher([this] { hoverMoved(); });
     d->setOverlayPainter([this](Renderer &r) { draw(r); });
     d->addShutdownHook([this] { disable(); });
 }
@@ -113,8 +115,10 @@ void KeyboardFocus::disable()
     _enabled = false;
     Director *d = Director::getInstance();
     d->getEventDispatcher()->setKeyFallback(nullptr);
+    d->getEventDispatcher()->setHoverWatcher(nullptr);
     d->setOverlayPainter(nullptr);
     _focused.reset();
+    _drawnHover = nullptr;
     _owner = nullptr;
     _scene = nullptr;
     _parked = false;
@@ -277,6 +281,12 @@ Control *KeyboardFocus::hovered() const
     return top;
 }
 
+void KeyboardFocus::hoverMoved()
+{
+    if (_indicators && hovered() != _drawnHover)
+        noteSceneChange();
+}
+
 bool KeyboardFocus::handleKey(const InputEvent &e)
 {
     if (!_enabled || e.kind != InputEvent::Kind::KeyPressed)
@@ -320,6 +330,7 @@ void KeyboardFocus::draw(Renderer &renderer)
     const float px = std::max(1.0f, rows / 720.0f) / (view && view->getScaleX() > 0 ? view->getScaleX() : 1.0f);
     Control *hover = hovered();
     Control *focus = focused();
+    _drawnHover = hover;
     if (hover && hover != focus) {
         Rect r = hover->getWorldBoundingBox();
         Rect outer{r.getMinX() - 2 * px, r.getMinY() - 2 * px, r.size.width + 4 * px, r.size.height + 4 * px};

@@ -1,6 +1,7 @@
 // The table from the keyboard: the hand's focus marker and its keys, the action keys through
 // the buttons' own handlers (an inactive one answers with its error sound alone), Tab onto
-// the buttons and back, the marker absent in classic mode, and a click after a resize.
+// the buttons and back, the marker absent in classic mode, a click after a resize, and pointer
+// motion that redraws only when it changes the button under the pointer.
 #include "Cards.h"
 #include "ClassicMode.h"
 #include "HumanDriver.h"
@@ -10,8 +11,10 @@
 
 #include "zge/Backend.h"
 #include "zge/Director.h"
+#include "zge/EventDispatcher.h"
 #include "zge/Harness.h"
 #include "zge/KeyboardFocus.h"
+#include "zge/SceneChanges.h"
 #include "zge/View.h"
 
 #include <SDL.h>
@@ -207,6 +210,51 @@ TEST_F(TableKeys, ClassicModeDrawsNoMarkerButTheKeysWork)
     EXPECT_EQ(m_h->findByTag(PlayPokerView::kHandMarkerTag), nullptr);
     m_h->typeKey(KeyCode::Up);
     EXPECT_EQ(raisedCards(), (std::set<std::string>{"KS"}));
+}
+
+// Moving the pointer counts as a change of the scene (a frame to draw) only when the button
+// under it changes: never over empty table space, and never in classic mode (no hover look).
+// A checked run proves every frame not drawn looked like the scene.
+TEST_F(TableKeys, PointerMotionIsAChangeOnlyWhenTheHoveredButtonChanges)
+{
+    for (bool classic : {false, true}) {
+        SCOPED_TRACE(classic ? "classic" : "with the hover look");
+        SetClassicMode(classic);
+        start(true);
+        zge::KeyboardFocus &focus = zge::KeyboardFocus::instance();
+        focus.setIndicatorsShown(!classic); // as the application sets it up
+        m_h->setCheckSkippedFrames(true);
+        m_h->step(1);
+        zge::Button *play = m_t->getActionButtons()[PlayPokerView::kPlayButton];
+        const zge::Rect box = play->getWorldBoundingBox();
+        using K = zge::InputEvent::Kind;
+        const struct
+        {
+            const char *what;
+            zge::InputEvent motion;
+            zge::Control *hovered;
+            bool changes;
+        } cases[] = {
+            {"over empty table space", {K::Hover, {640, 420}}, nullptr, false},
+            {"across empty table space", {K::Hover, {400, 460}}, nullptr, false},
+            {"onto the play button", {K::Hover, {box.getMidX(), box.getMidY()}}, play, !classic},
+            {"within the play button", {K::Hover, {box.getMidX() + 3, box.getMidY() - 2}}, play, false},
+            {"off the button onto empty space", {K::Hover, {640, 420}}, nullptr, !classic},
+            {"out of the window", {K::HoverEnded, {}}, nullptr, false},
+        };
+        zge::EventDispatcher *dispatcher = zge::Director::getInstance()->getEventDispatcher();
+        for (const auto &c : cases) {
+            const uint64_t before = zge::sceneGeneration();
+            dispatcher->queueInput(c.motion);
+            dispatcher->dispatchQueuedInput(m_h->scene());
+            EXPECT_EQ(focus.hovered(), c.hovered) << c.what;
+            EXPECT_EQ(zge::sceneGeneration() != before, c.changes) << c.what;
+            m_h->step(1); // draws the frame if it changed
+        }
+        EXPECT_EQ(m_h->skippedFrameMismatches(), 0u);
+        focus.setIndicatorsShown(true);
+        TearDown();
+    }
 }
 
 // A window resized mid-match: the table stays as laid out, scaled to fit, and a click on the

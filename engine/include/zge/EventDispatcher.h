@@ -35,7 +35,9 @@ public:
     size_t listenerCount() const { return _listeners.size(); }
 
     // The input queue: backends and the test harness push here; the director dispatches the
-    // queue at the start of each frame.
+    // queue at the start of each frame. Dispatched input counts as a scene change
+    // (SceneChanges.h), except pointer motion with no button held (Hover, HoverEnded): that
+    // only moves the resting pointer, and the hover watcher decides whether it shows.
     void queueInput(const InputEvent &event) { _queue.push_back(event); }
     size_t queuedInputCount() const { return _queue.size(); }
     void clearQueuedInput() { _queue.clear(); }
@@ -57,8 +59,14 @@ public:
     // Called with each key no listener stopped (after the listeners), e.g. keyboard focus.
     using KeyFallback = std::function<void(const InputEvent &event, Node *scene)>;
     void setKeyFallback(KeyFallback fn) { _keyFallback = std::move(fn); }
+    // Called once after dispatching input that moved the resting pointer or ended it, e.g. to
+    // note a scene change when a hover look changes.
+    using HoverWatcher = std::function<void()>;
+    void setHoverWatcher(HoverWatcher fn) { _hoverWatcher = std::move(fn); }
 
 private:
+    // One event; true when it moved the resting pointer or ended it.
+    bool dispatchOne(const InputEvent &event, Node *scene);
     void dispatchTouch(const InputEvent &event, Node *scene);
     void dispatchKey(const InputEvent &event, Node *scene);
     void dispatchScroll(const InputEvent &event, Node *scene);
@@ -79,6 +87,7 @@ private:
     Vec2 _hover;
     bool _hovering = false;
     KeyFallback _keyFallback;
+    HoverWatcher _hoverWatcher;
 };
 
 } // namespace zge

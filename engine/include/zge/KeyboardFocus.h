@@ -17,12 +17,15 @@
 //
 // The ring around the focused control and the hover look (the control under a resting
 // pointer) are drawn over the frame unless indicators are turned off; keys work either way.
+// Pointer motion counts as a scene change only when it changes the control under the pointer
+// from the one the last drawn frame showed.
 #ifndef ZGE_KEYBOARD_FOCUS_H
 #define ZGE_KEYBOARD_FOCUS_H
 
 #include "zge/Button.h"
 #include "zge/Event.h"
 #include "zge/Ref.h"
+#include "zge/SceneChanges.h"
 #include "zge/Types.h"
 
 #include <vector>
@@ -42,7 +45,12 @@ public:
     void enable();
     void disable();
     bool isEnabled() const { return _enabled; }
-    void setIndicatorsShown(bool on) { _indicators = on; }
+    void setIndicatorsShown(bool on)
+    {
+        if (on != _indicators)
+            noteSceneChange();
+        _indicators = on;
+    }
     bool indicatorsShown() const { return _indicators; }
 
     // The controls that can take the focus now, in focus order.
@@ -73,6 +81,7 @@ public:
 private:
     KeyboardFocus() = default;
     bool valid(Control *c, const std::vector<Control *> &list) const;
+    void hoverMoved();
     void moveSpatially(float dx, float dy);
 
     bool _enabled = false;
@@ -82,6 +91,9 @@ private:
     RefPtr<Control> _focused;
     Node *_owner = nullptr; // of the parked focus
     Node *_scene = nullptr; // the scene the focus was chosen in (compared, never used)
+    // The control under the pointer when the last frame was drawn (compared, never used): a
+    // control going away changes the scene, so the next draw renews it.
+    const Control *_drawnHover = nullptr;
 };
 
 } // namespace zge
