@@ -3,6 +3,8 @@
 #include "zge/Renderer.h"
 #include "zge/Texture.h"
 
+#include "TriangleCover.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -170,8 +172,9 @@ void DrawNode::drawTriangle(const Vec2 &a, const Vec2 &b, const Vec2 &c, const C
     drawPolygon({a, b, c}, fill);
 }
 
-// Fills the shapes into an image at the given pixels per unit. Each shape's coverage comes
-// from SDL_RenderGeometry (into a mask), then its colour goes over what lies beneath.
+// Fills the shapes into an image at the given pixels per unit. Each shape covers the pixels
+// SDL_RenderGeometry would fill (worked out row by row), then its colour goes over what lies
+// beneath.
 bool DrawNode::rasterise(float kx, float ky)
 {
     dropImage();
@@ -188,50 +191,56 @@ bool DrawNode::rasterise(float kx, float ky)
     ky = std::min(ky, kMaxSide / (maxY - minY));
     const int w = std::max(1, int(std::ceil((maxX - minX) * kx))), h = std::max(1, int(std::ceil((maxY - minY) * ky)));
     SDL_Surface *out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface *mask = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer *r = mask ? SDL_CreateSoftwareRenderer(mask) : nullptr;
-    bool ok = out && r;
+    bool ok = out != nullptr;
     if (ok) {
         SDL_FillRect(out, nullptr, 0);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        std::vector<SDL_Vertex> v;
+        CoverMask mask;
+        std::vector<float> xy;
         for (const Shape &s : _shapes) {
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-            SDL_RenderClear(r);
-            v.resize(s.triangles.size());
-            for (size_t i = 0; i < v.size(); ++i) {
-                v[i].position = SDL_FPoint{(s.triangles[i].x - minX) * kx, (maxY - s.triangles[i].y) * ky};
-                v[i].color = SDL_Color{255, 255, 255, 255};
-                v[i].tex_coord = SDL_FPoint{0, 0};
+            xy.resize(s.triangles.size() * 2);
+            for (size_t i = 0; i < s.triangles.size(); ++i) {
+                xy[2 * i] = (s.triangles[i].x - minX) * kx;
+                xy[2 * i + 1] = (maxY - s.triangles[i].y) * ky;
             }
-            SDL_RenderGeometry(r, nullptr, v.data(), int(v.size()), nullptr, 0);
-            SDL_RenderFlush(r);
+            mask.reset(w, h);
+            if (!coverTriangles(xy, mask) && !coverTrianglesWithSdl(xy, mask)) {
+                ok = false;
+                break;
+            }
             const uint32_t sa = s.color.a;
+            if (sa == 0)
+                continue;
+            // Source over destination, straight (not premultiplied) alpha. A shape lies mostly
+            // over one colour, so the last result is reused while the colour beneath repeats.
+            auto over = [&](uint32_t d) {
+                const uint32_t da = d >> 24;
+                const uint32_t outA = sa + (da * (255 - sa) + 127) / 255;
+                const auto mix = [&](uint32_t sc, uint32_t dc) {
+                    return (sc * sa * 255 + dc * da * (255 - sa) + outA * 127) / (outA * 255);
+                };
+                return (outA << 24) | (mix(s.color.r, (d >> 16) & 0xFF) << 16) |
+                       (mix(s.color.g, (d >> 8) & 0xFF) << 8) | mix(s.color.b, d & 0xFF);
+            };
+            uint32_t lastBelow = 0, lastResult = over(0);
             for (int y = 0; y < h; ++y) {
-                const auto *m =
-                    reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(mask->pixels) + y * mask->pitch);
+                const uint8_t *m = mask.bits.data() + size_t(y) * size_t(w);
                 auto *o = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(out->pixels) + y * out->pitch);
-                for (int x = 0; x < w; ++x) {
-                    if ((m[x] >> 24) == 0 || sa == 0)
+                for (int x = mask.lo[size_t(y)]; x < mask.hi[size_t(y)]; ++x) {
+                    if (!m[x])
                         continue;
-                    const uint32_t d = o[x], da = d >> 24;
-                    // Source over destination, straight (not premultiplied) alpha.
-                    const uint32_t outA = sa + (da * (255 - sa) + 127) / 255;
-                    const auto mix = [&](uint32_t sc, uint32_t dc) {
-                        return (sc * sa * 255 + dc * da * (255 - sa) + outA * 127) / (outA * 255);
-                    };
-                    o[x] = (outA << 24) | (mix(s.color.r, (d >> 16) & 0xFF) << 16) |
-                           (mix(s.color.g, (d >> 8) & 0xFF) << 8) | mix(s.color.b, d & 0xFF);
+                    if (o[x] != lastBelow) {
+                        lastBelow = o[x];
+                        lastResult = over(lastBelow);
+                    }
+                    o[x] = lastResult;
                 }
             }
         }
-        _image = Texture::createWithSurface(out);
-        ok = _image != nullptr;
+        if (ok) {
+            _image = Texture::createWithSurface(out);
+            ok = _image != nullptr;
+        }
     }
-    if (r)
-        SDL_DestroyRenderer(r);
-    if (mask)
-        SDL_FreeSurface(mask);
     if (out)
         SDL_FreeSurface(out);
     if (!ok)

@@ -124,15 +124,15 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
                      opacity};
         const SDL_Surface *pixels = nullptr;
         const PixelRuns *runs = nullptr;
-        // Images shown at half their area or less are drawn from a kept copy at the exact pixel
-        // size (the image itself may then go); the others straight from the image. Both give
-        // the same pixels.
+        // Images shown smaller than they are are drawn from a kept copy at the exact pixel size
+        // (the image itself may go once the copies are much smaller); the others straight from
+        // the image. Both give the same pixels.
         int x0, w, y0, h;
         pixelSpan(p.dstX, p.dstW, x0, w);
         pixelSpan(p.dstY, p.dstH, y0, h);
-        if (w > 0 && h > 0 && int64_t(w) * h * 2 <= int64_t(p.srcW) * p.srcH) {
+        if (w > 0 && h > 0 && int64_t(w) * h < int64_t(p.srcW) * p.srcH) {
             if (const SDL_Surface *copy =
-                    texture->getScaledPixels(p.srcX, p.srcY, p.srcW, p.srcH, w, h, flipX, &runs)) {
+                    texture->getScaledPixels(p.srcX, p.srcY, p.srcW, p.srcH, w, h, flipX, &runs, pixelW, pixelH)) {
                 pixels = copy;
                 p.srcX = p.srcY = 0;
                 p.srcW = w;

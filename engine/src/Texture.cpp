@@ -13,6 +13,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace zge {
@@ -38,12 +40,23 @@ SDL_Surface *decode(const std::string &path)
 }
 
 uint64_t g_frame = 1;
+int64_t g_copiedThisFrame = 0; // pixels of copies made this frame
+// Frames in which textures were drawn (idle frames draw nothing), for how long a copy went undrawn.
+uint64_t g_drawnFrames = 0;
+bool g_drewThisFrame = false;
 
 // Sized copies kept per texture; queued draws keep pointers into the copies' runs.
-constexpr size_t kMaxCopies = 6;
+constexpr size_t kMaxCopies = 8;
 constexpr size_t kMaxDerived = 8;
-// The full-size pixels go once the copies drawn together are at most this share of them.
+// The full-size pixels go once the copies drawn together are at most this share of them, and
+// not within this many frames of making a copy (sizes settle after a change).
 constexpr int64_t kCopyShareDenominator = 2;
+constexpr uint64_t kPixelsAfterCopyFrames = 60;
+// Copies made in one frame while the image can be drawn as it is instead: about a quarter of
+// a 1080p frame (a larger copy is still made when it is the frame's first).
+constexpr int64_t kCopyPixelsPerFrame = 1920 * 1080 / 4;
+// A copy that the full-size pixels can make again goes after this many drawn frames without it.
+constexpr uint64_t kIdleCopyFrames = 120;
 } // namespace
 
 uint64_t Texture::currentFrame()
@@ -73,6 +86,7 @@ const SDL_Surface *Texture::getPixels()
     if (!readPixels())
         return nullptr;
     _pixelsFrame = g_frame;
+    g_drewThisFrame = true;
     return _pixels;
 }
 
@@ -127,41 +141,73 @@ void Texture::prepare()
         _copyFrame = 0; // kept until drawn again
 }
 
-const SDL_Surface *Texture::getScaledPixels(int x, int y, int w, int h, int dw, int dh, bool flipX,
-                                            const PixelRuns **runs)
+Texture::Scaled *Texture::findScaled(int x, int y, int w, int h, int dw, int dh, bool flipX)
 {
-    ++_useClock;
-    for (Scaled &s : _scaled) {
-        if (s.surface && s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh && s.flipX == flipX) {
-            s.lastUse = _useClock;
-            _copyFrame = g_frame;
-            if (runs)
-                *runs = &s.runs;
-            return s.surface;
-        }
-    }
-    if (churning({x, y, w, h, dw, dh, flipX, false, g_frame}))
-        return nullptr;
-    const SDL_Surface *src = readPixels();
-    SDL_Surface *made = src ? scaledCopy(src, x, y, w, h, dw, dh, flipX) : nullptr;
+    for (Scaled &s : _scaled)
+        if (s.surface && s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh && s.flipX == flipX)
+            return &s;
+    return nullptr;
+}
+
+void Texture::freeScaled(std::vector<Scaled>::iterator it)
+{
+    Renderer::flushActive(); // a queued draw may still read the copy
+    if (it->surface)
+        SDL_FreeSurface(it->surface);
+    if (it->sdl)
+        SDL_DestroyTexture(it->sdl);
+    _scaled.erase(it);
+}
+
+Texture::Scaled *Texture::makeScaled(const SDL_Surface *src, int x, int y, int w, int h, int dw, int dh, bool flipX)
+{
+    SDL_Surface *made = scaledCopy(src, x, y, w, h, dw, dh, flipX);
     if (!made)
         return nullptr;
     _scaled.reserve(kMaxCopies);
-    if (_scaled.size() >= kMaxCopies) {
-        auto oldest = std::min_element(_scaled.begin(), _scaled.end(),
-                                       [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; });
-        Renderer::flushActive(); // a queued draw may still read the copy
-        if (oldest->surface)
-            SDL_FreeSurface(oldest->surface);
-        if (oldest->sdl)
-            SDL_DestroyTexture(oldest->sdl);
-        _scaled.erase(oldest);
+    if (_scaled.size() >= kMaxCopies)
+        freeScaled(std::min_element(_scaled.begin(), _scaled.end(),
+                                    [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; }));
+    _scaled.push_back({x, y, w, h, dw, dh, flipX, _useClock, g_drawnFrames, made, nullptr, PixelRuns::of(made)});
+    g_copiedThisFrame += int64_t(dw) * dh;
+    _madeFrame = g_frame;
+    return &_scaled.back();
+}
+
+const SDL_Surface *Texture::getScaledPixels(int x, int y, int w, int h, int dw, int dh, bool flipX,
+                                            const PixelRuns **runs, float exactW, float exactH)
+{
+    ++_useClock;
+    g_drewThisFrame = true;
+    Scaled *found = findScaled(x, y, w, h, dw, dh, flipX);
+    if (!found) {
+        if (churning({x, y, w, h, dw, dh, flipX, false, g_frame}))
+            return nullptr;
+        // Drawing from the image costs no more than this frame already pays; copying does.
+        const int64_t area = int64_t(dw) * dh;
+        if (_pixels && g_copiedThisFrame > 0 && g_copiedThisFrame + area > kCopyPixelsPerFrame)
+            return nullptr;
+        const SDL_Surface *src = readPixels();
+        found = src ? makeScaled(src, x, y, w, h, dw, dh, flipX) : nullptr;
+        if (!found)
+            return nullptr;
+        if (area * kCopyShareDenominator <= int64_t(_width) * _height) {
+            // The full-size pixels may go: the neighbouring roundings are copied while they are here.
+            const int w0 = exactW > 0 ? int(std::floor(exactW)) : dw, h0 = exactH > 0 ? int(std::floor(exactH)) : dh;
+            for (int sw = std::max(w0, 1); sw <= w0 + 1; ++sw)
+                for (int sh = std::max(h0, 1); sh <= h0 + 1; ++sh)
+                    if (std::abs(sw - dw) <= 1 && std::abs(sh - dh) <= 1 && _scaled.size() < kMaxCopies &&
+                        !findScaled(x, y, w, h, sw, sh, flipX))
+                        makeScaled(src, x, y, w, h, sw, sh, flipX);
+            found = findScaled(x, y, w, h, dw, dh, flipX);
+        }
     }
-    _scaled.push_back({x, y, w, h, dw, dh, flipX, _useClock, made, nullptr, PixelRuns::of(made)});
+    found->lastUse = _useClock;
+    found->lastFrame = g_drawnFrames;
     _copyFrame = g_frame;
     if (runs)
-        *runs = &_scaled.back().runs;
-    return made;
+        *runs = &found->runs;
+    return found->surface;
 }
 
 SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int dh)
@@ -170,6 +216,7 @@ SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int
     for (Scaled &s : _scaled) {
         if (s.sdl && s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh) {
             s.lastUse = _useClock;
+            s.lastFrame = g_drawnFrames;
             _copyFrame = g_frame;
             return s.sdl;
         }
@@ -185,17 +232,10 @@ SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int
     SDL_FreeSurface(made);
     if (!t)
         return nullptr;
-    if (_scaled.size() >= kMaxCopies) {
-        auto oldest = std::min_element(_scaled.begin(), _scaled.end(),
-                                       [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; });
-        Renderer::flushActive();
-        if (oldest->surface)
-            SDL_FreeSurface(oldest->surface);
-        if (oldest->sdl)
-            SDL_DestroyTexture(oldest->sdl);
-        _scaled.erase(oldest);
-    }
-    _scaled.push_back({x, y, w, h, dw, dh, false, _useClock, nullptr, t, PixelRuns()});
+    if (_scaled.size() >= kMaxCopies)
+        freeScaled(std::min_element(_scaled.begin(), _scaled.end(),
+                                    [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; }));
+    _scaled.push_back({x, y, w, h, dw, dh, false, _useClock, g_drawnFrames, nullptr, t, PixelRuns()});
     _copyFrame = g_frame;
     return t;
 }
@@ -270,8 +310,20 @@ size_t Texture::heldBytes() const
 
 void Texture::endFrame(uint64_t frame)
 {
-    // Kept while drawn as they are (lately), prepared, or not yet drawn at all.
-    if (!_pixels || !_fromFile || _copyFrame <= _pixelsFrame || frame < _pixelsFrame + 2)
+    // Copies the full-size pixels can make again go when not drawn for a while.
+    if (_pixels) {
+        for (auto it = _scaled.begin(); it != _scaled.end();) {
+            if (it->surface && it->lastFrame + kIdleCopyFrames < g_drawnFrames) {
+                freeScaled(it);
+                it = _scaled.begin();
+            } else {
+                ++it;
+            }
+        }
+    }
+    // Kept while drawn as they are (lately), prepared, not yet drawn at all, or making copies.
+    if (!_pixels || !_fromFile || _copyFrame <= _pixelsFrame || frame < _pixelsFrame + 2 ||
+        frame < _madeFrame + kPixelsAfterCopyFrames)
         return;
     // In GPU memory the whole image needs no pixels here; otherwise only much smaller copies
     // are worth the full-size pixels going.
@@ -430,6 +482,9 @@ void TextureCache::endFrame(bool sceneChanged, const Size &frameSize)
     for (auto &kv : _textures)
         kv.second->endFrame(g_frame);
     ++g_frame;
+    g_copiedThisFrame = 0;
+    g_drawnFrames += g_drewThisFrame ? 1 : 0;
+    g_drewThisFrame = false;
 }
 
 void TextureCache::removeAllTextures()

@@ -35,6 +35,10 @@ std::vector<uint32_t> framePixels(Harness &h, int x0, int y0, int x1, int y1)
     return out;
 }
 
+// Frames after which a texture drawn only from much smaller copies has let its pixels go
+// (they stay a while after a copy is made, while sizes settle).
+constexpr int kSettleFrames = 64;
+
 struct TextureMemory : ::testing::Test
 {
     TempDir assets;
@@ -63,7 +67,7 @@ struct TextureMemory : ::testing::Test
         h.runScene(scene);
         if (firstScale > 0) {
             s->setScale(firstScale);
-            h.step(4);
+            h.step(kSettleFrames);
             if (heldAfterFirst)
                 *heldAfterFirst = s->getTexture()->holdsPixels();
         }

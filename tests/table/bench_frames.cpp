@@ -13,12 +13,20 @@
 #include "zge/Scheduler.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_HAVE_CALLGRIND 1
+#endif
 
 #include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,45 +46,109 @@ double threadCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// Times every frame step seen by a per-frame callback on `node` (the interval from one
+// Times every frame step seen by a per-frame callback on `table` (the interval from one
 // frame's callback to the next: input, actions, updates, drawing and the pool drain), and
-// samples the heap once per frame.
+// samples the heap once per frame. Each step is labelled with its match, its frame within the
+// match and the table's frame state, so that the worst ones can be named.
 class FrameClock
 {
 public:
-    explicit FrameClock(zge::Node *node) : m_node(node)
+    struct Step
+    {
+        double wallMs, cpuMs;
+        int match, frame, state;
+        bool drawn;
+    };
+
+    explicit FrameClock(PlayPokerView *table) : m_table(table)
     {
         zge::Director::getInstance()->getScheduler()->schedule(
             [this](float) {
                 const auto now = std::chrono::steady_clock::now();
                 const double cpu = threadCpuMs();
-                if (m_started) {
-                    m_steps.push_back(std::chrono::duration<double, std::milli>(now - m_last).count());
-                    m_cpuSteps.push_back(cpu - m_lastCpu);
-                }
+                const unsigned drawn = zge::Director::getInstance()->getDrawnFrames();
+                if (m_started)
+                    m_steps.push_back({std::chrono::duration<double, std::milli>(now - m_last).count(), cpu - m_lastCpu,
+                                       m_match, m_frame, m_state, drawn != m_drawn});
+                countInstructions();
                 m_started = true;
                 m_last = now;
                 m_lastCpu = cpu;
+                m_drawn = drawn;
+                m_state = m_table->getFrameState();
+                ++m_frame;
                 m_peakHeap = std::max(m_peakHeap, heapMb());
             },
-            node, 0, "bench:frame-clock");
+            table, 0, "bench:frame-clock");
     }
-    ~FrameClock() { zge::Director::getInstance()->getScheduler()->unschedule("bench:frame-clock", m_node); }
+    ~FrameClock() { zge::Director::getInstance()->getScheduler()->unschedule("bench:frame-clock", m_table); }
     // Drops the interval that spans a pause of the caller (between matches it does no work).
     void restart() { m_started = false; }
-    std::vector<double> steps() const { return m_steps; }
-    std::vector<double> cpuSteps() const { return m_cpuSteps; }
+    // Counts the following steps as the next match's, from its frame 0.
+    void nextMatch()
+    {
+        ++m_match;
+        m_frame = 0;
+    }
+    std::vector<double> steps() const
+    {
+        std::vector<double> v;
+        for (const Step &s : m_steps)
+            v.push_back(s.wallMs);
+        return v;
+    }
+    std::vector<double> cpuSteps() const
+    {
+        std::vector<double> v;
+        for (const Step &s : m_steps)
+            v.push_back(s.cpuMs);
+        return v;
+    }
+    const std::vector<Step> &labelledSteps() const { return m_steps; }
     double peakHeap() const { return m_peakHeap; }
 
 private:
-    zge::Node *m_node;
-    double m_lastCpu = 0;
-    std::vector<double> m_cpuSteps;
+    // With BENCH_CALLGRIND_STEP=M:F, under valgrind --tool=callgrind --instr-atstart=no, counts
+    // the instructions of match M's step F alone.
+    void countInstructions() const
+    {
+#if defined(BENCH_HAVE_CALLGRIND)
+        static const char *env = std::getenv("BENCH_CALLGRIND_STEP");
+        static const int match = env ? std::atoi(env) : -1;
+        static const int frame = env && std::strchr(env, ':') ? std::atoi(std::strchr(env, ':') + 1) : -1;
+        if (m_match == match && m_frame + 1 == frame)
+            CALLGRIND_START_INSTRUMENTATION;
+        if (m_match == match && m_frame == frame)
+            CALLGRIND_STOP_INSTRUMENTATION;
+#endif
+    }
+
+    PlayPokerView *m_table;
     bool m_started = false;
     std::chrono::steady_clock::time_point m_last;
-    std::vector<double> m_steps;
+    double m_lastCpu = 0;
+    unsigned m_drawn = 0;
+    int m_match = 0, m_frame = 0, m_state = 0;
+    std::vector<Step> m_steps;
     double m_peakHeap = 0;
 };
+
+// With BENCH_WORST_FRAMES=N in the environment, prints the N slowest steps (by thread CPU) to
+// stderr: match, frame of the match, the table's state when the step began, drawn or not.
+void printWorstSteps(const std::vector<FrameClock::Step> &steps, const char *label)
+{
+    const char *env = std::getenv("BENCH_WORST_FRAMES");
+    const int n = env ? std::atoi(env) : 0;
+    if (n <= 0)
+        return;
+    std::vector<FrameClock::Step> s = steps;
+    std::sort(s.begin(), s.end(),
+              [](const FrameClock::Step &a, const FrameClock::Step &b) { return a.cpuMs > b.cpuMs; });
+    s.resize(std::min(s.size(), size_t(n)));
+    for (const FrameClock::Step &x : s)
+        std::fprintf(stderr, "%s worst: match %d frame %d state %d %s cpu %.2f ms wall %.2f ms\n", label, x.match,
+                     x.frame, x.state, x.drawn ? "drawn" : "not drawn", x.cpuMs, x.wallMs);
+}
 
 // Heap in use with the main menu shown, then with the table shown (after the fade-in and the
 // deal), and the peak heap sampled per frame over three matches.
@@ -137,14 +209,18 @@ void BM_MatchFrameSteps(benchmark::State &state)
         zarn_headless::QuietStdout quiet;
         FrameClock clock(t);
         for (int m = 0; m < 3; ++m) {
-            if (m > 0)
+            if (m > 0) {
+                clock.nextMatch();
                 h.tapTag(PlayPokerView::kReadyBtnTag);
+            }
             if (!zarn_test::PlayToSettlement(h, t, 20000)) {
                 state.SkipWithError("match did not settle");
                 return;
             }
             h.step(180); // the settlement's panels and numbers
         }
+        printWorstSteps(clock.labelledSteps(),
+                        (std::to_string(state.range(0)) + "x" + std::to_string(state.range(1))).c_str());
         const std::vector<double> s = clock.steps();
         all.insert(all.end(), s.begin(), s.end());
         const std::vector<double> c = clock.cpuSteps();

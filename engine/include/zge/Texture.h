@@ -50,11 +50,14 @@ public:
 
     // For direct drawing: the rectangle (x, y, w, h in texture pixels) scaled to dw × dh and
     // mirrored in x if asked (nearest sample), made once and kept (a few sizes per texture).
-    // While the size changes from frame to frame (an animation) no copies are made: null then,
-    // and on failure; the caller draws from the image itself. runs, if given, receives the
-    // copy's runs.
+    // Null, and the caller draws from the image itself (the same pixels), while the size
+    // changes from frame to frame (an animation), once this frame's share of copying is spent
+    // (the copy is made on a later frame), and on failure. runs, if given, receives the copy's
+    // runs. exactW × exactH is the size before rounding to whole pixels (0: dw × dh): a copy
+    // small enough for the full-size pixels to go comes with the copies of the neighbouring
+    // roundings, which a moving sprite lands on.
     const SDL_Surface *getScaledPixels(int x, int y, int w, int h, int dw, int dh, bool flipX,
-                                       const PixelRuns **runs = nullptr);
+                                       const PixelRuns **runs = nullptr, float exactW = 0, float exactH = 0);
 
     // The whole image uploaded to the renderer (on first use).
     SDL_Texture *getSdlTexture();
@@ -75,7 +78,8 @@ public:
     // Bytes of pixels held: the full-size image (if held) and the copies.
     size_t heldBytes() const;
     // Called once per frame (by the cache): lets the full-size pixels go when the texture is
-    // drawn only from copies much smaller than them and nothing asked for them lately.
+    // drawn only from copies much smaller than them and nothing asked for them lately, and
+    // drops copies not drawn for a while that the full-size pixels can make again.
     void endFrame(uint64_t frame);
     // Frames drawn (the cache's count), for the texture's own bookkeeping.
     static uint64_t currentFrame();
@@ -96,6 +100,7 @@ private:
         int x, y, w, h, dw, dh;
         bool flipX;
         uint64_t lastUse;
+        uint64_t lastFrame;   // drawn frames counted when last drawn
         SDL_Surface *surface; // direct drawing: nearest-sampled pixels
         SDL_Texture *sdl;     // drawing through SDL: area-filtered, uploaded
         PixelRuns runs;
@@ -109,6 +114,10 @@ private:
     };
     Asked _lastMiss{0, 0, 0, 0, 0, 0, false, false, 0}; // the last size asked for and not kept
     bool churning(const Asked &a);
+    Scaled *findScaled(int x, int y, int w, int h, int dw, int dh, bool flipX);
+    // Makes and keeps the copy (evicting the least recently drawn one if full); null on failure.
+    Scaled *makeScaled(const SDL_Surface *src, int x, int y, int w, int h, int dw, int dh, bool flipX);
+    void freeScaled(std::vector<Scaled>::iterator it);
     struct Derived
     {
         std::string key;
@@ -119,6 +128,7 @@ private:
     uint64_t _useClock = 0;
     uint64_t _pixelsFrame = 0; // frame the full-size pixels were last drawn as they are
     uint64_t _copyFrame = 0;   // frame a copy was last drawn
+    uint64_t _madeFrame = 0;   // frame a copy was last made
     bool _fromFile = false;
     int _width = 0;
     int _height = 0;
