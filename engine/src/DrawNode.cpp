@@ -193,8 +193,7 @@ bool DrawNode::rasterise(float kx, float ky)
     SDL_Surface *out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = out != nullptr;
     if (ok) {
-        SDL_FillRect(out, nullptr, 0);
-        CoverMask mask;
+        CoverMask mask; // the new surface is all clear
         std::vector<float> xy;
         for (const Shape &s : _shapes) {
             xy.resize(s.triangles.size() * 2);

@@ -144,7 +144,9 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
             pixels = texture->getPixels();
             if (!pixels)
                 return;
-            runs = &texture->getPixelRuns();
+            // Only drawing at the image's own width, unmirrored, reads the runs.
+            if (!flipX && w == std::min(p.srcW, pixels->w - std::max(0, p.srcX)))
+                runs = &texture->getPixelRuns();
         }
         DrawOp op;
         if (prepareBlit(_direct, pixels, p, _xmaps, op, runs))

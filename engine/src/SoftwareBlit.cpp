@@ -188,6 +188,28 @@ inline int sample(int i, int n, int m)
     return std::min(std::max(s, 0), m - 1);
 }
 
+// The first column from x on (or w) whose pixel is not of the kind (PixelRuns::Kind).
+int kindEnd(const uint32_t *row, int x, int w, uint32_t kind)
+{
+#if defined(__SSE2__)
+    const __m128i alphaBits = _mm_set1_epi32(int(0xFF000000u)), zero = _mm_setzero_si128();
+    for (; x + 4 <= w; x += 4) {
+        const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(row + x)), alphaBits);
+        const int clear = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, zero)));
+        const int opaque = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, alphaBits)));
+        const int same = kind == PixelRuns::Clear ? clear : kind == PixelRuns::Opaque ? opaque : ~(clear | opaque) & 15;
+        if (same != 15)
+            return x + __builtin_ctz(unsigned(~same & 15));
+    }
+#endif
+    for (; x < w; ++x) {
+        const uint32_t a = row[x] >> 24;
+        if ((a == 0 ? PixelRuns::Clear : a == 255 ? PixelRuns::Opaque : PixelRuns::Mixed) != kind)
+            break;
+    }
+    return x;
+}
+
 } // namespace
 
 PixelRuns PixelRuns::of(const SDL_Surface *surface)
@@ -211,9 +233,7 @@ PixelRuns PixelRuns::of(const SDL_Surface *surface)
                                                                  size_t(y) * size_t(surface->pitch));
         for (int x = 0; x < w;) {
             uint32_t kind = kindOf(row[x]);
-            int end = x + 1;
-            while (end < w && kindOf(row[end]) == kind)
-                ++end;
+            const int end = kindEnd(row, x + 1, w, kind);
             if (kind != Mixed && end - x < kMinRun && !(x == 0 && end == w))
                 kind = Mixed;
             if (out.runs.size() > first && (out.runs.back() & 3u) == kind)

@@ -52,6 +52,8 @@ constexpr size_t kMaxDerived = 8;
 // not within this many frames of making a copy (sizes settle after a change).
 constexpr int64_t kCopyShareDenominator = 2;
 constexpr uint64_t kPixelsAfterCopyFrames = 60;
+// Small images (digits, icons) keep their pixels: reading the file again costs more than they hold.
+constexpr int64_t kMinDroppedPixels = 128 * 128;
 // Copies made in one frame while the image can be drawn as it is instead: about a quarter of
 // a 1080p frame (a larger copy is still made when it is the frame's first).
 constexpr int64_t kCopyPixelsPerFrame = 1920 * 1080 / 4;
@@ -204,7 +206,11 @@ const SDL_Surface *Texture::getScaledPixels(int x, int y, int w, int h, int dw, 
     }
     found->lastUse = _useClock;
     found->lastFrame = g_drawnFrames;
-    _copyFrame = g_frame;
+    // A copy near full size keeps the image as drawing it as it is would.
+    if (int64_t(dw) * dh * kCopyShareDenominator > int64_t(_width) * _height)
+        _pixelsFrame = g_frame;
+    else
+        _copyFrame = g_frame;
     if (runs)
         *runs = &found->runs;
     return found->surface;
@@ -323,7 +329,7 @@ void Texture::endFrame(uint64_t frame)
     }
     // Kept while drawn as they are (lately), prepared, not yet drawn at all, or making copies.
     if (!_pixels || !_fromFile || _copyFrame <= _pixelsFrame || frame < _pixelsFrame + 2 ||
-        frame < _madeFrame + kPixelsAfterCopyFrames)
+        frame < _madeFrame + kPixelsAfterCopyFrames || int64_t(_width) * _height < kMinDroppedPixels)
         return;
     // In GPU memory the whole image needs no pixels here; otherwise only much smaller copies
     // are worth the full-size pixels going.

@@ -177,9 +177,10 @@ void PlayPokerView::skinActionButton(zge::Button *button, int index, bool active
     button->setTag(active ? kTagActive : 0);
 }
 
-// The action buttons' looks, the ready button and, in chip mode, the game-over panel are
-// first shown on busy frames (the human's first turn, the settlement): their files are read
-// one a frame from the table's start instead, through the same lookups that show them.
+// The action buttons' looks, the ready button, a pass's bubble and, in chip mode, the game-over
+// panel are first shown on busy frames (the human's first turn, a seat's first pass, the
+// settlement): their files are read one a frame instead, through the same lookups that show
+// them, once the table's loop runs (after the fade-in, the busiest frames).
 void PlayPokerView::startWarmUp(int language)
 {
     m_vWarmUp.clear();
@@ -187,6 +188,8 @@ void PlayPokerView::startWarmUp(int language)
         m_vWarmUp.insert(m_vWarmUp.end(), std::begin(looks), std::end(looks));
     m_vWarmUp.push_back("ready_up_%d.png");
     m_vWarmUp.push_back("ready_down_%d.png");
+    for (const char *name : {"bubble_you.png", "bubble_zuo.png", "pass_%d.png"})
+        m_vWarmUp.push_back(name);
     if (m_nMode == 1) {
         for (const char *name :
              {"gameover_successful.png", "gameover_failed.png", "gameover_successful_%d.png", "gameover_failed_%d.png",
@@ -203,6 +206,8 @@ void PlayPokerView::warmUpStep()
         unschedule("PlayPokerView::warmUp");
         return;
     }
+    if (!isScheduled("PlayPokerView::Update"))
+        return;
     const char *pattern = m_vWarmUp.front();
     m_vWarmUp.erase(m_vWarmUp.begin());
     // The first translation found, down to English, as createNineSliceByLanguage takes it.

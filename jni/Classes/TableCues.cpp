@@ -78,6 +78,7 @@ TableCues *TableCues::attach(PlayPokerView *table)
     cues->autorelease();
     table->addChild(cues, 0);
     cues->scheduleUpdate();
+    cues->prepareBanner();
     return cues;
 }
 
@@ -118,6 +119,8 @@ void TableCues::update(float dt)
         scheduleUpdate();
     }
     m_bTableRuns = tableRuns;
+    if (m_pTable->getGameData()->getLaguage() != m_nBannerLanguage)
+        prepareBanner();
     updateSlides(dt);
     updateMarker();
     updateGlow();
@@ -303,6 +306,26 @@ void TableCues::updateBanner()
         removeBanner();
 }
 
+zge::Label *TableCues::createBannerLabel(const std::string &text, int language) const
+{
+    const STableLayout &l = m_pTable->getLayout();
+    zge::Label *label = zge::Label::create(text, kBannerFont, std::round(0.15f * l.fCardHeight), zge::Size(0, 0),
+                                           zge::TextHAlignment::Center, zge::TextVAlignment::Center);
+    if (label && language == 1)
+        label->setLanguageHint("zh-tw");
+    else if (label && language == 2)
+        label->setLanguageHint("zh-cn");
+    return label;
+}
+
+// The banner's font is found and opened (fontconfig started) with the table or a new language,
+// not on the settlement's frame.
+void TableCues::prepareBanner()
+{
+    m_nBannerLanguage = m_pTable->getGameData()->getLaguage();
+    createBannerLabel(SettlementText(0, 0, m_pTable->getMode(), m_nBannerLanguage), m_nBannerLanguage);
+}
+
 void TableCues::showBanner()
 {
     removeBanner();
@@ -317,16 +340,11 @@ void TableCues::showBanner()
     const std::string text = SettlementText(winner, m_pTable->getLastPoints()[0], m_pTable->getMode(), language);
 
     const STableLayout &l = m_pTable->getLayout();
-    zge::Label *label = zge::Label::create(text, kBannerFont, std::round(0.15f * l.fCardHeight), zge::Size(0, 0),
-                                           zge::TextHAlignment::Center, zge::TextVAlignment::Center);
+    zge::Label *label = createBannerLabel(text, language);
     zge::Node *banner = zge::Node::create();
     zge::DrawNode *plate = zge::DrawNode::create();
     if (!label || !banner || !plate)
         return;
-    if (language == 1)
-        label->setLanguageHint("zh-tw");
-    else if (language == 2)
-        label->setLanguageHint("zh-cn");
     label->setColor(kBannerText);
 
     // Near the middle above the ready button, where it covers nothing the table shows.

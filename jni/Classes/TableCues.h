@@ -77,6 +77,8 @@ private:
     void updateBanner();
     void showBanner();
     void removeBanner();
+    zge::Label *createBannerLabel(const std::string &text, int language) const;
+    void prepareBanner();
     void endSlides();
     // The rectangle of a seat's cards: the human's hand, or a computer seat's face-down card.
     bool seatRect(int seat, zge::Rect &out) const;
@@ -104,6 +106,7 @@ private:
     int m_nLastState = -1;
     bool m_bTableRuns = false; // the table's frame step is scheduled
     std::string m_sLastRefusal;
+    int m_nBannerLanguage = -1; // the language the banner's font was prepared for
 };
 
 #endif

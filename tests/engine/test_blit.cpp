@@ -94,6 +94,9 @@ TEST(SoftwareBlit, RowsSplitIntoClearOpaqueAndMixedRuns)
         {"a short opaque stretch is mixed",
          pixels({{10, C}, {4, O}, {3, M}, {10, C}}),
          {run(10, PixelRuns::Clear), run(17, PixelRuns::Mixed), run(27, PixelRuns::Clear)}},
+        {"alphas 1 and 254 are mixed, 0 and 255 are not",
+         pixels({{6, 0x01102030u}, {5, 0xFE102030u}, {9, O}, {8, C}, {1, O}}),
+         {run(11, PixelRuns::Mixed), run(20, PixelRuns::Opaque), run(28, PixelRuns::Clear), run(29, PixelRuns::Mixed)}},
     };
     for (const Case &c : cases) {
         SurfacePtr s = row(c.row);
