@@ -55,8 +55,11 @@ constexpr uint64_t kPixelsAfterCopyFrames = 60;
 // Small images (digits, icons) keep their pixels: reading the file again costs more than they hold.
 constexpr int64_t kMinDroppedPixels = 128 * 128;
 // Copies made in one frame while the image can be drawn as it is instead: about a quarter of
-// a 1080p frame (a larger copy is still made when it is the frame's first).
+// a 1080p frame (a larger copy is still made when it is the frame's first). Copies near full
+// size are made up to this size only.
 constexpr int64_t kCopyPixelsPerFrame = 1920 * 1080 / 4;
+// Copies up to this size come with their neighbouring roundings (sprites, not backgrounds).
+constexpr int64_t kSiblingMaxPixels = kCopyPixelsPerFrame / 2;
 // A copy that the full-size pixels can make again goes after this many drawn frames without it.
 constexpr uint64_t kIdleCopyFrames = 120;
 } // namespace
@@ -183,18 +186,23 @@ const SDL_Surface *Texture::getScaledPixels(int x, int y, int w, int h, int dw, 
     g_drewThisFrame = true;
     Scaled *found = findScaled(x, y, w, h, dw, dh, flipX);
     if (!found) {
+        // A copy near full size saves drawing time only; a large one costs more memory than it saves.
+        const int64_t area = int64_t(dw) * dh;
+        const bool nearFullSize = area * kCopyShareDenominator > int64_t(_width) * _height;
+        if (nearFullSize && area > kCopyPixelsPerFrame)
+            return nullptr;
         if (churning({x, y, w, h, dw, dh, flipX, false, g_frame}))
             return nullptr;
         // Drawing from the image costs no more than this frame already pays; copying does.
-        const int64_t area = int64_t(dw) * dh;
         if (_pixels && g_copiedThisFrame > 0 && g_copiedThisFrame + area > kCopyPixelsPerFrame)
             return nullptr;
         const SDL_Surface *src = readPixels();
         found = src ? makeScaled(src, x, y, w, h, dw, dh, flipX) : nullptr;
         if (!found)
             return nullptr;
-        if (area * kCopyShareDenominator <= int64_t(_width) * _height) {
-            // The full-size pixels may go: the neighbouring roundings are copied while they are here.
+        if (!nearFullSize && area <= kSiblingMaxPixels) {
+            // The full-size pixels may go: the neighbouring roundings of a sprite's size (which a
+            // moving sprite lands on) are copied while they are here.
             const int w0 = exactW > 0 ? int(std::floor(exactW)) : dw, h0 = exactH > 0 ? int(std::floor(exactH)) : dh;
             for (int sw = std::max(w0, 1); sw <= w0 + 1; ++sw)
                 for (int sh = std::max(h0, 1); sh <= h0 + 1; ++sh)

@@ -53,9 +53,9 @@ public:
     // Null, and the caller draws from the image itself (the same pixels), while the size
     // changes from frame to frame (an animation), once this frame's share of copying is spent
     // (the copy is made on a later frame), and on failure. runs, if given, receives the copy's
-    // runs. exactW × exactH is the size before rounding to whole pixels (0: dw × dh): a copy
-    // small enough for the full-size pixels to go comes with the copies of the neighbouring
-    // roundings, which a moving sprite lands on.
+    // runs. exactW × exactH is the size before rounding to whole pixels (0: dw × dh): a
+    // sprite-sized copy small enough for the full-size pixels to go comes with the copies of
+    // the neighbouring roundings, which a moving sprite lands on.
     const SDL_Surface *getScaledPixels(int x, int y, int w, int h, int dw, int dh, bool flipX,
                                        const PixelRuns **runs = nullptr, float exactW = 0, float exactH = 0);
 
