@@ -24,6 +24,10 @@ public:
 
     bool init(const BackendOptions &o, std::string *error)
     {
+        // A click that gives the window the focus is a click: without this, SDL's X11 driver drops
+        // a press handled within 10 ms of the focus arriving (the click on the game window while
+        // one of the host's windows has the focus, or a press that comes as the focus returns).
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             if (error)
                 *error = std::string("cannot open the display: ") + SDL_GetError();

@@ -1,5 +1,6 @@
 // A real SDL window (on the display, or on an Xvfb server started here): draw a frame, read
-// it back, and receive a real key press. Skips with the reason when no display can be had.
+// it back, receive a real key press, and a click that gives the window the focus. Skips with
+// the reason when no display can be had.
 #include "EngineTestUtil.h"
 
 #include "zge/Application.h"
@@ -311,6 +312,63 @@ TEST(WindowTest, AWindowShownAgainIsDrawnAgainWhileNothingChanges)
     ASSERT_EQ(std::system(hideShow.c_str()), 0);
     EXPECT_TRUE(pumpUntil(*backend, [&] { return d->getDrawnFrames() > seen; }))
         << "the window shown and exposed again is drawn again";
+    d->purge();
+    backend.reset();
+}
+
+// Under a window manager that focuses on click: a click on the game window while another window
+// has the focus reaches the game (the press comes with the focus, so it must not be dropped).
+TEST(WindowTest, AClickThatGivesTheWindowTheFocusReachesTheGame)
+{
+    if (!onPath("openbox") || !onPath("xdotool") || !onPath("xprop") || !onPath("xwininfo"))
+        GTEST_SKIP() << "needs openbox, xdotool, xprop and xwininfo";
+    Xvfb xvfb;
+    std::string why;
+    if (!haveDisplay(xvfb, &why))
+        GTEST_SKIP() << why;
+    Child wm;
+    ASSERT_TRUE(wm.start("openbox"));
+    const auto wmDeadline = std::chrono::steady_clock::now() + kDeadline;
+    while (!windowManagerRunning() && std::chrono::steady_clock::now() < wmDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(windowManagerRunning()) << "openbox did not start";
+    zge_test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    const std::string title = "zge-focus-click-test-" + std::to_string(getpid());
+    std::string error;
+    std::unique_ptr<Backend> backend = openWindow(200, 120, title, &error);
+    if (!backend)
+        GTEST_SKIP() << "no window: " << error;
+    Director *d = Director::getInstance();
+    d->setBackend(backend.get());
+    d->setView(View::create("GameScene"));
+    Scene *scene = Scene::create();
+    scene->addChild(ColorLayer::create({0, 0, 120, 255}, 200, 120));
+    int began = 0, ended = 0;
+    auto *touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](Touch *, Event *) { return ++began > 0; };
+    touches->onTouchEnded = [&](Touch *, Event *) { ++ended; };
+    d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, scene);
+    d->runWithScene(scene);
+    ASSERT_TRUE(pumpUntil(*backend, [&] { return windowViewable(title); }));
+
+    // Another window (as the host's own windows are) takes the focus.
+    const std::string otherTitle = title + "-other";
+    SDL_Window *other = SDL_CreateWindow(otherTitle.c_str(), 0, 0, 80, 60, SDL_WINDOW_SHOWN);
+    ASSERT_NE(other, nullptr) << SDL_GetError();
+    const std::string activate =
+        "xdotool search --sync --name '" + otherTitle + "' windowactivate --sync >/dev/null 2>&1";
+    ASSERT_EQ(std::system(activate.c_str()), 0);
+    ASSERT_TRUE(pumpUntil(*backend, [&] { return SDL_GetKeyboardFocus() == other; }))
+        << "the other window has the focus";
+
+    // One click, press and release sent together, on the game window's far corner.
+    const std::string click =
+        "xdotool search --sync --name '^" + title + "$' mousemove --window %1 190 110 click 1 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(click.c_str()), 0);
+    EXPECT_TRUE(pumpUntil(*backend, [&] { return ended > 0; })) << "the click was dropped";
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(ended, 1);
+    SDL_DestroyWindow(other);
     d->purge();
     backend.reset();
 }
