@@ -138,6 +138,17 @@ bool windowManagerRunning()
     return std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0;
 }
 
+// Starts openbox in `wm` and waits until it has announced itself; false when it does not.
+bool startWindowManager(Child &wm)
+{
+    if (!wm.start("openbox"))
+        return false;
+    const auto end = std::chrono::steady_clock::now() + kDeadline;
+    while (!windowManagerRunning() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return windowManagerRunning();
+}
+
 // True while the window named `title` is viewable (mapped, not minimised).
 bool windowViewable(const std::string &title)
 {
@@ -242,11 +253,7 @@ TEST(WindowTest, MinimiseAndRestoreAreTheApplicationsBackgroundAndForeground)
     if (!haveDisplay(xvfb, &why))
         GTEST_SKIP() << why;
     Child wm; // minimising needs a window manager
-    ASSERT_TRUE(wm.start("openbox"));
-    const auto wmDeadline = std::chrono::steady_clock::now() + kDeadline;
-    while (!windowManagerRunning() && std::chrono::steady_clock::now() < wmDeadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(windowManagerRunning()) << "openbox did not start";
+    ASSERT_TRUE(startWindowManager(wm)) << "openbox did not start";
     zge_test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
     const std::string title = "zge-lifecycle-test-" + std::to_string(getpid());
     std::string error;
@@ -327,11 +334,7 @@ TEST(WindowTest, AClickThatGivesTheWindowTheFocusReachesTheGame)
     if (!haveDisplay(xvfb, &why))
         GTEST_SKIP() << why;
     Child wm;
-    ASSERT_TRUE(wm.start("openbox"));
-    const auto wmDeadline = std::chrono::steady_clock::now() + kDeadline;
-    while (!windowManagerRunning() && std::chrono::steady_clock::now() < wmDeadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(windowManagerRunning()) << "openbox did not start";
+    ASSERT_TRUE(startWindowManager(wm)) << "openbox did not start";
     zge_test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
     const std::string title = "zge-focus-click-test-" + std::to_string(getpid());
     std::string error;
