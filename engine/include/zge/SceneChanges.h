@@ -4,8 +4,9 @@
 // setters that affect drawing (position, anchor, size, scale, visibility, opacity, colour,
 // z-order), children added or removed, a sprite's texture or rectangle, a label's text or font,
 // a drawing node's shapes, the view's mapping, a scene change, an action that steps, input
-// that arrives. The director draws (and the backend presents) only when the count moved since
-// the last drawn frame or a redraw was asked for (the window was exposed, restored or resized).
+// that arrives (pointer motion only when it changes the hover look: EventDispatcher.h). The
+// director draws (and the backend presents) only when the count moved since the last drawn
+// frame or a redraw was asked for (the window was exposed, restored or resized).
 //
 // A new kind of drawable state must call noteSceneChange() wherever it changes; a missed call
 // shows as a stale frame (Harness::setCheckSkippedFrames finds it in tests).
