@@ -3,6 +3,7 @@
 #include "AssetCheck.h"
 #include "DataFolderLock.h"
 #include "DesktopPrefs.h"
+#include "DesktopRenderer.h"
 #include "DesktopWindowSize.h"
 #include "GameData.h"
 
@@ -158,6 +159,7 @@ int RunDesktop(const DesktopOptions &options)
     backendOptions.height = std::max(1, size.height);
     backendOptions.fullscreen = options.fullscreen < 0 ? prefs.fullscreen : options.fullscreen > 0;
     backendOptions.title = "Zarn";
+    ChooseRenderer();
     std::string error;
     std::unique_ptr<zge::Backend> backend = zge::createBackend(backendOptions, &error);
     if (!backend) {
@@ -173,6 +175,8 @@ int RunDesktop(const DesktopOptions &options)
                      used, kHeadlessHint);
         return kExitNoDisplay;
     }
+    if (options.timing)
+        std::fprintf(stderr, "zarn: drawn by SDL's %s renderer\n", RendererName(backend->getSdlRenderer()).c_str());
     director->setBackend(backend.get());
     if (!app->applicationDidFinishLaunching()) {
         const std::string why = director->getEndError();
