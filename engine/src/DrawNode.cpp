@@ -9,6 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zge {
 
@@ -130,6 +135,8 @@ std::vector<Vec2> triangulatePolygon(const std::vector<Vec2> &outline)
 DrawNode::~DrawNode()
 {
     dropImage();
+    for (Recent &r : _recent)
+        r.image->release();
 }
 
 void DrawNode::dropImage()
@@ -172,9 +179,76 @@ void DrawNode::drawTriangle(const Vec2 &a, const Vec2 &b, const Vec2 &c, const C
     drawPolygon({a, b, c}, fill);
 }
 
+namespace {
+
+// Source over destination, straight (not premultiplied) alpha.
+uint32_t over(const Color4B &c, uint32_t d)
+{
+    const uint32_t sa = c.a, da = d >> 24;
+    const uint32_t outA = sa + (da * (255 - sa) + 127) / 255;
+    const auto mix = [&](uint32_t sc, uint32_t dc) {
+        return (sc * sa * 255 + dc * da * (255 - sa) + outA * 127) / (outA * 255);
+    };
+    return (outA << 24) | (mix(c.r, (d >> 16) & 0xFF) << 16) | (mix(c.g, (d >> 8) & 0xFF) << 8) | mix(c.b, d & 0xFF);
+}
+
+// Puts the colour over the covered pixels. A shape lies mostly over one colour, so the last
+// result is reused while the colour beneath repeats (four pixels at a time where it does).
+void paint(SDL_Surface *out, const CoverMask &mask, const Color4B &c)
+{
+    uint32_t below = 0, result = over(c, 0);
+    for (int y = 0; y < mask.h; ++y) {
+        const uint8_t *m = mask.bits.data() + size_t(y) * size_t(mask.w);
+        auto *o = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(out->pixels) + y * out->pitch);
+        int x = mask.lo[size_t(y)];
+        const int end = mask.hi[size_t(y)];
+#if defined(__SSE2__)
+        for (; x + 4 <= end; x += 4) {
+            uint32_t covered;
+            std::memcpy(&covered, m + x, 4);
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(o + x));
+            if (covered != 0x01010101u || _mm_movemask_epi8(_mm_cmpeq_epi32(d, _mm_set1_epi32(int(below)))) != 0xFFFF)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + x), _mm_set1_epi32(int(result)));
+        }
+#endif
+        for (; x < end; ++x) {
+            if (!m[x])
+                continue;
+            if (o[x] != below) {
+                below = o[x];
+                result = over(c, below);
+            }
+            o[x] = result;
+#if defined(__SSE2__)
+            // Back to four at a time once aligned with a run of the same colour beneath.
+            for (; x + 5 <= end; x += 4) {
+                uint32_t covered;
+                std::memcpy(&covered, m + x + 1, 4);
+                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(o + x + 1));
+                if (covered != 0x01010101u ||
+                    _mm_movemask_epi8(_mm_cmpeq_epi32(d, _mm_set1_epi32(int(below)))) != 0xFFFF)
+                    break;
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(o + x + 1), _mm_set1_epi32(int(result)));
+            }
+#endif
+        }
+    }
+}
+
+void appendBits(std::vector<uint32_t> &key, float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    key.push_back(bits);
+}
+
+} // namespace
+
 // Fills the shapes into an image at the given pixels per unit. Each shape covers the pixels
 // SDL_RenderGeometry would fill (worked out row by row), then its colour goes over what lies
-// beneath.
+// beneath. The images of the last few shape sets are kept: a cleared node drawn again with
+// shapes of the same sizes (a marker moved back to a seat) takes its image again.
 bool DrawNode::rasterise(float kx, float ky)
 {
     dropImage();
@@ -190,60 +264,56 @@ bool DrawNode::rasterise(float kx, float ky)
     kx = std::min(kx, kMaxSide / (maxX - minX));
     ky = std::min(ky, kMaxSide / (maxY - minY));
     const int w = std::max(1, int(std::ceil((maxX - minX) * kx))), h = std::max(1, int(std::ceil((maxY - minY) * ky)));
-    SDL_Surface *out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = out != nullptr;
-    if (ok) {
-        CoverMask mask; // the new surface is all clear
-        std::vector<float> xy;
-        for (const Shape &s : _shapes) {
-            xy.resize(s.triangles.size() * 2);
-            for (size_t i = 0; i < s.triangles.size(); ++i) {
-                xy[2 * i] = (s.triangles[i].x - minX) * kx;
-                xy[2 * i + 1] = (maxY - s.triangles[i].y) * ky;
-            }
-            mask.reset(w, h);
-            if (!coverTriangles(xy, mask) && !coverTrianglesWithSdl(xy, mask)) {
-                ok = false;
-                break;
-            }
-            const uint32_t sa = s.color.a;
-            if (sa == 0)
-                continue;
-            // Source over destination, straight (not premultiplied) alpha. A shape lies mostly
-            // over one colour, so the last result is reused while the colour beneath repeats.
-            auto over = [&](uint32_t d) {
-                const uint32_t da = d >> 24;
-                const uint32_t outA = sa + (da * (255 - sa) + 127) / 255;
-                const auto mix = [&](uint32_t sc, uint32_t dc) {
-                    return (sc * sa * 255 + dc * da * (255 - sa) + outA * 127) / (outA * 255);
-                };
-                return (outA << 24) | (mix(s.color.r, (d >> 16) & 0xFF) << 16) |
-                       (mix(s.color.g, (d >> 8) & 0xFF) << 8) | mix(s.color.b, d & 0xFF);
-            };
-            uint32_t lastBelow = 0, lastResult = over(0);
-            for (int y = 0; y < h; ++y) {
-                const uint8_t *m = mask.bits.data() + size_t(y) * size_t(w);
-                auto *o = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(out->pixels) + y * out->pitch);
-                for (int x = mask.lo[size_t(y)]; x < mask.hi[size_t(y)]; ++x) {
-                    if (!m[x])
-                        continue;
-                    if (o[x] != lastBelow) {
-                        lastBelow = o[x];
-                        lastResult = over(lastBelow);
-                    }
-                    o[x] = lastResult;
-                }
-            }
+    // Everything the pixels depend on: the size, and each shape's colour and corners in pixels.
+    std::vector<std::vector<float>> corners(_shapes.size());
+    std::vector<uint32_t> key{uint32_t(w), uint32_t(h)};
+    for (size_t k = 0; k < _shapes.size(); ++k) {
+        const Shape &s = _shapes[k];
+        std::vector<float> &xy = corners[k];
+        xy.resize(s.triangles.size() * 2);
+        for (size_t i = 0; i < s.triangles.size(); ++i) {
+            xy[2 * i] = (s.triangles[i].x - minX) * kx;
+            xy[2 * i + 1] = (maxY - s.triangles[i].y) * ky;
         }
-        if (ok) {
-            _image = Texture::createWithSurface(out);
-            ok = _image != nullptr;
+        key.push_back((uint32_t(s.color.a) << 24) | (uint32_t(s.color.r) << 16) | (uint32_t(s.color.g) << 8) |
+                      s.color.b);
+        key.push_back(uint32_t(xy.size()));
+        for (float f : xy)
+            appendBits(key, f);
+    }
+    for (auto it = _recent.begin(); it != _recent.end(); ++it) {
+        if (it->key == key) {
+            _image = it->image;
+            std::rotate(it, it + 1, _recent.end()); // most recent last
+            break;
         }
     }
-    if (out)
-        SDL_FreeSurface(out);
-    if (!ok)
-        return false;
+    if (!_image) {
+        SDL_Surface *out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        bool ok = out != nullptr;
+        CoverMask mask; // the new surface is all clear
+        for (size_t k = 0; ok && k < _shapes.size(); ++k) {
+            mask.reset(w, h);
+            ok = coverTriangles(corners[k], mask) || coverTrianglesWithSdl(corners[k], mask);
+            if (ok && _shapes[k].color.a != 0)
+                paint(out, mask, _shapes[k].color);
+        }
+        if (!ok) {
+            if (out)
+                SDL_FreeSurface(out);
+            return false;
+        }
+        _image = Texture::createTakingSurface(out);
+        if (!_image)
+            return false;
+        _image->retain();
+        if (_recent.size() >= kRecentImages) {
+            _recent.front().image->release();
+            _recent.erase(_recent.begin());
+        }
+        _recent.push_back({std::move(key), _image});
+        ++_rasterCount;
+    }
     _image->retain();
     _imageVersion = _version;
     _imageScaleX = kx;
@@ -251,7 +321,6 @@ bool DrawNode::rasterise(float kx, float ky)
     _imageW = w;
     _imageH = h;
     _imageArea = Rect(minX, minY, float(w) / kx, float(h) / ky);
-    ++_rasterCount;
     return true;
 }
 

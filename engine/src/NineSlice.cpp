@@ -168,8 +168,7 @@ bool NineSlice::compose(int width, int height)
                     o[x] = in32[column[size_t(x)]];
         }
     }
-    _composed = Texture::createWithSurface(out);
-    SDL_FreeSurface(out);
+    _composed = Texture::createTakingSurface(out);
     if (!_composed)
         return false;
     _composed->retain();

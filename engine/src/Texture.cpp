@@ -359,6 +359,31 @@ Texture *Texture::createWithSurface(SDL_Surface *surface)
     return nullptr;
 }
 
+Texture *Texture::createTakingSurface(SDL_Surface *argb)
+{
+    if (!argb || !argb->format || argb->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        Texture *t = createWithSurface(argb);
+        if (argb)
+            SDL_FreeSurface(argb);
+        return t;
+    }
+    if (!currentRenderer()) {
+        logOnce("texture:no-renderer", "cannot create a texture: no renderer (start the application or harness first)");
+        SDL_FreeSurface(argb);
+        return nullptr;
+    }
+    Texture *t = new (std::nothrow) Texture();
+    if (!t) {
+        SDL_FreeSurface(argb);
+        return nullptr;
+    }
+    t->_pixels = argb;
+    t->_width = argb->w;
+    t->_height = argb->h;
+    t->autorelease();
+    return t;
+}
+
 bool Texture::initWithSurface(SDL_Surface *surface)
 {
     if (!surface)

@@ -5,9 +5,10 @@
 // be concave (they are cut into triangles once, when added); self-intersecting outlines are
 // filled as a fan and may show gaps.
 //
-// The shapes are filled with SDL_RenderGeometry into an image once per size on screen (and
-// again after a change of shapes); frames then draw that image, which costs far less than
-// filling large translucent triangles every frame. The image lands on whole pixels.
+// The shapes are filled as SDL_RenderGeometry fills them into an image once per size on screen
+// (and again after a change of shapes, unless they are shapes the node showed lately); frames
+// then draw that image, which costs far less than filling large translucent triangles every
+// frame. The image lands on whole pixels.
 #ifndef ZGE_DRAW_NODE_H
 #define ZGE_DRAW_NODE_H
 
@@ -38,7 +39,8 @@ public:
     const std::vector<Vec2> &getTriangles(size_t i) const { return _shapes.at(i).triangles; }
 
     void draw(Renderer &renderer, const DrawContext &ctx) override;
-    // How many times the shapes were filled into the image (for tests).
+    // How many times shapes were filled into an image (for tests); shapes the node showed
+    // lately take their image again without filling.
     unsigned getRasterCount() const { return _rasterCount; }
 
     ~DrawNode() override;
@@ -55,6 +57,13 @@ private:
     std::vector<Shape> _shapes;
     unsigned _version = 0;
     Texture *_image = nullptr; // retained
+    struct Recent
+    {
+        std::vector<uint32_t> key; // what the pixels depend on
+        Texture *image;            // retained
+    };
+    static constexpr size_t kRecentImages = 4;
+    std::vector<Recent> _recent; // the last images filled, most recent last
     unsigned _imageVersion = 0;
     float _imageScaleX = 0, _imageScaleY = 0;
     Rect _imageArea; // node space covered by the image

@@ -29,6 +29,8 @@ public:
     // Null, with a message, when there is no renderer or the copy fails. The renderer gets
     // its own copy when it first draws the texture through SDL.
     static Texture *createWithSurface(SDL_Surface *surface);
+    // The same, taking over an ARGB8888 surface (freed here on failure) instead of copying it.
+    static Texture *createTakingSurface(SDL_Surface *argb);
     // Loads an image file by full path; null with a message when it cannot be decoded.
     static Texture *createWithFile(const std::string &fullPath);
 
