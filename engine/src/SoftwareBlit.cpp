@@ -150,6 +150,7 @@ using BlendRowFn = void (*)(uint32_t *__restrict, const uint32_t *__restrict, in
 BlendRowFn pickBlendRow()
 {
 #if defined(ZGE_HAVE_AVX2_PATH)
+    __builtin_cpu_init(); // this runs from a static initialiser, maybe before the library's own
     if (__builtin_cpu_supports("avx2"))
         return blendRowAvx2;
 #endif
