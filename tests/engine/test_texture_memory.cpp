@@ -101,6 +101,80 @@ TEST_F(TextureMemory, PixelsGoWhenDrawnFromMuchSmallerCopiesAndComeBackForANewSi
     }
 }
 
+// Moving by fractions of a pixel, a sprite shown at 94.1 × 56.5 pixels is drawn 94 or 95 wide
+// and 56 or 57 high: the copies of those sizes were made with the first, so the image, once let
+// go, is not read again.
+TEST_F(TextureMemory, ASpriteShownSmallMovesWithoutReadingItsFileAgain)
+{
+    const float scale = 0.3137f;
+    auto at = [](int i) { return Vec2(200.0f + 0.25f * float(i), 120.0f + 0.25f * float(i)); };
+    auto sprite = [&](Harness &h, const Vec2 &p) {
+        Scene *scene = Scene::create();
+        Sprite *s = Sprite::create("big.png");
+        if (s) {
+            s->setScale(scale);
+            s->setPosition(p);
+            scene->addChild(s);
+        }
+        h.runScene(scene);
+        return s;
+    };
+    std::vector<std::vector<uint32_t>> moved;
+    {
+        Harness h(400, 240);
+        ASSERT_TRUE(h.ok()) << h.error();
+        Sprite *s = sprite(h, at(0));
+        ASSERT_NE(s, nullptr);
+        h.step(kSettleFrames);
+        ASSERT_FALSE(s->getTexture()->holdsPixels()) << "drawn only from a copy a tenth of its size";
+        for (int i = 1; i <= 8; ++i) {
+            s->setPosition(at(i));
+            h.step(1);
+            EXPECT_FALSE(s->getTexture()->holdsPixels()) << "moved by " << 0.25f * float(i) << " pixels";
+            moved.push_back(framePixels(h, 0, 0, 400, 240));
+        }
+    }
+    for (int i = 1; i <= 8; ++i) {
+        Harness h(400, 240);
+        ASSERT_TRUE(sprite(h, at(i)));
+        h.step(1);
+        EXPECT_TRUE(framePixels(h, 0, 0, 400, 240) == moved[size_t(i - 1)])
+            << "moved by " << 0.25f * float(i) << " pixels: not the frame of a sprite drawn there from the start";
+    }
+}
+
+// A copy near the image's size (drawing it costs less than sampling the image) keeps the image,
+// and goes once it has not been drawn for a while.
+TEST_F(TextureMemory, ACopyNearFullSizeGoesWhenNotDrawnForAWhile)
+{
+    ASSERT_TRUE(zge_test::writeBandsPng(assets.file("dot.png"), 4, 4, {{9, 9, 9, 255}}, true));
+    Harness h(400, 240);
+    ASSERT_TRUE(h.ok()) << h.error();
+    Scene *scene = Scene::create();
+    Sprite *big = Sprite::create("big.png");
+    Sprite *dot = Sprite::create("dot.png");
+    ASSERT_TRUE(big && dot);
+    big->setScale(0.9f);
+    big->setPosition(200, 120);
+    scene->addChild(big);
+    scene->addChild(dot);
+    h.runScene(scene);
+    h.step(2);
+    Texture *t = big->getTexture();
+    const size_t image = size_t(300) * 180 * 4, copy = size_t(270) * 162 * 4;
+    EXPECT_TRUE(t->holdsPixels());
+    EXPECT_EQ(t->heldBytes(), image + copy);
+    big->setVisible(false);
+    for (int i = 0; i < 130; ++i) { // drawn frames without the copy
+        dot->setPosition(float(i), 10);
+        h.step(1);
+    }
+    EXPECT_EQ(t->heldBytes(), image) << "the copy went, the image stays";
+    big->setVisible(true);
+    h.step(1);
+    EXPECT_EQ(t->heldBytes(), image + copy) << "made again when drawn again";
+}
+
 TEST_F(TextureMemory, ASceneChangeDropsTheImagesOnlyTheOldSceneUsed)
 {
     ASSERT_TRUE(zge_test::writeBandsPng(assets.file("kept.png"), 30, 30, {{1, 2, 3, 255}}, true));

@@ -245,6 +245,11 @@ TEST_F(ShapesTest, PolygonFillsWithColourAlphaAndOpacity)
     bubble->clear();
     h->step();
     EXPECT_TRUE(near(h->pixelAt(100, 70), kBlack)) << "clear() removes the shapes";
+    bubble->drawPolygon(roundRect({20, 20}, {180, 120}, 4, 20), Color4F(0.3019608f, 0.22745098f, 0.16078432f, 0.7f));
+    h->step();
+    EXPECT_EQ(bubble->getRasterCount(), 2u) << "shapes the node showed lately take their image again";
+    EXPECT_TRUE(near(h->pixelAt(28, 27), {54, 41, 29, 255}, 3));
+    EXPECT_TRUE(near(h->pixelAt(26, 25), kBlack));
 }
 
 TEST_F(ShapesTest, NineSliceIsPutTogetherOncePerSizeOnScreen)
