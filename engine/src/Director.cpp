@@ -228,6 +228,7 @@ void Director::purge()
 {
     _dispatcher->clearQueuedInput();
     _dispatcher->cancelActiveTouch();
+    _dispatcher->forgetHover();
     if (_next) {
         _next->release();
         _next = nullptr;

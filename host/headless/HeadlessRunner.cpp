@@ -286,7 +286,7 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
         settings.SaveGameSetting();
     }
     PlayPokerView::setShuffleSeed(seed);
-    zge::SoundLog::instance().setEnabled(false);
+    const zge::SoundLogOff quiet;
 
     zge::Harness h(o.width, o.height, o.draw);
     if (!h.ok())

@@ -369,7 +369,7 @@ bool RunTour(const TourOptions &o, std::vector<std::string> *saved, std::string 
     }
     SetClassicMode(o.classic);
     PlayPokerView::setShuffleSeed(o.seed);
-    zge::SoundLog::instance().setEnabled(false);
+    const zge::SoundLogOff quiet;
     bool ok = false;
     {
         zge::Harness h(o.width, o.height);

@@ -56,6 +56,8 @@ public:
     // Where the pointer rests with no button held (world coordinates); false when it is
     // outside the window or a touch is under way.
     bool getHoverLocation(Vec2 *at) const;
+    // Forgets where the pointer rests, as if it had left the window.
+    void forgetHover() { _hovering = false; }
     // Called with each key no listener stopped (after the listeners), e.g. keyboard focus.
     using KeyFallback = std::function<void(const InputEvent &event, Node *scene)>;
     void setKeyFallback(KeyFallback fn) { _keyFallback = std::move(fn); }

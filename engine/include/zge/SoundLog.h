@@ -35,6 +35,19 @@ private:
     bool _enabled = true;
 };
 
+// Turns the log off for its scope and gives back the state it found.
+class SoundLogOff
+{
+public:
+    SoundLogOff() : _was(SoundLog::instance().isEnabled()) { SoundLog::instance().setEnabled(false); }
+    ~SoundLogOff() { SoundLog::instance().setEnabled(_was); }
+    SoundLogOff(const SoundLogOff &) = delete;
+    SoundLogOff &operator=(const SoundLogOff &) = delete;
+
+private:
+    bool _was;
+};
+
 } // namespace zge
 
 #endif
