@@ -339,12 +339,16 @@ void Texture::endFrame(uint64_t frame)
     if (!_pixels || !_fromFile || _copyFrame <= _pixelsFrame || frame < _pixelsFrame + 2 ||
         frame < _madeFrame + kPixelsAfterCopyFrames || int64_t(_width) * _height < kMinDroppedPixels)
         return;
-    // In GPU memory the whole image needs no pixels here; otherwise only much smaller copies
-    // are worth the full-size pixels going.
+    // Drawn through the renderer (the whole image or shrunk copies uploaded to it), nothing here
+    // reads the pixels until a new size is asked for; drawn here, only much smaller copies are
+    // worth the full-size pixels going.
     int64_t copies = 0;
-    for (const Scaled &s : _scaled)
+    bool uploadedOnly = !_scaled.empty();
+    for (const Scaled &s : _scaled) {
         copies += int64_t(s.dw) * s.dh;
-    if (_uploaded || copies * kCopyShareDenominator <= int64_t(_width) * _height)
+        uploadedOnly = uploadedOnly && !s.surface;
+    }
+    if (_uploaded || uploadedOnly || copies * kCopyShareDenominator <= int64_t(_width) * _height)
         dropPixels();
 }
 

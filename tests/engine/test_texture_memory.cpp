@@ -4,6 +4,7 @@
 
 #include "ImageScale.h"
 
+#include "zge/Backend.h"
 #include "zge/Director.h"
 #include "zge/Harness.h"
 #include "zge/NineSlice.h"
@@ -224,6 +225,66 @@ TEST_F(TextureMemory, NineSlicesOfOneImageAndSizeShareTheirComposition)
     EXPECT_EQ(b->getComposeCount(), 0u) << "the second one reuses the first one's composition";
     // Both draw the same pixels.
     EXPECT_TRUE(framePixels(h, 20, 60, 140, 140) == framePixels(h, 160, 60, 280, 140));
+}
+
+namespace {
+
+// The pixels of an SDL texture drawn 1:1 at the top-left of the offscreen frame.
+std::vector<uint32_t> drawnThroughSdl(SDL_Texture *t, int w, int h)
+{
+    Backend *backend = Director::getInstance()->getBackend();
+    SDL_Renderer *r = backend ? backend->getSdlRenderer() : nullptr;
+    SDL_Surface *frame = backend ? backend->getDirectTarget() : nullptr;
+    if (!r || !frame || !t)
+        return {1u};
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    const SDL_Rect d{0, 0, w, h};
+    SDL_RenderCopy(r, t, nullptr, &d);
+    SDL_RenderFlush(r);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            out.push_back(static_cast<const uint32_t *>(frame->pixels)[y * (frame->pitch / 4) + x]);
+    return out;
+}
+
+} // namespace
+
+TEST_F(TextureMemory, ImagesDrawnOnlyThroughTheRendererLetTheirPixelsGoAndDecodeThemForANewSize)
+{
+    // The window's way: shrunk copies uploaded to the renderer, nothing drawn from the pixels.
+    Harness h(400, 240);
+    ASSERT_TRUE(h.ok()) << h.error();
+    h.runScene(Scene::create());
+    h.step(1);
+    Texture *t = Director::getInstance()->getTextureCache()->addImage("big.png"); // 300 x 180
+    ASSERT_NE(t, nullptr);
+    t->retain(); // as a sprite would
+    struct Case
+    {
+        const char *what;
+        int dw, dh;
+    };
+    const Case cases[] = {
+        {"near full size (more than half the area)", 250, 150},
+        {"a third", 100, 60},
+        {"another size after the pixels went", 200, 120},
+    };
+    for (const Case &c : cases) {
+        SDL_Texture *copy = t->getSizedSdlTexture(0, 0, 300, 180, c.dw, c.dh);
+        ASSERT_NE(copy, nullptr) << c.what;
+        h.step(kSettleFrames);
+        EXPECT_FALSE(t->holdsPixels()) << c.what << ": the pixels are kept although only the renderer draws";
+        Texture *fresh = Texture::createWithFile(assets.file("big.png"));
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_TRUE(drawnThroughSdl(copy, c.dw, c.dh) ==
+                    drawnThroughSdl(fresh->getSizedSdlTexture(0, 0, 300, 180, c.dw, c.dh), c.dw, c.dh))
+            << c.what << ": the copy differs from one made by a texture that never let go";
+    }
+    t->release();
 }
 
 TEST(AreaScale, EachPixelIsTheCoverageWeightedMeanInPremultipliedAlpha)

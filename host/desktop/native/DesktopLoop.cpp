@@ -6,6 +6,7 @@
 #include "DesktopRenderer.h"
 #include "DesktopWindowSize.h"
 #include "GameData.h"
+#include "IdleTrim.h"
 
 #include "zge/Application.h"
 #include "zge/Backend.h"
@@ -189,8 +190,10 @@ int RunDesktop(const DesktopOptions &options)
     // The engine's loop step, called from this thread's blocking loop: it draws only when
     // something changed, and in between the thread sleeps on the window's event queue.
     zge::FrameLoop loop(*backend);
+    IdleTrim trim;
     bool reported = !options.timing;
     while (loop.tick(zge::FrameLoop::clock())) {
+        trim.step(director->getDrawnFrames(), zge::FrameLoop::clock());
         if (!reported && director->getDrawnFrames() > 0) {
             reported = true;
             if (options.startMillis > 0)
