@@ -52,6 +52,14 @@ void blendRowScalar(uint32_t *__restrict out, const uint32_t *__restrict src, in
     }
 }
 
+// out[k] = src[k] (opaque) over out[k] at opacity op (1..254): blendRowScalar's sums with the
+// source alpha already known (div255(255 op) = op).
+void blendOpaqueRowScalar(uint32_t *__restrict out, const uint32_t *__restrict src, int n, uint32_t op)
+{
+    for (int k = 0; k < n; ++k)
+        out[k] = blend(src[k], out[k], op);
+}
+
 #if defined(__SSE2__)
 inline __m128i div255x8(__m128i x)
 {
@@ -96,6 +104,22 @@ void blendRowSse2(uint32_t *__restrict out, const uint32_t *__restrict src, int 
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), _mm_packus_epi16(rlo, rhi));
     }
     blendRowScalar(out + k, src + k, n - k, op);
+}
+
+void blendOpaqueRowSse2(uint32_t *__restrict out, const uint32_t *__restrict src, int n, uint32_t op)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBits = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i a = _mm_set1_epi16(short(op));
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src + k)), alphaBits);
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(out + k));
+        __m128i rlo = blend2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), a);
+        __m128i rhi = blend2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), _mm_packus_epi16(rlo, rhi));
+    }
+    blendOpaqueRowScalar(out + k, src + k, n - k, op);
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -143,30 +167,65 @@ __attribute__((target("avx2"))) void blendRowAvx2(uint32_t *__restrict out, cons
     }
     blendRowSse2(out + k, src + k, n - k, op);
 }
+
+__attribute__((target("avx2"))) void blendOpaqueRowAvx2(uint32_t *__restrict out, const uint32_t *__restrict src, int n,
+                                                        uint32_t op)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaBits = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i a = _mm256_set1_epi16(short(op)), ia = _mm256_set1_epi16(short(255 - op));
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        __m256i s = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + k)), alphaBits);
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(out + k));
+        __m256i rlo = div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), a),
+                                                 _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia)));
+        __m256i rhi = div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), a),
+                                                 _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ia)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + k), _mm256_packus_epi16(rlo, rhi));
+    }
+    blendOpaqueRowSse2(out + k, src + k, n - k, op);
+}
 #endif
 
 using BlendRowFn = void (*)(uint32_t *__restrict, const uint32_t *__restrict, int, uint32_t);
 
-BlendRowFn pickBlendRow()
+struct BlendRows
+{
+    BlendRowFn any, opaque;
+};
+
+BlendRows pickBlendRows()
 {
 #if defined(ZGE_HAVE_AVX2_PATH)
     __builtin_cpu_init(); // this runs from a static initialiser, maybe before the library's own
     if (__builtin_cpu_supports("avx2"))
-        return blendRowAvx2;
+        return {blendRowAvx2, blendOpaqueRowAvx2};
 #endif
-    return blendRowSse2;
+    return {blendRowSse2, blendOpaqueRowSse2};
 }
 
-const BlendRowFn blendRowBest = pickBlendRow();
+const BlendRows blendRowsBest = pickBlendRows();
 
 inline void blendRow(uint32_t *__restrict out, const uint32_t *__restrict src, int n, uint32_t op)
 {
-    blendRowBest(out, src, n, op);
+    blendRowsBest.any(out, src, n, op);
+}
+
+// src all opaque, op 1..254.
+inline void blendOpaqueRow(uint32_t *__restrict out, const uint32_t *__restrict src, int n, uint32_t op)
+{
+    blendRowsBest.opaque(out, src, n, op);
 }
 #else
 void blendRow(uint32_t *__restrict out, const uint32_t *__restrict src, int n, uint32_t op)
 {
     blendRowScalar(out, src, n, op);
+}
+
+void blendOpaqueRow(uint32_t *__restrict out, const uint32_t *__restrict src, int n, uint32_t op)
+{
+    blendOpaqueRowScalar(out, src, n, op);
 }
 #endif
 
@@ -407,6 +466,8 @@ void runDrawOp(SDL_Surface *target, const DrawOp &op, const int *xmaps, int rowB
                 }
                 if (kind == PixelRuns::Opaque && op.opacity == 255)
                     std::copy(from, from + (b - a), out + a);
+                else if (kind == PixelRuns::Opaque)
+                    blendOpaqueRow(out + a, from, b - a, op.opacity);
                 else
                     blendRow(out + a, from, b - a, op.opacity);
             }

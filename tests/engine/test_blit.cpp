@@ -108,6 +108,52 @@ TEST(SoftwareBlit, RowsSplitIntoClearOpaqueAndMixedRuns)
     EXPECT_TRUE(PixelRuns::of(nullptr).empty());
 }
 
+// Drawing at the image's own size follows its runs (clear skipped, opaque copied or blended
+// as opaque); it must give the bytes of blending every pixel, at any opacity and tint.
+TEST(SoftwareBlit, DrawingByRunsEqualsDrawingEveryPixel)
+{
+    std::mt19937 rng(99);
+    const int w = 157, h = 9;
+    SurfacePtr source(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    ASSERT_TRUE(source);
+    for (int y = 0; y < h; ++y) {
+        uint32_t *r = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(source->pixels) + y * source->pitch);
+        for (int x = 0; x < w;) { // stretches of one kind, 1 to 40 long
+            const int len = int(rng() % 40) + 1, kind = int(rng() % 3);
+            for (int k = 0; k < len && x < w; ++k, ++x)
+                r[x] = (rng() & 0xFFFFFFu) | (kind == 0 ? 0u : kind == 1 ? 0xFF000000u : (rng() % 254 + 1) << 24);
+        }
+    }
+    const PixelRuns runs = PixelRuns::of(source.get());
+    struct Case
+    {
+        uint8_t opacity, tint;
+    };
+    const Case cases[] = {{255, 255}, {254, 255}, {128, 255}, {77, 200}, {1, 255}, {255, 90}};
+    for (const Case &c : cases) {
+        SurfacePtr byRuns(SDL_CreateRGBSurfaceWithFormat(0, w + 6, h + 4, 32, SDL_PIXELFORMAT_ARGB8888),
+                          SDL_FreeSurface);
+        SurfacePtr every(SDL_CreateRGBSurfaceWithFormat(0, w + 6, h + 4, 32, SDL_PIXELFORMAT_ARGB8888),
+                         SDL_FreeSurface);
+        ASSERT_TRUE(byRuns && every);
+        for (SDL_Surface *t : {byRuns.get(), every.get()})
+            for (int i = 0; i < t->w * t->h; ++i)
+                static_cast<uint32_t *>(t->pixels)[i] = 0x80000000u | (uint32_t(i) * 2654435761u >> 8);
+        const BlitParams p{0, 0, w, h, 3, 2, float(w), float(h), false, false, c.tint, 255, c.tint, c.opacity};
+        for (bool withRuns : {true, false}) {
+            std::vector<int> xmaps;
+            DrawOp op;
+            SDL_Surface *target = withRuns ? byRuns.get() : every.get();
+            ASSERT_TRUE(prepareBlit(target, source.get(), p, xmaps, op, withRuns ? &runs : nullptr));
+            ASSERT_EQ(op.runs != nullptr, withRuns);
+            runDrawOp(target, op, xmaps.data(), 0, target->h);
+        }
+        for (int i = 0; i < byRuns->w * byRuns->h; ++i)
+            ASSERT_EQ(static_cast<uint32_t *>(byRuns->pixels)[i], static_cast<uint32_t *>(every->pixels)[i])
+                << "opacity " << int(c.opacity) << " tint " << int(c.tint) << " pixel " << i;
+    }
+}
+
 // The renderer draws a scaled image either from a kept copy at the pixel size or straight from
 // the image (when a copy would be much bigger); mirrored or not, both must give the same bytes.
 TEST(SoftwareBlit, ScaledDrawsFromTheImageEqualDrawsFromAScaledCopy)
