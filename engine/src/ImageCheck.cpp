@@ -222,6 +222,30 @@ bool checkPng(const void *bytes, size_t size, PngCheck depth, std::string *why)
     }
 }
 
+namespace {
+
+// An ARGB8888 copy of a decoded image. Most come as RGBA bytes (ABGR8888): their channels are
+// only reordered, as SDL's conversion does, without its generic per-pixel path.
+SDL_Surface *toArgb(SDL_Surface *s)
+{
+    if (s->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_HasColorKey(s) || SDL_MUSTLOCK(s))
+        return SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface *out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out)
+        return nullptr;
+    for (int y = 0; y < s->h; ++y) {
+        const auto *in = reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(s->pixels) + y * s->pitch);
+        auto *o = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const uint32_t p = in[x];
+            o[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 SDL_Surface *decodeImageFile(const std::string &path)
 {
     // Read whole and checked first: the decoder never sees a truncated or damaged PNG (it can
@@ -242,7 +266,7 @@ SDL_Surface *decodeImageFile(const std::string &path)
                 "cannot load image \"" + path + "\": " + (bytes.empty() ? "the file is empty" : IMG_GetError()));
         return nullptr;
     }
-    SDL_Surface *argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface *argb = toArgb(s);
     SDL_FreeSurface(s);
     if (!argb)
         logMessage(std::string("cannot convert an image: ") + SDL_GetError());
