@@ -1,6 +1,7 @@
 // What a player feels of the table's frames: the heap a screen holds (decoded images
 // mostly), the worst frame step of whole matches, and the busiest drawn frame (the table
-// fading in, the whole screen translucent).
+// fading in, the whole screen translucent). For finding and checking the worst steps:
+// BENCH_WORST_FRAMES=N, BENCH_CALLGRIND_STEP=M:F and BENCH_FRAME_HASH=1 (see FrameClock).
 #include "HeadlessRunner.h"
 #include "HumanDriver.h"
 #include "PlayPokerView.h"
@@ -8,10 +9,12 @@
 #include "TempDataDir.h"
 #include "UIMainMenu.h"
 
+#include "zge/Backend.h"
 #include "zge/Director.h"
 #include "zge/Harness.h"
 #include "zge/Scheduler.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -71,6 +74,8 @@ public:
                     m_steps.push_back({std::chrono::duration<double, std::milli>(now - m_last).count(), cpu - m_lastCpu,
                                        m_match, m_frame, m_state, drawn != m_drawn});
                 countInstructions();
+                if (drawn != m_drawn)
+                    printFrameHash(drawn);
                 m_started = true;
                 m_last = now;
                 m_lastCpu = cpu;
@@ -121,6 +126,24 @@ private:
         if (m_match == match && m_frame == frame)
             CALLGRIND_STOP_INSTRUMENTATION;
 #endif
+    }
+
+    // With BENCH_FRAME_HASH=1, prints a hash of each drawn frame's pixels to stderr (timings then
+    // mean nothing): two builds that draw the same frames print the same lines.
+    static void printFrameHash(unsigned drawnFrame)
+    {
+        static const bool on = std::getenv("BENCH_FRAME_HASH") != nullptr;
+        zge::Backend *backend = zge::Director::getInstance()->getBackend();
+        const SDL_Surface *f = on && backend ? backend->getDirectTarget() : nullptr;
+        if (!f)
+            return;
+        uint64_t hash = 1469598103934665603ull; // FNV-1a
+        for (int y = 0; y < f->h; ++y) {
+            const uint8_t *row = static_cast<const uint8_t *>(f->pixels) + size_t(y) * size_t(f->pitch);
+            for (size_t x = 0; x < size_t(f->w) * 4; ++x)
+                hash = (hash ^ row[x]) * 1099511628211ull;
+        }
+        std::fprintf(stderr, "frame %u hash %016llx\n", drawnFrame, static_cast<unsigned long long>(hash));
     }
 
     PlayPokerView *m_table;
