@@ -6,7 +6,11 @@ target_sources(zarn_core PRIVATE
   ${CMAKE_SOURCE_DIR}/jni/Classes/DataFolderLock.cpp
   ${CMAKE_SOURCE_DIR}/jni/Classes/Reader.cpp
   ${CMAKE_SOURCE_DIR}/jni/Classes/Writer.cpp
+  ${CMAKE_SOURCE_DIR}/jni/Classes/RecordSaves.cpp
   ${CMAKE_SOURCE_DIR}/jni/Classes/GameData.cpp)
+# Record files are written by a thread of their own.
+find_package(Threads REQUIRED)
+target_link_libraries(zarn_core PUBLIC Threads::Threads)
 
 if(ZARN_TESTS)
   file(GLOB ZARN_DATA_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/data/*.cpp)

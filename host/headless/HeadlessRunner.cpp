@@ -10,6 +10,7 @@
 #include "MatchCheck.h"
 #include "MatchRules.h"
 #include "PlayPokerView.h"
+#include "RecordSaves.h"
 
 #include "zge/Button.h"
 #include "zge/Director.h"
@@ -99,6 +100,7 @@ public:
     }
     ~DataDir()
     {
+        zarn::FlushRecordSaves(); // the run's last saves reach the folder before it goes
         if (m_dir.empty())
             return;
         unsetenv("ZARN_DATA_DIR");

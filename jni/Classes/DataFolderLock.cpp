@@ -2,6 +2,7 @@
 
 #include "DataDir.h"
 #include "GameData.h"
+#include "RecordSaves.h"
 
 #include <cerrno>
 #include <cstring>
@@ -57,6 +58,7 @@ DataFolderLock::Result DataFolderLock::Acquire(std::string *message)
 void DataFolderLock::Release()
 {
     if (m_nFd >= 0) {
+        FlushRecordSaves(); // held until the queued saves are on disk
         ::close(m_nFd);
         m_nFd = -1;
     }

@@ -25,6 +25,7 @@ public:
     // Takes the lock of WritableDirectory() without waiting; on kAcquired also removes the
     // temporaries left by interrupted saves. *message says what went wrong otherwise.
     Result Acquire(std::string *message);
+    // Waits for the queued record saves first.
     void Release();
     bool Held() const { return m_nFd >= 0; }
 

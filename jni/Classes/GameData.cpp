@@ -3,7 +3,7 @@
 #include "DataDir.h"
 #include "Reader.h"
 #include "RecordNotice.h"
-#include "Writer.h"
+#include "RecordSaves.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +12,8 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559, "record files hold IEEE-754 singles");
 
@@ -51,24 +53,21 @@ T GetAt(const unsigned char *bytes, size_t offset)
     return value;
 }
 
-// A failed save keeps the previous file whole; the player is told (once per run).
+// The bytes are made now; the file is replaced off the main thread. A failed save keeps the
+// previous file whole; the player is told (once per run).
 void SaveBlock(const char *fileName, const void *data, size_t length)
 {
-    CWriter writer;
-    if (!writer.Open(fileName)) {
-        zarn::ReportRecordProblem(writer.Problem() + " (the previous file is kept)");
-        return;
-    }
-    writer.WriteInt(kVersion);
-    writer.WriteData(data, length);
-    if (!writer.Close())
-        zarn::ReportRecordProblem(writer.Problem() + " (the previous file is kept)");
+    std::vector<unsigned char> bytes(sizeof kVersion + length);
+    std::memcpy(bytes.data(), &kVersion, sizeof kVersion);
+    std::memcpy(bytes.data() + sizeof kVersion, data, length);
+    zarn::SaveRecordFile(fileName, std::move(bytes));
 }
 
 // Reads over `data`; bytes beyond the end of a short file keep their previous contents.
 // A missing file is a first start; anything else that cannot be read is reported.
 bool LoadBlock(const char *fileName, void *data, size_t length)
 {
+    zarn::FlushRecordSaves(); // the file as last saved
     CReader reader;
     if (!reader.Open(fileName)) {
         if (!reader.IsMissing())
@@ -238,6 +237,7 @@ void CGameData::SaveChipmodeData()
 
 void CGameData::RemoveStaleTemporaries()
 {
+    zarn::FlushRecordSaves(); // a save of this process in progress keeps its temporary
     const std::string dir = zarn::WritableDirectory();
     if (dir.empty())
         return;
@@ -354,6 +354,8 @@ bool CGameData::chipModeContinuGame()
 void CGameData::clearData()
 {
     // A missing file counts as removed; with no usable directory there is nothing to remove.
+    // Saves still queued are written first, so none of them brings a file back.
+    zarn::FlushRecordSaves();
     for (const char *name : {kFreemodeFile, kChipmodeFile}) {
         std::string path = zarn::WritablePath(name);
         if (!path.empty() && std::remove(path.c_str()) != 0 && errno != ENOENT)

@@ -83,6 +83,13 @@ bool CWriter::Open(const std::string &fileName)
         m_sProblem = "cannot save \"" + fileName + "\": " + (problem.empty() ? "not a record file name" : problem);
         return false;
     }
+    return OpenPath(path);
+}
+
+bool CWriter::OpenPath(const std::string &path)
+{
+    Discard();
+    m_sProblem.clear();
     const std::string target = FinalTarget(path);
     if (target.empty()) {
         Fail("cannot save \"" + path + "\": its link cannot be followed", errno);

@@ -21,6 +21,8 @@ public:
 
     // Opens a temporary file for the record file `fileName` in the writable directory.
     bool Open(const std::string &fileName);
+    // The same for a record file's full path (already placed in the writable directory).
+    bool OpenPath(const std::string &path);
     // Writes the value's 4 bytes in machine byte order; 1 when written, else 0.
     size_t WriteInt(int32_t value);
     // Writes `length` bytes; 1 when written, else 0.
@@ -31,6 +33,7 @@ public:
     bool Close();
 
     // Called after every record file replaced (the browser host then flushes its stored folder).
+    // Set before the first save.
     static void SetSavedListener(void (*listener)());
 
     // After a failed Open or Close: the file's path (when known) and the reason.

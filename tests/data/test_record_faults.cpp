@@ -4,6 +4,7 @@
 #include "DataFolderLock.h"
 #include "GameData.h"
 #include "RecordNotice.h"
+#include "RecordSaves.h"
 #include "TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,7 @@ TEST(RecordFaults, FailedSaveKeepsThePreviousFileAndSaysWhy)
                 return 11;
             data.m_nCoin[0] = 1000;
             data.SaveFreemodeData();
+            zarn::FlushRecordSaves();
             if (!zarn::RecordProblemReported())
                 return 12;
             if (ReadBytes(mnt + "/zarn_freemode_data.save") != old)
@@ -234,6 +236,7 @@ TEST(RecordFaults, SaveThroughLinkReplacesTheTarget)
 
     CGameData data;
     data.setLanguage(2);
+    zarn::FlushRecordSaves();
     EXPECT_TRUE(fs::is_symlink(dir.file("zarn_setting.save")));
     EXPECT_TRUE(fs::is_symlink(dir.file("hop")));
     const Bytes saved = ReadBytes(elsewhere + "/settings.bin");
@@ -246,6 +249,7 @@ TEST(RecordFaults, SaveThroughLinkReplacesTheTarget)
     fs::create_symlink("synced/free.bin", dir.file("zarn_freemode_data.save"));
     data.m_nWin = 3;
     data.SaveFreemodeData();
+    zarn::FlushRecordSaves();
     EXPECT_TRUE(fs::is_symlink(dir.file("zarn_freemode_data.save")));
     EXPECT_EQ(ReadBytes(elsewhere + "/free.bin"), Record({600, 600, 600, 600, 3, 0}));
 }

@@ -1,5 +1,7 @@
 #include "TempDataDir.h"
 
+#include "RecordSaves.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +37,7 @@ TempDataDir::TempDataDir() : m_hadPrevious(false)
 
 TempDataDir::~TempDataDir()
 {
+    zarn::FlushRecordSaves();
     if (m_hadPrevious)
         setenv("ZARN_DATA_DIR", m_previous.c_str(), 1);
     else
@@ -45,18 +48,21 @@ TempDataDir::~TempDataDir()
 
 bool TempDataDir::exists(const std::string &name) const
 {
+    zarn::FlushRecordSaves();
     std::error_code ec;
     return std::filesystem::exists(file(name), ec);
 }
 
 std::vector<unsigned char> TempDataDir::read(const std::string &name) const
 {
+    zarn::FlushRecordSaves();
     std::ifstream in(file(name), std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void TempDataDir::write(const std::string &name, const std::vector<unsigned char> &bytes) const
 {
+    zarn::FlushRecordSaves();
     std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out)
@@ -65,6 +71,7 @@ void TempDataDir::write(const std::string &name, const std::vector<unsigned char
 
 std::vector<std::string> TempDataDir::entries() const
 {
+    zarn::FlushRecordSaves();
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto &e : std::filesystem::directory_iterator(m_path, ec))

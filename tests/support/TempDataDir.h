@@ -1,5 +1,6 @@
 // A fresh temporary directory set as ZARN_DATA_DIR for the lifetime of the object; the
-// previous value is restored and the directory removed afterwards.
+// previous value is restored and the directory removed afterwards. Every look at the folder
+// first waits for the queued record saves.
 #ifndef ZARN_TEST_TEMP_DATA_DIR_H
 #define ZARN_TEST_TEMP_DATA_DIR_H
 

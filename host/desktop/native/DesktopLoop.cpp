@@ -7,6 +7,7 @@
 #include "DesktopWindowSize.h"
 #include "GameData.h"
 #include "IdleTrim.h"
+#include "RecordSaves.h"
 
 #include "zge/Application.h"
 #include "zge/Backend.h"
@@ -204,6 +205,7 @@ int RunDesktop(const DesktopOptions &options)
     }
     if (options.timing)
         std::fprintf(stderr, "%s\n", loop.stats().line().c_str());
+    zarn::FlushRecordSaves(); // the loop ends however the game was left: the last saves first
     RememberWindow(*backend, prefs);
     // The game ends itself when it cannot go on (an image it needs, a texture, memory).
     const std::string fault = director->getEndError();

@@ -1,0 +1,220 @@
+#include "RecordSaves.h"
+
+#include "DataDir.h"
+#include "RecordNotice.h"
+#include "Writer.h"
+
+#include <cstdio>
+#include <utility>
+
+#ifndef __EMSCRIPTEN__
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <pthread.h>
+#include <system_error>
+#include <thread>
+#endif
+
+namespace zarn {
+namespace {
+
+const char kKept[] = " (the previous file is kept)";
+
+std::function<void()> &QueuedListener()
+{
+    static std::function<void()> *listener = new std::function<void()>(); // outlives static destructors
+    return *listener;
+}
+
+// The problem line of a failed save, empty when the file was replaced.
+std::string Write(const std::string &path, const std::vector<unsigned char> &bytes)
+{
+    CWriter writer;
+    if (!writer.OpenPath(path))
+        return writer.Problem() + kKept;
+    writer.WriteData(bytes.data(), bytes.size());
+    if (!writer.Close())
+        return writer.Problem() + kKept;
+    return std::string();
+}
+
+void WriteNow(const std::string &path, const std::vector<unsigned char> &bytes)
+{
+    const std::string problem = Write(path, bytes);
+    if (!problem.empty())
+        ReportRecordProblem(problem);
+}
+
+#ifndef __EMSCRIPTEN__
+
+struct Job
+{
+    std::string path;
+    std::vector<unsigned char> bytes;
+};
+
+// Shared by the main thread and the writer thread; every field under `mutex`.
+struct Queue
+{
+    std::mutex mutex;
+    std::condition_variable wake; // a job was queued
+    std::condition_variable idle; // a job was finished
+    std::deque<Job> jobs;
+    size_t pending = 0; // queued or being written
+    std::vector<std::string> problems;
+    bool started = false; // the writer thread runs
+    bool hooked = false;  // the exit and fork handlers are installed
+};
+
+Queue &TheQueue()
+{
+    static Queue *queue = new Queue(); // outlives static destructors: the exit flush needs it
+    return *queue;
+}
+
+void WriterLoop()
+{
+    Queue &q = TheQueue();
+    std::unique_lock<std::mutex> lock(q.mutex);
+    for (;;) {
+        q.wake.wait(lock, [&q] { return !q.jobs.empty(); });
+        Job job = std::move(q.jobs.front());
+        q.jobs.pop_front();
+        lock.unlock();
+        std::string problem = Write(job.path, job.bytes);
+        lock.lock();
+        if (!problem.empty())
+            q.problems.push_back(std::move(problem));
+        --q.pending;
+        q.idle.notify_all();
+    }
+}
+
+void FlushAtExit()
+{
+    FlushRecordSaves();
+}
+
+// A forked child has no writer thread: the queued saves stay the parent's, the child starts
+// with an empty queue.
+void BeforeFork()
+{
+    TheQueue().mutex.lock();
+}
+
+void AfterForkInParent()
+{
+    TheQueue().mutex.unlock();
+}
+
+void AfterForkInChild()
+{
+    Queue &q = TheQueue();
+    q.jobs.clear();
+    q.pending = 0;
+    q.problems.clear();
+    q.started = false;
+    q.mutex.unlock();
+}
+
+#endif
+
+} // namespace
+
+void SaveRecordFile(const std::string &fileName, std::vector<unsigned char> bytes)
+{
+    std::string problem;
+    const std::string path = WritablePath(fileName, &problem);
+    if (path.empty()) {
+        ReportRecordProblem("cannot save \"" + fileName +
+                            "\": " + (problem.empty() ? "not a record file name" : problem) + kKept);
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    WriteNow(path, bytes);
+#else
+    DeliverRecordSaveReports();
+    Queue &q = TheQueue();
+    bool queued = false;
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        if (!q.started) {
+            try {
+                std::thread(WriterLoop).detach();
+                q.started = true;
+            } catch (const std::system_error &) {
+                // No thread to be had (little memory): this save is written now, as the first.
+            }
+            if (q.started && !q.hooked) {
+                q.hooked = true;
+                std::atexit(FlushAtExit);
+                pthread_atfork(BeforeFork, AfterForkInParent, AfterForkInChild);
+            }
+        }
+        if (q.started) {
+            q.jobs.push_back(Job{path, std::move(bytes)});
+            ++q.pending;
+            queued = true;
+        }
+    }
+    if (!queued) {
+        WriteNow(path, bytes);
+        return;
+    }
+    q.wake.notify_one();
+    if (QueuedListener())
+        QueuedListener()();
+#endif
+}
+
+bool DeliverRecordSaveReports()
+{
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    Queue &q = TheQueue();
+    std::vector<std::string> problems;
+    bool pending;
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        problems.swap(q.problems);
+        pending = q.pending > 0;
+    }
+    for (const std::string &line : problems)
+        ReportRecordProblem(line);
+    return pending;
+#endif
+}
+
+bool FlushRecordSaves(double timeoutSeconds)
+{
+#ifdef __EMSCRIPTEN__
+    (void)timeoutSeconds;
+    return true;
+#else
+    Queue &q = TheQueue();
+    size_t left;
+    {
+        std::unique_lock<std::mutex> lock(q.mutex);
+        q.idle.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), [&q] { return q.pending == 0; });
+        left = q.pending;
+    }
+    DeliverRecordSaveReports();
+    if (left > 0) {
+        std::fprintf(stderr, "zarn: %zu record file save(s) still not done after %.0f s; not waiting longer\n", left,
+                     timeoutSeconds);
+        std::fflush(stderr);
+    }
+    return left == 0;
+#endif
+}
+
+void SetRecordSaveQueuedListener(std::function<void()> listener)
+{
+    QueuedListener() = std::move(listener);
+}
+
+} // namespace zarn
