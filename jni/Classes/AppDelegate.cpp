@@ -2,15 +2,12 @@
 
 #include "ClassicMode.h"
 #include "EngineSetup.h"
-#include "RecordSaves.h"
+#include "RecordSaveReports.h"
 #include "UIMainMenu.h"
 
 #include "zge/Director.h"
 #include "zge/KeyboardFocus.h"
-#include "zge/Scheduler.h"
 #include "zge/View.h"
-
-#include <string>
 
 AppDelegate::AppDelegate()
 {
@@ -45,18 +42,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     director->setAnimationInterval(1.0f / 60.0f);
 
-    // Failed record saves are reported from the frame loop while saves are pending; the
-    // director's end waits for them.
-    zarn::SetRecordSaveQueuedListener([] {
-        static const std::string kKey = "zarn.record-saves";
-        zge::Director::getInstance()->getScheduler()->schedule(
-            [](float) {
-                if (!zarn::DeliverRecordSaveReports())
-                    zge::Director::getInstance()->getScheduler()->unschedule(kKey, nullptr);
-            },
-            nullptr, 0.05f, kKey);
-    });
-    director->addShutdownHook([] { zarn::FlushRecordSaves(); });
+    zarn::ConnectRecordSavesToDirector();
 
     // One layout unit is one pixel: every screen lays itself out from the visible size. After
     // a resize the running screen is scaled to fit (letterboxed) and the next one is laid out
