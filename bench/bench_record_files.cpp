@@ -1,6 +1,8 @@
-// Cost of the record-file operations the game runs on its main thread: a settings save (every
-// settings change), a mode save (every settled match) and building a CGameData (every screen).
+// Cost of the record-file operations: a settings save (every settings change) and a mode save
+// (every settled match), written through to the disk; what a mode save costs the main thread
+// (the bytes queued for the writer thread); building a CGameData (every screen).
 #include "GameData.h"
+#include "RecordSaves.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +49,7 @@ void BM_SaveGameSetting(benchmark::State &state)
     for (auto _ : state) {
         volume = volume >= 1.0f ? 0.0f : volume + 0.01f;
         d.setVolume(volume);
+        zarn::FlushRecordSaves();
     }
 }
 BENCHMARK(BM_SaveGameSetting)->Unit(benchmark::kMicrosecond);
@@ -57,9 +60,23 @@ void BM_SaveFreemodeData(benchmark::State &state)
     for (auto _ : state) {
         ++d.m_nWin;
         d.SaveFreemodeData();
+        zarn::FlushRecordSaves();
     }
 }
 BENCHMARK(BM_SaveFreemodeData)->Unit(benchmark::kMicrosecond);
+
+void BM_QueueFreemodeSave(benchmark::State &state)
+{
+    CGameData d;
+    for (auto _ : state) {
+        ++d.m_nWin;
+        d.SaveFreemodeData();
+        state.PauseTiming();
+        zarn::FlushRecordSaves();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QueueFreemodeSave)->Unit(benchmark::kMicrosecond);
 
 void BM_ConstructWithAllFiles(benchmark::State &state)
 {
