@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -159,13 +160,28 @@ bool Director::drawIfChanged()
             checkSkippedFrame();
         return false;
     }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     drawScene();
+    // SDL's queued commands are run here, so that presenting is timed on its own.
+    if (SDL_Renderer *sdl = _backend->getSdlRenderer())
+        SDL_RenderFlush(sdl);
+    const Clock::time_point drawn = Clock::now();
     _backend->present();
+    _drawMs += std::chrono::duration<double, std::milli>(drawn - start).count();
+    _presentMs += std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
     // Taken after drawing: what draw() prepares lazily is part of this frame.
     _drawnGeneration = sceneGeneration();
     _redrawRequested = false;
     ++_drawnFrames;
     return true;
+}
+
+void Director::takeDrawTimes(double &drawMs, double &presentMs)
+{
+    drawMs = _drawMs;
+    presentMs = _presentMs;
+    _drawMs = _presentMs = 0;
 }
 
 void Director::checkSkippedFrame()
@@ -199,7 +215,8 @@ bool Director::drawScene()
     syncFrameSize();
     float sx = _view ? _view->getScaleX() : 1.0f, sy = _view ? _view->getScaleY() : 1.0f;
     float ox = _view ? _view->originPixelX() : 0.0f, oy = _view ? _view->originPixelYFromBottom() : 0.0f;
-    Renderer renderer(sdl, sx, sy, ox, oy, _backend->getFrameSize().height, _backend->getDirectTarget());
+    Renderer renderer(sdl, sx, sy, ox, oy, _backend->getFrameSize().height, _backend->getDirectTarget(),
+                      _backend->kind() == BackendKind::Window);
     renderer.clear({0, 0, 0, 255});
     if (_running)
         _running->visit(renderer, DrawContext{});

@@ -71,7 +71,10 @@ bool FrameLoop::tick(double now)
     const double start = clock();
     const double dt = double(d->getAnimationInterval());
     const unsigned drawnBefore = d->getDrawnFrames();
+    double ignored;
+    d->takeDrawTimes(ignored, ignored); // drawing outside a tick is not this step's
     bool ran = false;
+    unsigned frames = 0;
 
     // 1. The frames before the one due now (a clock read a hair early still counts them).
     const double behind = _anchored ? std::floor((now - _next) / dt + kTolerance) : 0;
@@ -86,6 +89,7 @@ bool FrameLoop::tick(double now)
             for (int i = 0; i < n && !d->isEnded() && d->isAnimating(); ++i) {
                 d->frame(float(dt), false);
                 ran = true;
+                ++frames;
             }
             _next = n < behind ? now : _next + n * dt; // a stall longer than the cap is dropped
         }
@@ -105,6 +109,7 @@ bool FrameLoop::tick(double now)
         if ((now - _next) / dt + kTolerance >= 0) {
             d->frame(float(dt), true);
             ran = true;
+            ++frames;
             _next += dt;
         } else if (d->needsRedraw()) {
             d->drawIfChanged(); // exposed between two frames
@@ -112,8 +117,16 @@ bool FrameLoop::tick(double now)
     }
 
     planWait(dt);
-    if (ran || d->getDrawnFrames() != drawnBefore)
-        _stats.add((clock() - start) * 1000.0);
+    if (ran || d->getDrawnFrames() != drawnBefore) {
+        FrameStep step;
+        step.totalMs = (clock() - start) * 1000.0;
+        d->takeDrawTimes(step.drawMs, step.presentMs);
+        step.frames = frames;
+        step.drawn = d->getDrawnFrames() != drawnBefore;
+        _stats.add(step.totalMs);
+        if (_observer)
+            _observer(step);
+    }
     return !d->isEnded();
 }
 

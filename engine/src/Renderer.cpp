@@ -19,9 +19,9 @@ thread_local Renderer *t_active = nullptr;
 } // namespace
 
 Renderer::Renderer(SDL_Renderer *sdl, float scaleX, float scaleY, float offsetX, float offsetY, float frameHeight,
-                   SDL_Surface *directTarget)
+                   SDL_Surface *directTarget, bool areaFiltered)
     : _sdl(sdl), _scaleX(scaleX), _scaleY(scaleY), _offsetX(offsetX), _offsetY(offsetY), _frameHeight(frameHeight),
-      _direct(directTarget)
+      _direct(directTarget), _areaFiltered(areaFiltered)
 {
     if (_direct) {
         _outer = t_active;
@@ -130,7 +130,17 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
         int x0, w, y0, h;
         pixelSpan(p.dstX, p.dstW, x0, w);
         pixelSpan(p.dstY, p.dstH, y0, h);
-        if (w > 0 && h > 0 && int64_t(w) * h < int64_t(p.srcW) * p.srcH) {
+        // Shrunk well below its size, drawing through SDL takes an area-filtered copy (below).
+        const int fw = int(std::lround(pixelW)), fh = int(std::lround(pixelH));
+        if (_areaFiltered && fw > 0 && fh > 0 && (fw * 8 < p.srcW * 7 || fh * 8 < p.srcH * 7)) {
+            if (const SDL_Surface *copy = texture->getAreaScaledPixels(p.srcX, p.srcY, p.srcW, p.srcH, fw, fh)) {
+                pixels = copy;
+                p.srcX = p.srcY = 0;
+                p.srcW = fw;
+                p.srcH = fh;
+            }
+        }
+        if (!pixels && w > 0 && h > 0 && int64_t(w) * h < int64_t(p.srcW) * p.srcH) {
             if (const SDL_Surface *copy =
                     texture->getScaledPixels(p.srcX, p.srcY, p.srcW, p.srcH, w, h, flipX, &runs, pixelW, pixelH)) {
                 pixels = copy;

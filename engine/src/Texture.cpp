@@ -149,7 +149,8 @@ void Texture::prepare()
 Texture::Scaled *Texture::findScaled(int x, int y, int w, int h, int dw, int dh, bool flipX)
 {
     for (Scaled &s : _scaled)
-        if (s.surface && s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh && s.flipX == flipX)
+        if (s.surface && !s.filtered && s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh &&
+            s.flipX == flipX)
             return &s;
     return nullptr;
 }
@@ -173,7 +174,7 @@ Texture::Scaled *Texture::makeScaled(const SDL_Surface *src, int x, int y, int w
     if (_scaled.size() >= kMaxCopies)
         freeScaled(std::min_element(_scaled.begin(), _scaled.end(),
                                     [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; }));
-    _scaled.push_back({x, y, w, h, dw, dh, flipX, _useClock, g_drawnFrames, made, nullptr, PixelRuns::of(made)});
+    _scaled.push_back({x, y, w, h, dw, dh, flipX, _useClock, g_drawnFrames, made, nullptr, PixelRuns::of(made), false});
     g_copiedThisFrame += int64_t(dw) * dh;
     _madeFrame = g_frame;
     return &_scaled.back();
@@ -249,9 +250,35 @@ SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int
     if (_scaled.size() >= kMaxCopies)
         freeScaled(std::min_element(_scaled.begin(), _scaled.end(),
                                     [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; }));
-    _scaled.push_back({x, y, w, h, dw, dh, false, _useClock, g_drawnFrames, nullptr, t, PixelRuns()});
+    _scaled.push_back({x, y, w, h, dw, dh, false, _useClock, g_drawnFrames, nullptr, t, PixelRuns(), false});
     _copyFrame = g_frame;
     return t;
+}
+
+const SDL_Surface *Texture::getAreaScaledPixels(int x, int y, int w, int h, int dw, int dh)
+{
+    ++_useClock;
+    g_drewThisFrame = true;
+    for (Scaled &s : _scaled) {
+        if (s.filtered && s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh) {
+            s.lastUse = _useClock;
+            s.lastFrame = g_drawnFrames;
+            _copyFrame = g_frame;
+            return s.surface;
+        }
+    }
+    if (churning({x, y, w, h, dw, dh, false, true, g_frame}))
+        return nullptr;
+    const SDL_Surface *src = readPixels();
+    SDL_Surface *made = src ? areaScaledCopy(src, x, y, w, h, dw, dh) : nullptr;
+    if (!made)
+        return nullptr;
+    if (_scaled.size() >= kMaxCopies)
+        freeScaled(std::min_element(_scaled.begin(), _scaled.end(),
+                                    [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; }));
+    _scaled.push_back({x, y, w, h, dw, dh, false, _useClock, g_drawnFrames, made, nullptr, PixelRuns::of(made), true});
+    _copyFrame = g_frame;
+    return made;
 }
 
 // True when a size not kept is asked for on the frame after another such size was: the size is

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+
 namespace zge {
 
 namespace {
@@ -65,6 +67,7 @@ public:
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info;
         _vsync = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        _software = SDL_GetRendererInfo(_renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
         return true;
     }
 
@@ -78,6 +81,19 @@ public:
     SDL_Renderer *getSdlRenderer() const override { return _renderer; }
     bool drawsFrames() const override { return true; }
     void present() override { SDL_RenderPresent(_renderer); }
+    // SDL's software renderer draws into the window's frame: the engine writes it directly
+    // (the same pixels), when its layout is ARGB8888's (the alpha byte may be unused).
+    SDL_Surface *getDirectTarget() const override
+    {
+        if (!_software)
+            return nullptr;
+        SDL_Surface *frame = SDL_GetWindowSurface(_window);
+        const SDL_PixelFormat *f = frame ? frame->format : nullptr;
+        if (!f || f->BytesPerPixel != 4 || f->Rmask != 0xFF0000u || f->Gmask != 0xFF00u || f->Bmask != 0xFFu ||
+            SDL_MUSTLOCK(frame))
+            return nullptr;
+        return frame;
+    }
 
     bool resizeFrame(int width, int height) override
     {
@@ -143,6 +159,7 @@ private:
     SDL_Window *_window = nullptr;
     SDL_Renderer *_renderer = nullptr;
     bool _vsync = false;
+    bool _software = false;
     Size _windowed;
 
 public:

@@ -7,9 +7,11 @@ add_executable(test_menu_start
   ${ZARN_MENU_TEST_DIR}/test_desktop_window.cpp
   ${ZARN_MENU_TEST_DIR}/test_desktop_renderer.cpp
   ${ZARN_MENU_TEST_DIR}/test_idle_trim.cpp
+  ${ZARN_MENU_TEST_DIR}/test_step_report.cpp
   ${CMAKE_SOURCE_DIR}/host/desktop/native/DesktopPrefs.cpp
   ${CMAKE_SOURCE_DIR}/host/desktop/native/DesktopRenderer.cpp
   ${CMAKE_SOURCE_DIR}/host/desktop/native/IdleTrim.cpp
+  ${CMAKE_SOURCE_DIR}/host/desktop/native/StepReport.cpp
   ${CMAKE_SOURCE_DIR}/host/desktop/native/DesktopWindowSize.cpp)
 target_include_directories(test_menu_start PRIVATE ${CMAKE_SOURCE_DIR}/host/desktop/native)
 target_link_libraries(test_menu_start PRIVATE zarn_game zarn_test_support ZLIB::ZLIB GTest::gtest_main zarn_warnings)

@@ -95,6 +95,9 @@ public:
     bool needsRedraw() const;
     // Frames drawn and presented since the start.
     unsigned getDrawnFrames() const { return _drawnFrames; }
+    // Milliseconds spent drawing (the scene and SDL's queued commands) and presenting since
+    // the last call; both restart at 0.
+    void takeDrawTimes(double &drawMs, double &presentMs);
     // Seconds of game time until a frame would run anything: 0 when input, a scene change,
     // an action or an every-frame callback is waiting; the time to the next timer otherwise;
     // infinity when nothing at all is scheduled (only input can change the scene then).
@@ -137,6 +140,7 @@ private:
     bool _sceneChanged = false; // a scene was replaced this frame
     unsigned _lastDrawCalls = 0;
     unsigned _drawnFrames = 0;
+    double _drawMs = 0, _presentMs = 0;
     uint64_t _drawnGeneration = 0;
     bool _redrawRequested = true;
     bool _checkSkipped = false;

@@ -20,9 +20,20 @@
 
 #include "zge/FrameStats.h"
 
+#include <functional>
+
 namespace zge {
 
 class Backend;
+
+// One pass of tick() that ran a frame or drew: its whole time and the parts of it spent
+// drawing and presenting (the rest is logic: input, actions, timers, scene changes).
+struct FrameStep
+{
+    double totalMs = 0, drawMs = 0, presentMs = 0;
+    unsigned frames = 0; // frames of game time run (more than 1 when catching up)
+    bool drawn = false;
+};
 
 class FrameLoop
 {
@@ -55,6 +66,8 @@ public:
     // Durations of the passes that ran a frame or drew.
     const FrameStats &stats() const { return _stats; }
     FrameStats &stats() { return _stats; }
+    // Called after each pass counted in stats().
+    void setStepObserver(std::function<void(const FrameStep &)> observer) { _observer = std::move(observer); }
 
 private:
     static bool poll(Backend &backend);
@@ -62,6 +75,7 @@ private:
 
     Backend &_backend;
     FrameStats _stats;
+    std::function<void(const FrameStep &)> _observer;
     double _next = 0;       // clock time of the next frame
     bool _anchored = false; // _next is set (false at the start and while the animation is stopped)
     bool _idle = false;     // nothing was scheduled after the last frame

@@ -24,8 +24,10 @@ public:
     // write it directly (offscreen backend); textures and rectangles then bypass SDL.
     // With a direct target, textures and rectangles are queued and written at flush() (or at
     // the next SDL drawing, or on destruction), a band of rows at a time.
+    // areaFiltered: images shown well below their size are drawn from area-filtered copies, as
+    // drawing through SDL does (a window's frame drawn directly), instead of nearest-sampled.
     Renderer(SDL_Renderer *sdl, float scaleX, float scaleY, float offsetX, float offsetY, float frameHeight,
-             SDL_Surface *directTarget = nullptr);
+             SDL_Surface *directTarget = nullptr, bool areaFiltered = false);
     ~Renderer();
     Renderer(const Renderer &) = delete;
     Renderer &operator=(const Renderer &) = delete;
@@ -65,6 +67,7 @@ private:
     SDL_Renderer *_sdl;
     float _scaleX, _scaleY, _offsetX, _offsetY, _frameHeight;
     SDL_Surface *_direct;
+    bool _areaFiltered;
     bool _sdlPending = false;
     unsigned _drawCalls = 0;
     std::vector<DrawOp> _ops;

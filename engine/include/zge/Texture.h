@@ -66,6 +66,9 @@ public:
     // For drawing through SDL: the rectangle shrunk to dw × dh with an area filter, uploaded
     // once and kept (a few sizes per texture); as above, null while the size keeps changing.
     SDL_Texture *getSizedSdlTexture(int x, int y, int w, int h, int dw, int dh);
+    // The same area-filtered copy kept as pixels, for drawing directly into a window's frame
+    // what drawing through SDL would show.
+    const SDL_Surface *getAreaScaledPixels(int x, int y, int w, int h, int dw, int dh);
 
     // Records that the texture was drawn from something made of it (a copy, a composition),
     // not from its full-size pixels.
@@ -106,6 +109,7 @@ private:
         SDL_Surface *surface; // direct drawing: nearest-sampled pixels
         SDL_Texture *sdl;     // drawing through SDL: area-filtered, uploaded
         PixelRuns runs;
+        bool filtered; // surface holds area-filtered pixels (getAreaScaledPixels)
     };
     std::vector<Scaled> _scaled;
     struct Asked

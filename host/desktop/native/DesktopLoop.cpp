@@ -7,13 +7,16 @@
 #include "DesktopWindowSize.h"
 #include "GameData.h"
 #include "IdleTrim.h"
+#include "PlayPokerView.h"
 #include "RecordSaves.h"
+#include "StepReport.h"
 
 #include "zge/Application.h"
 #include "zge/Backend.h"
 #include "zge/Director.h"
 #include "zge/FileUtils.h"
 #include "zge/FrameLoop.h"
+#include "zge/Scene.h"
 
 #include <SDL.h>
 
@@ -21,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <string>
 
@@ -35,6 +39,52 @@ bool EnvSet(const char *name)
 {
     const char *v = std::getenv(name);
     return v && *v;
+}
+
+// The table of a match in the scene, if any.
+PlayPokerView *FindTable(zge::Node *node)
+{
+    if (!node)
+        return nullptr;
+    if (auto *table = dynamic_cast<PlayPokerView *>(node))
+        return table;
+    for (zge::Node *child : node->getChildren())
+        if (PlayPokerView *table = FindTable(child))
+            return table;
+    return nullptr;
+}
+
+// The running screen for a slow step: the table's frame state, or the class of the scene's
+// first layer.
+std::string DescribeScreen(zge::Scene *scene)
+{
+    if (!scene)
+        return "no screen yet";
+    if (const PlayPokerView *table = FindTable(scene))
+        return "table state " + std::to_string(table->getFrameState());
+    if (scene->getChildren().empty())
+        return "empty scene";
+    zge::Node *first = scene->getChildren().front();
+    int status = 0;
+    char *name = abi::__cxa_demangle(typeid(*first).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : typeid(*first).name();
+    std::free(name);
+    return out;
+}
+
+// ZARN_WORST_FRAMES=N: the slowest steps of each kind named at exit (with --timing).
+size_t WorstFramesWanted()
+{
+    const char *v = std::getenv("ZARN_WORST_FRAMES");
+    if (!v || !*v)
+        return 0;
+    char *end = nullptr;
+    const long n = std::strtol(v, &end, 10);
+    if (*end || n < 0 || n > 1000) {
+        std::fprintf(stderr, "zarn: ZARN_WORST_FRAMES wants a count from 0 to 1000, not \"%s\" (ignored)\n", v);
+        return 0;
+    }
+    return size_t(n);
 }
 
 int64_t NowMillis()
@@ -192,6 +242,12 @@ int RunDesktop(const DesktopOptions &options)
     // something changed, and in between the thread sleeps on the window's event queue.
     zge::FrameLoop loop(*backend);
     IdleTrim trim;
+    StepReport steps(options.timing ? WorstFramesWanted() : 0);
+    if (options.timing)
+        loop.setStepObserver([&steps, director](const zge::FrameStep &step) {
+            zge::Scene *scene = director->getRunningScene();
+            steps.add(step, scene, FindTable(scene) != nullptr, [scene] { return DescribeScreen(scene); });
+        });
     bool reported = !options.timing;
     while (loop.tick(zge::FrameLoop::clock())) {
         trim.step(director->getDrawnFrames(), zge::FrameLoop::clock());
@@ -203,8 +259,11 @@ int RunDesktop(const DesktopOptions &options)
         }
         backend->waitEvents(loop.waitTime(zge::FrameLoop::clock()));
     }
-    if (options.timing)
+    if (options.timing) {
         std::fprintf(stderr, "%s\n", loop.stats().line().c_str());
+        for (const std::string &line : steps.lines())
+            std::fprintf(stderr, "%s\n", line.c_str());
+    }
     zarn::FlushRecordSaves(); // the loop ends however the game was left: the last saves first
     RememberWindow(*backend, prefs);
     // The game ends itself when it cannot go on (an image it needs, a texture, memory).
