@@ -19,9 +19,9 @@ void StepReport::add(const zge::FrameStep &step, const void *scene, bool onTable
         _screenSteps = _screenDraws = 0;
     }
     ++_screenSteps;
+    const Kind kind = !scene || _screenDraws < kBuildingDraws ? Building : onTable ? Table : Screens;
     if (step.drawn)
         ++_screenDraws;
-    const Kind kind = !scene || _screenDraws <= kBuildingDraws ? Building : onTable ? Table : Screens;
     _stats[kind].add(step.totalMs);
     std::vector<Slow> &slow = _slow[kind];
     if (_worst == 0 || (slow.size() == _worst && slow.back().step.totalMs >= step.totalMs))
