@@ -156,18 +156,6 @@ bool windowViewable(const std::string &title)
     return std::system(cmd.c_str()) == 0;
 }
 
-// Makes sure a display exists: the one in DISPLAY, or an Xvfb started here.
-bool haveDisplay(Xvfb &xvfb, std::string *why)
-{
-    const char *existing = std::getenv("DISPLAY");
-    if (existing && *existing)
-        return true;
-    if (!xvfb.start(why))
-        return false;
-    setenv("DISPLAY", xvfb.display().c_str(), 1);
-    return true;
-}
-
 class LifecycleApp : public Application
 {
 public:
@@ -177,33 +165,62 @@ public:
     void applicationWillEnterForeground() override { ++foreground; }
 };
 
-// A window backend of w × h with the title; null with the reason in error.
-std::unique_ptr<Backend> openWindow(int w, int h, const std::string &title, std::string *error)
-{
-    BackendOptions o;
-    o.kind = BackendKind::Window;
-    o.width = w;
-    o.height = h;
-    o.title = title;
-    return createBackend(o, error);
-}
-
 } // namespace
 
-TEST(WindowTest, RealWindowDrawsReadsBackAndReceivesKeys)
+// A real window on the X11 driver, on the display in DISPLAY or on an Xvfb started here. A test
+// calls haveDisplay() (then, if it needs one, starts the window manager) and openWindow(); both
+// give the reason to skip when they fail. The director is purged and the window closed after it.
+class WindowTest : public ::testing::Test
 {
-    Xvfb xvfb;
-    std::string why;
-    if (!haveDisplay(xvfb, &why))
-        GTEST_SKIP() << why;
-    zge_test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
-    const std::string title = "zge-window-test-" + std::to_string(getpid());
-    std::string error;
-    std::unique_ptr<Backend> backend = openWindow(320, 200, title, &error);
-    if (!backend)
-        GTEST_SKIP() << "no window: " << error;
+protected:
+    bool haveDisplay()
+    {
+        const char *existing = std::getenv("DISPLAY");
+        if (existing && *existing)
+            return true;
+        if (!m_xvfb.start(&m_skip))
+            return false;
+        setenv("DISPLAY", m_xvfb.display().c_str(), 1);
+        return true;
+    }
+    // A w × h window titled "zge-NAME-PID", made the director's backend.
+    bool openWindow(int w, int h, const std::string &name)
+    {
+        m_title = "zge-" + name + "-" + std::to_string(getpid());
+        BackendOptions o;
+        o.kind = BackendKind::Window;
+        o.width = w;
+        o.height = h;
+        o.title = m_title;
+        m_backend = createBackend(o, &m_skip);
+        if (!m_backend) {
+            m_skip = "no window: " + m_skip;
+            return false;
+        }
+        Director::getInstance()->setBackend(m_backend.get());
+        return true;
+    }
+    void TearDown() override
+    {
+        if (m_backend)
+            Director::getInstance()->purge();
+        m_backend.reset();
+    }
+
+    zge_test::ScopedEnv m_driver{"SDL_VIDEODRIVER", "x11"};
+    Xvfb m_xvfb;
+    std::string m_skip;
+    std::string m_title;
+    std::unique_ptr<Backend> m_backend;
+};
+
+TEST_F(WindowTest, RealWindowDrawsReadsBackAndReceivesKeys)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << m_skip;
+    if (!openWindow(320, 200, "window-test"))
+        GTEST_SKIP() << m_skip;
     Director *d = Director::getInstance();
-    d->setBackend(backend.get());
     d->setView(View::create("GameScene"));
     EXPECT_EQ(d->getVisibleSize(), Size(320, 200));
 
@@ -220,9 +237,9 @@ TEST(WindowTest, RealWindowDrawsReadsBackAndReceivesKeys)
     d->runWithScene(scene);
 
     for (int i = 0; i < 5; ++i)
-        Application::iterate(*backend, 1.0f / 60);
+        Application::iterate(*m_backend, 1.0f / 60);
     ASSERT_TRUE(d->drawScene());
-    SDL_Surface *frame = backend->readFrame();
+    SDL_Surface *frame = m_backend->readFrame();
     ASSERT_NE(frame, nullptr) << SDL_GetError();
     auto px = [&](int x, int y) {
         uint32_t v = static_cast<uint32_t *>(frame->pixels)[y * (frame->pitch / 4) + x];
@@ -232,117 +249,89 @@ TEST(WindowTest, RealWindowDrawsReadsBackAndReceivesKeys)
     EXPECT_TRUE(zge_test::near(px(240, 50), {0, 0, 255, 255})) << "upper right (y up) " << zge_test::str(px(240, 50));
     EXPECT_TRUE(zge_test::near(px(240, 150), {0, 0, 0, 255})) << "lower right is empty " << zge_test::str(px(240, 150));
     SDL_FreeSurface(frame);
-    backend->present();
+    m_backend->present();
 
     if (onPath("xdotool")) {
-        std::string cmd = "xdotool search --sync --name '" + title + "' key Escape BackSpace >/dev/null 2>&1";
+        std::string cmd = "xdotool search --sync --name '" + m_title + "' key Escape BackSpace >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
-        pumpUntil(*backend, [&] { return backKeys >= 2; });
+        pumpUntil(*m_backend, [&] { return backKeys >= 2; });
         EXPECT_EQ(backKeys, 2) << "Escape and BackSpace reach the key listener as back keys";
     }
-    d->purge();
-    backend.reset();
 }
 
-TEST(WindowTest, MinimiseAndRestoreAreTheApplicationsBackgroundAndForeground)
+TEST_F(WindowTest, MinimiseAndRestoreAreTheApplicationsBackgroundAndForeground)
 {
     if (!onPath("openbox") || !onPath("xdotool") || !onPath("xprop") || !onPath("xwininfo"))
         GTEST_SKIP() << "needs openbox, xdotool, xprop and xwininfo";
-    Xvfb xvfb;
-    std::string why;
-    if (!haveDisplay(xvfb, &why))
-        GTEST_SKIP() << why;
+    if (!haveDisplay())
+        GTEST_SKIP() << m_skip;
     Child wm; // minimising needs a window manager
     ASSERT_TRUE(startWindowManager(wm)) << "openbox did not start";
-    zge_test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
-    const std::string title = "zge-lifecycle-test-" + std::to_string(getpid());
-    std::string error;
-    std::unique_ptr<Backend> backend = openWindow(200, 120, title, &error);
-    if (!backend)
-        GTEST_SKIP() << "no window: " << error;
+    if (!openWindow(200, 120, "lifecycle-test"))
+        GTEST_SKIP() << m_skip;
     LifecycleApp app;
-    Director *d = Director::getInstance();
-    d->setBackend(backend.get());
     // Start-up shows, hides and shows the window again: no background.
-    ASSERT_TRUE(pumpUntil(*backend, [&] { return windowViewable(title); })) << "the window never became viewable";
+    ASSERT_TRUE(pumpUntil(*m_backend, [&] { return windowViewable(m_title); })) << "the window never became viewable";
     for (int i = 0; i < 30; ++i) {
-        Application::iterate(*backend, 1.0f / 60);
+        Application::iterate(*m_backend, 1.0f / 60);
         SDL_Delay(10);
     }
     EXPECT_EQ(app.background, 0);
-    std::string minimise = "xdotool search --sync --name '" + title + "' windowminimize >/dev/null 2>&1";
+    std::string minimise = "xdotool search --sync --name '" + m_title + "' windowminimize >/dev/null 2>&1";
     ASSERT_EQ(std::system(minimise.c_str()), 0);
-    EXPECT_TRUE(pumpUntil(*backend, [&] { return app.background > 0; })) << "no background event after minimising";
+    EXPECT_TRUE(pumpUntil(*m_backend, [&] { return app.background > 0; })) << "no background event after minimising";
     EXPECT_EQ(app.background, 1);
-    std::string restore = "xdotool search --sync --name '" + title + "' windowactivate >/dev/null 2>&1";
+    std::string restore = "xdotool search --sync --name '" + m_title + "' windowactivate >/dev/null 2>&1";
     ASSERT_EQ(std::system(restore.c_str()), 0);
-    EXPECT_TRUE(pumpUntil(*backend, [&] { return app.foreground > 0; })) << "no foreground event after restoring";
+    EXPECT_TRUE(pumpUntil(*m_backend, [&] { return app.foreground > 0; })) << "no foreground event after restoring";
     EXPECT_EQ(app.foreground, 1);
     EXPECT_EQ(app.background, 1);
-    d->purge();
-    backend.reset();
 }
 
 // End to end in a real window: the events of a window hidden and shown again (expose, shown, the
 // pointer leaving) lead to a new frame; which event does it is checked offscreen (test_frame_loop).
-TEST(WindowTest, AWindowShownAgainIsDrawnAgainWhileNothingChanges)
+TEST_F(WindowTest, AWindowShownAgainIsDrawnAgainWhileNothingChanges)
 {
     if (!onPath("xdotool"))
         GTEST_SKIP() << "needs xdotool";
-    Xvfb xvfb;
-    std::string why;
-    if (!haveDisplay(xvfb, &why))
-        GTEST_SKIP() << why;
-    zge_test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
-    const std::string title = "zge-redraw-test-" + std::to_string(getpid());
-    std::string error;
-    std::unique_ptr<Backend> backend = openWindow(160, 100, title, &error);
-    if (!backend)
-        GTEST_SKIP() << "no window: " << error;
+    if (!haveDisplay())
+        GTEST_SKIP() << m_skip;
+    if (!openWindow(160, 100, "redraw-test"))
+        GTEST_SKIP() << m_skip;
     Director *d = Director::getInstance();
-    d->setBackend(backend.get());
     d->setView(View::create("GameScene"));
     Scene *scene = Scene::create();
     scene->addChild(ColorLayer::create({0, 120, 0, 255}, 160, 100));
     d->runWithScene(scene);
-    ASSERT_TRUE(pumpUntil(*backend, [&] { return windowViewable(title); }));
+    ASSERT_TRUE(pumpUntil(*m_backend, [&] { return windowViewable(m_title); }));
     // The start-up's events settle: then 30 frames in a row draw nothing.
     unsigned quiet = 0, seen = d->getDrawnFrames();
-    EXPECT_TRUE(pumpUntil(*backend, [&] {
+    EXPECT_TRUE(pumpUntil(*m_backend, [&] {
         quiet = d->getDrawnFrames() == seen ? quiet + 1 : 0;
         seen = d->getDrawnFrames();
         return quiet >= 30;
     })) << "a scene that does not change is not drawn again";
     EXPECT_GE(seen, 1u);
     const std::string hideShow =
-        "xdotool search --sync --name '" + title + "' windowunmap --sync windowmap --sync >/dev/null 2>&1";
+        "xdotool search --sync --name '" + m_title + "' windowunmap --sync windowmap --sync >/dev/null 2>&1";
     ASSERT_EQ(std::system(hideShow.c_str()), 0);
-    EXPECT_TRUE(pumpUntil(*backend, [&] { return d->getDrawnFrames() > seen; }))
+    EXPECT_TRUE(pumpUntil(*m_backend, [&] { return d->getDrawnFrames() > seen; }))
         << "the window shown and exposed again is drawn again";
-    d->purge();
-    backend.reset();
 }
 
 // Under a window manager that focuses on click: a click on the game window while another window
 // has the focus reaches the game (the press comes with the focus, so it must not be dropped).
-TEST(WindowTest, AClickThatGivesTheWindowTheFocusReachesTheGame)
+TEST_F(WindowTest, AClickThatGivesTheWindowTheFocusReachesTheGame)
 {
     if (!onPath("openbox") || !onPath("xdotool") || !onPath("xprop") || !onPath("xwininfo"))
         GTEST_SKIP() << "needs openbox, xdotool, xprop and xwininfo";
-    Xvfb xvfb;
-    std::string why;
-    if (!haveDisplay(xvfb, &why))
-        GTEST_SKIP() << why;
+    if (!haveDisplay())
+        GTEST_SKIP() << m_skip;
     Child wm;
     ASSERT_TRUE(startWindowManager(wm)) << "openbox did not start";
-    zge_test::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
-    const std::string title = "zge-focus-click-test-" + std::to_string(getpid());
-    std::string error;
-    std::unique_ptr<Backend> backend = openWindow(200, 120, title, &error);
-    if (!backend)
-        GTEST_SKIP() << "no window: " << error;
+    if (!openWindow(200, 120, "focus-click-test"))
+        GTEST_SKIP() << m_skip;
     Director *d = Director::getInstance();
-    d->setBackend(backend.get());
     d->setView(View::create("GameScene"));
     Scene *scene = Scene::create();
     scene->addChild(ColorLayer::create({0, 0, 120, 255}, 200, 120));
@@ -352,26 +341,24 @@ TEST(WindowTest, AClickThatGivesTheWindowTheFocusReachesTheGame)
     touches->onTouchEnded = [&](Touch *, Event *) { ++ended; };
     d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, scene);
     d->runWithScene(scene);
-    ASSERT_TRUE(pumpUntil(*backend, [&] { return windowViewable(title); }));
+    ASSERT_TRUE(pumpUntil(*m_backend, [&] { return windowViewable(m_title); }));
 
     // Another window (as the host's own windows are) takes the focus.
-    const std::string otherTitle = title + "-other";
+    const std::string otherTitle = m_title + "-other";
     SDL_Window *other = SDL_CreateWindow(otherTitle.c_str(), 0, 0, 80, 60, SDL_WINDOW_SHOWN);
     ASSERT_NE(other, nullptr) << SDL_GetError();
     const std::string activate =
         "xdotool search --sync --name '" + otherTitle + "' windowactivate --sync >/dev/null 2>&1";
     ASSERT_EQ(std::system(activate.c_str()), 0);
-    ASSERT_TRUE(pumpUntil(*backend, [&] { return SDL_GetKeyboardFocus() == other; }))
+    ASSERT_TRUE(pumpUntil(*m_backend, [&] { return SDL_GetKeyboardFocus() == other; }))
         << "the other window has the focus";
 
     // One click, press and release sent together, on the game window's far corner.
     const std::string click =
-        "xdotool search --sync --name '^" + title + "$' mousemove --window %1 190 110 click 1 >/dev/null 2>&1";
+        "xdotool search --sync --name '^" + m_title + "$' mousemove --window %1 190 110 click 1 >/dev/null 2>&1";
     ASSERT_EQ(std::system(click.c_str()), 0);
-    EXPECT_TRUE(pumpUntil(*backend, [&] { return ended > 0; })) << "the click was dropped";
+    EXPECT_TRUE(pumpUntil(*m_backend, [&] { return ended > 0; })) << "the click was dropped";
     EXPECT_EQ(began, 1);
     EXPECT_EQ(ended, 1);
     SDL_DestroyWindow(other);
-    d->purge();
-    backend.reset();
 }
