@@ -6,7 +6,6 @@
 set -u
 java=$1 jar=$2 lib=$3 work=$4
 rm -rf "$work" && mkdir -p "$work"
-fail() { echo "FAILED: $*" >&2; exit 1; }
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/window_waits.sh"
@@ -48,7 +47,6 @@ cat >"$work/session.sh" <<'INNER'
 set -u
 work=$1; shift
 unset SDL_VIDEODRIVER
-fail() { echo "FAILED: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
 . "$ZARN_WINDOW_WAITS"
 wait_seconds=120
 host_alive() { kill -0 "$pid" 2>/dev/null || fail "the host ended early: $(cat "$work/host.err")"; }

@@ -8,7 +8,6 @@
 set -u
 java=$1 jar=$2 lib=$3 work=$4
 rm -rf "$work" && mkdir -p "$work"
-fail() { echo "FAILED: $*" >&2; exit 1; }
 for tool in Xvfb xdotool xwininfo convert; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: needs Xvfb, xdotool, xwininfo and convert" >&2; exit 77; }
 done
@@ -26,7 +25,6 @@ cat >"$work/session.sh" <<'INNER'
 set -u
 work=$1; shift
 unset SDL_VIDEODRIVER
-fail() { echo "FAILED: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
 . "$ZARN_WINDOW_WAITS"
 size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 has_size() { [ "$(size_of "$1")" = "$2" ]; }

@@ -8,7 +8,6 @@
 set -u
 java=$1 jar=$2 lib=$3 work=$4 fakemail=$5
 rm -rf "$work" && mkdir -p "$work"
-fail() { echo "FAILED: $*" >&2; exit 1; }
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v xwininfo >/dev/null; then
   echo "SKIPPED: needs Xvfb, xdotool and xwininfo" >&2
   exit 77
@@ -31,7 +30,6 @@ cat >"$work/session.sh" <<'INNER'
 set -u
 work=$1; shift
 unset SDL_VIDEODRIVER
-fail() { echo "FAILED: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
 . "$ZARN_WINDOW_WAITS"
 # x y w h of a window's own area on the screen (without the window manager's frame).
 geometry() {

@@ -1,8 +1,11 @@
 # shellcheck shell=bash
 # Polling waits for the real-window tests under Xvfb (sourced by the tests and their session
-# scripts, which define fail). Every wait is for a condition, with a generous deadline for a loaded machine.
+# scripts). Every wait is for a condition, with a generous deadline for a loaded machine.
 
 wait_seconds=${ZARN_WAIT_SECONDS:-60}
+
+# fail WHY: the test fails naming WHY; a host started as $pid is stopped first.
+fail() { echo "FAILED: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
 
 # sanitizer_env LIB: sets the array host_env to the `env` words that put an ASan/UBSan build's
 # runtimes first in the host's process and leave the JVM's SIGSEGV handling alone (empty for a
