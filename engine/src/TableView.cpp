@@ -260,6 +260,15 @@ TableViewCell *TableView::dequeueCell()
     return c;
 }
 
+TableViewCell *TableView::emptyCell()
+{
+    TableViewCell *c = dequeueCell();
+    if (!c)
+        return TableViewCell::create();
+    c->removeAllChildren();
+    return c;
+}
+
 TableViewCell *TableView::cellAtIndex(size_t index) const
 {
     for (TableViewCell *c : _used)

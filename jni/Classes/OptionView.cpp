@@ -203,11 +203,7 @@ zge::Size OptionView::cellSize(zge::TableView *table, size_t idx)
 
 zge::TableViewCell *OptionView::cellAt(zge::TableView *table, size_t idx)
 {
-    zge::TableViewCell *cell = table->dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = zge::TableViewCell::create();
+    zge::TableViewCell *cell = table->emptyCell();
     if (!cell)
         return nullptr;
     const int i = static_cast<int>(idx);

@@ -499,11 +499,7 @@ zge::Size UIMainMenu::cellSize(zge::TableView *table, size_t)
 
 zge::TableViewCell *UIMainMenu::cellAt(zge::TableView *table, size_t)
 {
-    zge::TableViewCell *cell = table->dequeueCell();
-    if (cell)
-        cell->removeAllChildren();
-    else
-        cell = zge::TableViewCell::create();
+    zge::TableViewCell *cell = table->emptyCell();
     if (!cell)
         return nullptr;
     const float width = table->getViewSize().width;

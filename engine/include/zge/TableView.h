@@ -87,6 +87,9 @@ public:
     void reloadData();
     // A cell that scrolled out (or was dropped by reloadData), or null.
     TableViewCell *dequeueCell();
+    // A cell to fill: a dequeued one emptied of its children, or a new one (null only when none
+    // can be made).
+    TableViewCell *emptyCell();
     // The cell showing the index, or null when it is not in the window.
     TableViewCell *cellAtIndex(size_t index) const;
     std::vector<TableViewCell *> visibleCells() const;

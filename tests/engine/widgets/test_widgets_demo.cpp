@@ -28,11 +28,7 @@ struct Rows : TableViewDataSource
     Size cellSize(TableView *t, size_t) override { return {t->getViewSize().width, 40}; }
     TableViewCell *cellAt(TableView *t, size_t i) override
     {
-        TableViewCell *cell = t->dequeueCell();
-        if (cell)
-            cell->removeAllChildren();
-        else
-            cell = TableViewCell::create();
+        TableViewCell *cell = t->emptyCell();
         DrawNode *bar = DrawNode::create();
         bar->drawSolidRect({0, 0}, {t->getViewSize().width, 40},
                            i % 2 ? Color4F(90 / 255.f, 60 / 255.f, 30 / 255.f, 1)
