@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -69,10 +71,14 @@ TEST(TableRecordSaves, FailedWriteIsToldFromTheFrameLoop)
     ASSERT_NE(t, nullptr);
     testing::internal::CaptureStderr();
     ASSERT_TRUE(zarn_test::PlayToSettlement(h, t, 20000));
+    // The write fails on the writer thread, whose pace is the machine's: frames go on until it is
+    // told, for up to 10 s of real time.
     int frames = 0;
-    while (!zarn::RecordProblemReported() && frames < 600) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!zarn::RecordProblemReported() && std::chrono::steady_clock::now() < deadline) {
         h.step();
         ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(zarn::RecordProblemReported()) << "no report after " << frames << " frames";
