@@ -212,11 +212,7 @@ bool Director::drawScene()
     SDL_Renderer *sdl = _backend ? _backend->getSdlRenderer() : nullptr;
     if (!sdl)
         return false;
-    syncFrameSize();
-    float sx = _view ? _view->getScaleX() : 1.0f, sy = _view ? _view->getScaleY() : 1.0f;
-    float ox = _view ? _view->originPixelX() : 0.0f, oy = _view ? _view->originPixelYFromBottom() : 0.0f;
-    Renderer renderer(sdl, sx, sy, ox, oy, _backend->getFrameSize().height, _backend->getDirectTarget(),
-                      _backend->kind() == BackendKind::Window);
+    Renderer renderer = frameRenderer(sdl);
     renderer.clear({0, 0, 0, 255});
     if (_running)
         _running->visit(renderer, DrawContext{});
@@ -226,6 +222,28 @@ bool Director::drawScene()
     renderer.flush();
     SDL_RenderFlush(sdl);
     return true;
+}
+
+Renderer Director::frameRenderer(SDL_Renderer *sdl)
+{
+    syncFrameSize();
+    float sx = _view ? _view->getScaleX() : 1.0f, sy = _view ? _view->getScaleY() : 1.0f;
+    float ox = _view ? _view->originPixelX() : 0.0f, oy = _view ? _view->originPixelYFromBottom() : 0.0f;
+    return Renderer(sdl, sx, sy, ox, oy, _backend->getFrameSize().height, _backend->getDirectTarget(),
+                    _backend->kind() == BackendKind::Window);
+}
+
+void Director::prepareDrawing(Node *node, const Node *under)
+{
+    SDL_Renderer *sdl = _backend && _backend->drawsFrames() ? _backend->getSdlRenderer() : nullptr;
+    if (!node || !sdl)
+        return;
+    Renderer renderer = frameRenderer(sdl);
+    renderer.setPrepareOnly(true);
+    DrawContext parent;
+    if (const Node *p = node->getParent() ? node->getParent() : under)
+        parent.toWorld = p->getNodeToWorldTransform();
+    node->visit(renderer, parent);
 }
 
 void Director::endWithError(const std::string &message)

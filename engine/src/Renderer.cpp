@@ -73,6 +73,8 @@ void Renderer::flush()
 
 void Renderer::clear(const Color4B &color)
 {
+    if (_prepareOnly)
+        return;
     if (_direct) {
         _ops.clear(); // all covered
         _xmaps.clear();
@@ -133,13 +135,17 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
         // Shrunk well below its size, drawing through SDL takes an area-filtered copy (below).
         const int fw = int(std::lround(pixelW)), fh = int(std::lround(pixelH));
         if (_areaFiltered && fw > 0 && fh > 0 && (fw * 8 < p.srcW * 7 || fh * 8 < p.srcH * 7)) {
-            if (const SDL_Surface *copy = texture->getAreaScaledPixels(p.srcX, p.srcY, p.srcW, p.srcH, fw, fh)) {
+            if (const SDL_Surface *copy =
+                    texture->getAreaScaledPixels(p.srcX, p.srcY, p.srcW, p.srcH, fw, fh, _prepareOnly)) {
                 pixels = copy;
                 p.srcX = p.srcY = 0;
                 p.srcW = fw;
                 p.srcH = fh;
             }
         }
+        // Nearest-sampled copies are cheap and give the image's own pixels: made on the frame.
+        if (_prepareOnly)
+            return;
         if (!pixels && w > 0 && h > 0 && int64_t(w) * h < int64_t(p.srcW) * p.srcH) {
             if (const SDL_Surface *copy =
                     texture->getScaledPixels(p.srcX, p.srcY, p.srcW, p.srcH, w, h, flipX, &runs, pixelW, pixelH)) {
@@ -172,10 +178,12 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
     SDL_Rect s{int(src.origin.x), int(src.origin.y), int(src.size.width), int(src.size.height)};
     const int dw = int(std::lround(pixelW)), dh = int(std::lround(pixelH));
     if (dw > 0 && dh > 0 && (dw * 8 < s.w * 7 || dh * 8 < s.h * 7)) {
-        t = texture->getSizedSdlTexture(s.x, s.y, s.w, s.h, dw, dh);
+        t = texture->getSizedSdlTexture(s.x, s.y, s.w, s.h, dw, dh, _prepareOnly);
         if (t)
             s = SDL_Rect{0, 0, dw, dh};
     }
+    if (_prepareOnly)
+        return;
     if (!t)
         t = texture->getSdlTexture();
     if (!t)
@@ -194,7 +202,7 @@ void Renderer::drawTexture(Texture *texture, const Rect &src, const Rect &dst, b
 
 void Renderer::fillRect(const Rect &world, const Color4B &color)
 {
-    if (color.a == 0)
+    if (color.a == 0 || _prepareOnly)
         return;
     float left, top;
     toPixels({world.getMinX(), world.getMaxY()}, left, top);
@@ -217,7 +225,7 @@ void Renderer::fillRect(const Rect &world, const Color4B &color)
 
 void Renderer::fillTriangles(const std::vector<Vec2> &points, const Color4B &color)
 {
-    if (!_sdl || color.a == 0 || points.size() < 3)
+    if (!_sdl || color.a == 0 || points.size() < 3 || _prepareOnly)
         return;
     std::vector<SDL_Vertex> v(points.size() - points.size() % 3);
     for (size_t i = 0; i < v.size(); ++i) {

@@ -376,7 +376,7 @@ void TableView::update(float dt)
 
 void TableView::visit(Renderer &renderer, const DrawContext &parent)
 {
-    if (!isVisible())
+    if (!isVisible() || renderer.prepareOnly())
         return;
     Backend *backend = Director::getInstance()->getBackend();
     Transform2D toWorld = parent.toWorld.concat(getNodeToParentTransform());

@@ -174,7 +174,8 @@ Texture::Scaled *Texture::makeScaled(const SDL_Surface *src, int x, int y, int w
     if (_scaled.size() >= kMaxCopies)
         freeScaled(std::min_element(_scaled.begin(), _scaled.end(),
                                     [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; }));
-    _scaled.push_back({x, y, w, h, dw, dh, flipX, _useClock, g_drawnFrames, made, nullptr, PixelRuns::of(made), false});
+    _scaled.push_back(
+        {x, y, w, h, dw, dh, flipX, _useClock, g_drawnFrames, made, nullptr, PixelRuns::of(made), false, false});
     g_copiedThisFrame += int64_t(dw) * dh;
     _madeFrame = g_frame;
     return &_scaled.back();
@@ -225,18 +226,19 @@ const SDL_Surface *Texture::getScaledPixels(int x, int y, int w, int h, int dw, 
     return found->surface;
 }
 
-SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int dh)
+SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int dh, bool ahead)
 {
     ++_useClock;
     for (Scaled &s : _scaled) {
         if (s.sdl && s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh) {
             s.lastUse = _useClock;
             s.lastFrame = g_drawnFrames;
+            s.waiting = s.waiting && ahead;
             _copyFrame = g_frame;
             return s.sdl;
         }
     }
-    if (churning({x, y, w, h, dw, dh, false, true, g_frame}))
+    if (!ahead && churning({x, y, w, h, dw, dh, false, true, g_frame}))
         return nullptr;
     SDL_Renderer *r = currentRenderer();
     const SDL_Surface *src = r ? readPixels() : nullptr;
@@ -250,24 +252,25 @@ SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int
     if (_scaled.size() >= kMaxCopies)
         freeScaled(std::min_element(_scaled.begin(), _scaled.end(),
                                     [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; }));
-    _scaled.push_back({x, y, w, h, dw, dh, false, _useClock, g_drawnFrames, nullptr, t, PixelRuns(), false});
+    _scaled.push_back({x, y, w, h, dw, dh, false, _useClock, g_drawnFrames, nullptr, t, PixelRuns(), false, ahead});
     _copyFrame = g_frame;
     return t;
 }
 
-const SDL_Surface *Texture::getAreaScaledPixels(int x, int y, int w, int h, int dw, int dh)
+const SDL_Surface *Texture::getAreaScaledPixels(int x, int y, int w, int h, int dw, int dh, bool ahead)
 {
     ++_useClock;
-    g_drewThisFrame = true;
+    g_drewThisFrame = g_drewThisFrame || !ahead;
     for (Scaled &s : _scaled) {
         if (s.filtered && s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh) {
             s.lastUse = _useClock;
             s.lastFrame = g_drawnFrames;
+            s.waiting = s.waiting && ahead;
             _copyFrame = g_frame;
             return s.surface;
         }
     }
-    if (churning({x, y, w, h, dw, dh, false, true, g_frame}))
+    if (!ahead && churning({x, y, w, h, dw, dh, false, true, g_frame}))
         return nullptr;
     const SDL_Surface *src = readPixels();
     SDL_Surface *made = src ? areaScaledCopy(src, x, y, w, h, dw, dh) : nullptr;
@@ -276,7 +279,8 @@ const SDL_Surface *Texture::getAreaScaledPixels(int x, int y, int w, int h, int 
     if (_scaled.size() >= kMaxCopies)
         freeScaled(std::min_element(_scaled.begin(), _scaled.end(),
                                     [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; }));
-    _scaled.push_back({x, y, w, h, dw, dh, false, _useClock, g_drawnFrames, made, nullptr, PixelRuns::of(made), true});
+    _scaled.push_back(
+        {x, y, w, h, dw, dh, false, _useClock, g_drawnFrames, made, nullptr, PixelRuns::of(made), true, ahead});
     _copyFrame = g_frame;
     return made;
 }
@@ -354,7 +358,7 @@ void Texture::endFrame(uint64_t frame)
     // Copies the full-size pixels can make again go when not drawn for a while.
     if (_pixels) {
         for (auto it = _scaled.begin(); it != _scaled.end();) {
-            if (it->surface && it->lastFrame + kIdleCopyFrames < g_drawnFrames) {
+            if (it->surface && !it->waiting && it->lastFrame + kIdleCopyFrames < g_drawnFrames) {
                 freeScaled(it);
                 it = _scaled.begin();
             } else {

@@ -50,6 +50,7 @@ zge::Scene *PlayPokerView::createScene(int mode)
     }
     table->startGame(mode == 1 ? 1 : 0);
     scene->addChild(table);
+    scene->setFrameResizedCallback([table](const zge::Size &) { table->prepareCardFacesAgain(); });
     return scene;
 }
 

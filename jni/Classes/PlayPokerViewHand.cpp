@@ -9,6 +9,7 @@
 #include "Npc.h"
 #include "TableCues.h"
 
+#include "zge/Director.h"
 #include "zge/Event.h"
 
 #include <algorithm>
@@ -197,17 +198,23 @@ void PlayPokerView::startWarmUp(int language)
             m_vWarmUp.push_back(name);
     }
     m_nWarmUpLanguage = std::max(language, 0);
+    m_nFacesPrepared = 0;
     schedule([this](float) { warmUpStep(); }, 0, "PlayPokerView::warmUp");
 }
 
 void PlayPokerView::warmUpStep()
 {
-    if (m_vWarmUp.empty()) {
+    if (m_vWarmUp.empty() && m_nFacesPrepared >= m_vCardFaceSprite.size()) {
         unschedule("PlayPokerView::warmUp");
         return;
     }
     if (!isScheduled("PlayPokerView::Update"))
         return;
+    if (m_vWarmUp.empty()) {
+        if (m_nFrameState != FRAME_DEALING) // the dealt hand's own size first
+            prepareCardFace(m_nFacesPrepared++);
+        return;
+    }
     const char *pattern = m_vWarmUp.front();
     m_vWarmUp.erase(m_vWarmUp.begin());
     // The first translation found, down to English, as createNineSliceByLanguage takes it.
@@ -217,6 +224,28 @@ void PlayPokerView::warmUpStep()
         if (packagedTexture(name))
             break;
     }
+}
+
+// Every face is shown at the desk's size sooner or later (a play, the settlement's revealed
+// hands, several at once): the copy drawing it takes is made one face a frame, after the files
+// and the deal.
+void PlayPokerView::prepareCardFace(size_t index)
+{
+    zge::Sprite *face = index < m_vCardFaceSprite.size() ? NewSpriteFrom(m_vCardFaceSprite[index]) : nullptr;
+    if (!face)
+        return;
+    const zge::Size px = face->getContentSize();
+    face->setPosition(m_ptSeatPos[2]);
+    face->setScale(px.width > 0 ? m_fCardWidth / px.width : 1, px.height > 0 ? m_fCardHeight / px.height : 1);
+    zge::Director::getInstance()->prepareDrawing(face, this);
+}
+
+// The window's new size drops the copies: the faces are prepared again at it.
+void PlayPokerView::prepareCardFacesAgain()
+{
+    m_nFacesPrepared = 0;
+    if (!isScheduled("PlayPokerView::warmUp"))
+        schedule([this](float) { warmUpStep(); }, 0, "PlayPokerView::warmUp");
 }
 
 void PlayPokerView::buildActionButtons(bool canFollow)

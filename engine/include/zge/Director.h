@@ -17,11 +17,14 @@
 #include <string>
 #include <vector>
 
+struct SDL_Renderer;
+
 namespace zge {
 
 class ActionManager;
 class Backend;
 class EventDispatcher;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -110,6 +113,10 @@ public:
     unsigned skippedFrameMismatches() const { return _skippedMismatches; }
     // Draws the running scene into the backend's target now (also for no-draw backends).
     bool drawScene();
+    // Work done ahead of the frame that shows a node: makes the sized copies of its images (and
+    // its children's) that drawing it where it is would take, drawing nothing. A node outside
+    // the scene is taken as a child of under (null: of the scene). Nothing when no frame is drawn.
+    void prepareDrawing(Node *node, const Node *under = nullptr);
     // Number of draw calls of the last drawn frame.
     unsigned lastDrawCalls() const { return _lastDrawCalls; }
 
@@ -126,6 +133,8 @@ private:
     Director();
     void applyPendingScene();
     void checkSkippedFrame();
+    // A renderer of the backend's frame through the view.
+    Renderer frameRenderer(SDL_Renderer *sdl);
 
     Scene *_running = nullptr;
     Scene *_next = nullptr;

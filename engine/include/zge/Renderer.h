@@ -61,6 +61,10 @@ public:
         return _sdl;
     }
     unsigned drawCalls() const { return _drawCalls; }
+    // Prepare-only: drawing a texture makes and keeps the area-filtered copy drawing it would
+    // take (a window's frame), and nothing is drawn (work done ahead of the frame that shows it).
+    void setPrepareOnly(bool prepareOnly) { _prepareOnly = prepareOnly; }
+    bool prepareOnly() const { return _prepareOnly; }
 
 private:
     void syncDirect();
@@ -68,6 +72,7 @@ private:
     float _scaleX, _scaleY, _offsetX, _offsetY, _frameHeight;
     SDL_Surface *_direct;
     bool _areaFiltered;
+    bool _prepareOnly = false;
     bool _sdlPending = false;
     unsigned _drawCalls = 0;
     std::vector<DrawOp> _ops;

@@ -65,10 +65,12 @@ public:
     SDL_Texture *getSdlTexture();
     // For drawing through SDL: the rectangle shrunk to dw × dh with an area filter, uploaded
     // once and kept (a few sizes per texture); as above, null while the size keeps changing.
-    SDL_Texture *getSizedSdlTexture(int x, int y, int w, int h, int dw, int dh);
+    // ahead: asked ahead of the frame that draws it (Renderer::setPrepareOnly): made even while
+    // the size changes, not counted as drawing, and kept until drawn.
+    SDL_Texture *getSizedSdlTexture(int x, int y, int w, int h, int dw, int dh, bool ahead = false);
     // The same area-filtered copy kept as pixels, for drawing directly into a window's frame
     // what drawing through SDL would show.
-    const SDL_Surface *getAreaScaledPixels(int x, int y, int w, int h, int dw, int dh);
+    const SDL_Surface *getAreaScaledPixels(int x, int y, int w, int h, int dw, int dh, bool ahead = false);
 
     // Records that the texture was drawn from something made of it (a copy, a composition),
     // not from its full-size pixels.
@@ -110,6 +112,7 @@ private:
         SDL_Texture *sdl;     // drawing through SDL: area-filtered, uploaded
         PixelRuns runs;
         bool filtered; // surface holds area-filtered pixels (getAreaScaledPixels)
+        bool waiting;  // made ahead and not drawn yet: kept
     };
     std::vector<Scaled> _scaled;
     struct Asked

@@ -14,7 +14,13 @@ public final class AppActivity {
     static final long GAME_STACK_BYTES = 256L << 20;
     static final int EXIT_USAGE = 64;
 
+    /** Longest wait at exit for scores still being saved. */
+    static final long POSTS_AT_EXIT_MILLIS = 10_000;
+    /** Longest wait, before the leaderboards are shown, for the scores posted before. */
+    static final long POSTS_BEFORE_SHOW_MILLIS = 2_000;
+
     private static LocalLeaderboards leaderboards;
+    private static final ScorePoster POSTER = new ScorePoster(AppActivity::leaderboards);
 
     private AppActivity() {}
 
@@ -76,6 +82,10 @@ public final class AppActivity {
         }, "zarn-game", GAME_STACK_BYTES);
         game.start();
         game.join();
+        if (!POSTER.finish(POSTS_AT_EXIT_MILLIS)) {
+            System.err.println("zarn: the leaderboards were still being saved after " + POSTS_AT_EXIT_MILLIS / 1000
+                               + " s; the last scores may be missing");
+        }
         System.exit(code[0]);
     }
 
@@ -98,10 +108,11 @@ public final class AppActivity {
     }
 
     public static void submitScore(String id, int score) {
-        leaderboards().submit(id, score);
+        POSTER.post(id, score);
     }
 
     public static void showLeaderboard(String id) {
+        POSTER.awaitPosted(POSTS_BEFORE_SHOW_MILLIS);
         LeaderboardWindow.show(leaderboards(), id, nativeLanguage(), nativeWindowBounds());
     }
 

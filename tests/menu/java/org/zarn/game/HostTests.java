@@ -21,6 +21,7 @@ public final class HostTests {
     public static void main(String[] args) throws Exception {
         options();
         leaderboards();
+        scorePoster();
         mail();
         windows();
         if (failures > 0) {
@@ -92,6 +93,38 @@ public final class HostTests {
         try (var listing = Files.list(dir)) {
             check(listing.count() == 1, "no temporary file left beside leaderboards.txt");
         }
+    }
+
+    // Scores are saved on the poster's thread, in order; the caller never waits for the file.
+    private static void scorePoster() throws Exception {
+        Path dir = Files.createTempDirectory("zarn-post");
+        LocalLeaderboards lb = new LocalLeaderboards(dir);
+        java.util.concurrent.CountDownLatch open = new java.util.concurrent.CountDownLatch(1);
+        ScorePoster poster = new ScorePoster(() -> {
+            try {
+                open.await(); // a slow disk
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+            return lb;
+        });
+        long t0 = System.nanoTime();
+        poster.post("zarn.match.points", 7);
+        poster.post("zarn.match.points", -3);
+        poster.post("zarn.free.coins", 40);
+        check(System.nanoTime() - t0 < 1_000_000_000L, "posting does not wait for the file");
+        check(!poster.awaitPosted(50), "a reader waiting on a stuck disk gives up in time");
+        open.countDown();
+        check(poster.awaitPosted(10_000), "the posts are saved");
+        List<LocalLeaderboards.Entry> e = new LocalLeaderboards(dir).load();
+        check(e.size() == 2 && e.get(0).best == 7 && e.get(0).last == -3 && e.get(0).count == 2,
+              "posts saved in the order given");
+        poster.post("zarn.free.coins", 41);
+        check(poster.finish(10_000), "finish saves what is queued");
+        check(new LocalLeaderboards(dir).load().get(1).last == 41, "the last post before finish is saved");
+        poster.post("zarn.free.coins", 42);
+        check(new LocalLeaderboards(dir).load().get(1).last == 42, "a post after finish is saved at once");
+        check(poster.awaitPosted(10), "nothing is left to wait for after finish");
     }
 
     private static void mail() throws Exception {
