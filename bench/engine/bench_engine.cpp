@@ -11,6 +11,7 @@
 // (target: ≤ 20 µs).
 #include "BenchScene.h"
 #include "EngineTestUtil.h"
+#include "ImageScale.h"
 
 #include "zge/Action.h"
 #include "zge/Director.h"
@@ -20,6 +21,7 @@
 #include "zge/Scene.h"
 #include "zge/Sprite.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -111,6 +113,26 @@ void BM_StepNoDraw300Nodes(benchmark::State &state)
         h.step(1);
 }
 BENCHMARK(BM_StepNoDraw300Nodes)->Unit(benchmark::kMicrosecond);
+
+// A card face's area-filtered copy at the table's desk size in a 1080p window (made ahead, one
+// a frame), and the main menu's logo at its size.
+void BM_AreaScaledCopy(benchmark::State &state)
+{
+    const int sw = int(state.range(0)), sh = int(state.range(1)), dw = int(state.range(2)), dh = int(state.range(3));
+    SDL_Surface *src = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
+    uint32_t seed = 1;
+    for (int i = 0; i < sh * (src->pitch / 4); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        static_cast<uint32_t *>(src->pixels)[i] = seed | 0xFF000000u;
+    }
+    for (auto _ : state) {
+        SDL_Surface *out = areaScaledCopy(src, 0, 0, sw, sh, dw, dh);
+        benchmark::DoNotOptimize(out);
+        SDL_FreeSurface(out);
+    }
+    SDL_FreeSurface(src);
+}
+BENCHMARK(BM_AreaScaledCopy)->Args({380, 544, 190, 271})->Args({1560, 866, 780, 433})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -72,6 +72,7 @@ void Director::applyPendingScene()
     Scene *next = _next;
     _next = nullptr;
     _dispatcher->cancelActiveTouch();
+    dropPreparations(); // the old scene's
     if (_running) {
         Scene *old = _running;
         _running = nullptr;
@@ -133,6 +134,8 @@ void Director::setAnimationInterval(float seconds)
 
 void Director::frame(float dt, bool draw)
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     syncFrameSize();
     _dispatcher->dispatchQueuedInput(_running);
     _actionManager->update(dt);
@@ -140,6 +143,13 @@ void Director::frame(float dt, bool draw)
     applyPendingScene();
     if (draw)
         drawIfChanged();
+    if (draw && !_preparations.empty() &&
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count() < kPrepareAfterMs) {
+        const Preparation next = _preparations.front();
+        _preparations.pop_front();
+        prepareUnder(next.node, next.parentToWorld);
+        next.node->release();
+    }
     AutoreleasePool::instance().drain();
     _textureCache->endFrame(_sceneChanged, _backend ? _backend->getFrameSize() : Size());
     _sceneChanged = false;
@@ -202,7 +212,8 @@ void Director::checkSkippedFrame()
 
 double Director::secondsUntilWork() const
 {
-    if (_ended || _next || _dispatcher->queuedInputCount() > 0 || _actionManager->hasRunningActions())
+    if (_ended || _next || _dispatcher->queuedInputCount() > 0 || _actionManager->hasRunningActions() ||
+        !_preparations.empty())
         return 0;
     return _scheduler->secondsUntilDue();
 }
@@ -235,14 +246,38 @@ Renderer Director::frameRenderer(SDL_Renderer *sdl)
 
 void Director::prepareDrawing(Node *node, const Node *under)
 {
+    if (!node)
+        return;
+    const Node *p = node->getParent() ? node->getParent() : under;
+    prepareUnder(node, p ? p->getNodeToWorldTransform() : Transform2D());
+}
+
+void Director::prepareDrawingSoon(Node *node, const Node *under)
+{
+    if (!node)
+        return;
+    const Node *p = node->getParent() ? node->getParent() : under;
+    node->retain();
+    _preparations.push_back({node, p ? p->getNodeToWorldTransform() : Transform2D()});
+}
+
+void Director::dropPreparations()
+{
+    auto pending = std::move(_preparations);
+    _preparations.clear();
+    for (const Preparation &p : pending)
+        p.node->release();
+}
+
+void Director::prepareUnder(Node *node, const Transform2D &parentToWorld)
+{
     SDL_Renderer *sdl = _backend && _backend->drawsFrames() ? _backend->getSdlRenderer() : nullptr;
-    if (!node || !sdl)
+    if (!sdl)
         return;
     Renderer renderer = frameRenderer(sdl);
     renderer.setPrepareOnly(true);
     DrawContext parent;
-    if (const Node *p = node->getParent() ? node->getParent() : under)
-        parent.toWorld = p->getNodeToWorldTransform();
+    parent.toWorld = parentToWorld;
     node->visit(renderer, parent);
 }
 
@@ -261,6 +296,7 @@ void Director::addShutdownHook(std::function<void()> fn)
 
 void Director::purge()
 {
+    dropPreparations();
     _dispatcher->clearQueuedInput();
     _dispatcher->cancelActiveTouch();
     _dispatcher->forgetHover();

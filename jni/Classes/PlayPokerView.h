@@ -370,7 +370,7 @@ private:
     TableCues *m_pCues = nullptr;                       // a child; null in classic mode
     std::vector<const char *> m_vWarmUp;                // patterns still to load, by language
     int m_nWarmUpLanguage = 0;
-    size_t m_nFacesPrepared = 0; // card faces whose desk-sized copy was made
+    size_t m_nFacesPrepared = 0; // card faces whose desk-sized copy was asked for
 
     static bool s_bSeedSet;
     static std::uint64_t s_uSeed;

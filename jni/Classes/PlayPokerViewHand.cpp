@@ -211,7 +211,9 @@ void PlayPokerView::warmUpStep()
     if (!isScheduled("PlayPokerView::Update"))
         return;
     if (m_vWarmUp.empty()) {
-        if (m_nFrameState != FRAME_DEALING) // the dealt hand's own size first
+        if (m_nFrameState == FRAME_DEALING) // the dealt hand's own size first
+            return;
+        while (m_nFacesPrepared < m_vCardFaceSprite.size())
             prepareCardFace(m_nFacesPrepared++);
         return;
     }
@@ -227,8 +229,8 @@ void PlayPokerView::warmUpStep()
 }
 
 // Every face is shown at the desk's size sooner or later (a play, the settlement's revealed
-// hands, several at once): the copy drawing it takes is made one face a frame, after the files
-// and the deal.
+// hands, several at once): the copy drawing it takes is made ahead, after the files and the
+// deal, one face on each frame with time to spare.
 void PlayPokerView::prepareCardFace(size_t index)
 {
     zge::Sprite *face = index < m_vCardFaceSprite.size() ? NewSpriteFrom(m_vCardFaceSprite[index]) : nullptr;
@@ -237,7 +239,7 @@ void PlayPokerView::prepareCardFace(size_t index)
     const zge::Size px = face->getContentSize();
     face->setPosition(m_ptSeatPos[2]);
     face->setScale(px.width > 0 ? m_fCardWidth / px.width : 1, px.height > 0 ? m_fCardHeight / px.height : 1);
-    zge::Director::getInstance()->prepareDrawing(face, this);
+    zge::Director::getInstance()->prepareDrawingSoon(face, this);
 }
 
 // The window's new size drops the copies: the faces are prepared again at it.

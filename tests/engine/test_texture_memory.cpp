@@ -15,7 +15,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 using namespace zge;
@@ -336,4 +340,105 @@ TEST(AreaScale, EachPixelIsTheCoverageWeightedMeanInPremultipliedAlpha)
         SDL_FreeSurface(in);
     }
     EXPECT_EQ(areaScaledCopy(nullptr, 0, 0, 1, 1, 1, 1), nullptr);
+}
+
+namespace {
+
+// The filter written plainly (each row's taps recomputed for every target row, libm rounding):
+// the engine's faster one must give the same bytes.
+SDL_Surface *plainAreaScaledCopy(const SDL_Surface *source, int x, int y, int w, int h, int dw, int dh)
+{
+    struct Tap
+    {
+        int src;
+        float weight;
+    };
+    auto taps = [](int m, int n) {
+        std::vector<std::vector<Tap>> out(static_cast<size_t>(n));
+        const double k = double(m) / double(n);
+        for (int i = 0; i < n; ++i) {
+            if (k <= 1.0) {
+                out[size_t(i)].push_back({std::min(m - 1, int((i + 0.5) * k)), 1.0f});
+                continue;
+            }
+            const double a = i * k, b = (i + 1) * k;
+            for (int s = int(a); s < m && s < b; ++s) {
+                const double wt = std::min(b, double(s + 1)) - std::max(a, double(s));
+                if (wt > 1e-9)
+                    out[size_t(i)].push_back({s, float(wt / k)});
+            }
+        }
+        return out;
+    };
+    SDL_Surface *out = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888);
+    const auto cols = taps(w, dw), rows = taps(h, dh);
+    std::vector<float> line(size_t(dw) * 4), sum(size_t(dw) * 4);
+    for (int ty = 0; ty < dh; ++ty) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (const Tap &r : rows[size_t(ty)]) {
+            const auto *in = reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(source->pixels) +
+                                                                size_t(y + r.src) * size_t(source->pitch)) +
+                             x;
+            for (int tx = 0; tx < dw; ++tx) {
+                float a = 0, cr = 0, cg = 0, cb = 0;
+                for (const Tap &c : cols[size_t(tx)]) {
+                    const uint32_t px = in[c.src];
+                    const float pa = float(px >> 24) * c.weight;
+                    a += pa;
+                    cr += float((px >> 16) & 0xFFu) * pa;
+                    cg += float((px >> 8) & 0xFFu) * pa;
+                    cb += float(px & 0xFFu) * pa;
+                }
+                float *l = &line[size_t(tx) * 4];
+                l[0] = a, l[1] = cr, l[2] = cg, l[3] = cb;
+            }
+            for (size_t i = 0; i < sum.size(); ++i)
+                sum[i] += line[i] * r.weight;
+        }
+        auto *o = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(out->pixels) + size_t(ty) * size_t(out->pitch));
+        for (int tx = 0; tx < dw; ++tx) {
+            const float *s = &sum[size_t(tx) * 4];
+            const float a = s[0];
+            auto channel = [](float v) { return uint32_t(std::clamp(std::lround(v), 0L, 255L)); };
+            o[tx] = a <= 0.0f
+                        ? 0u
+                        : (channel(a) << 24) | (channel(s[1] / a) << 16) | (channel(s[2] / a) << 8) | channel(s[3] / a);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(AreaScale, GivesTheSameBytesAsThePlainFilterOnRandomImagesAndSizes)
+{
+    std::mt19937 rng(20261225);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int round = 0; round < 300; ++round) {
+        const int sw = pick(1, 160), sh = pick(1, 160);
+        SDL_Surface *src = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(src, nullptr);
+        const int alphaKind = round % 3; // opaque, clear and opaque, any alpha
+        for (int yy = 0; yy < sh; ++yy)
+            for (int xx = 0; xx < sw; ++xx) {
+                uint32_t px = uint32_t(rng()) & 0xFFFFFFu;
+                const uint32_t a = alphaKind == 0 ? 255u : alphaKind == 1 ? (rng() % 2 ? 255u : 0u) : rng() % 256;
+                static_cast<uint32_t *>(src->pixels)[yy * (src->pitch / 4) + xx] = px | (a << 24);
+            }
+        const int x = pick(0, sw - 1), y = pick(0, sh - 1), w = pick(1, sw - x), h = pick(1, sh - y);
+        // Mostly shrinking (the filter's use), some sides growing or kept.
+        const int dw = round % 5 == 0 ? pick(1, 2 * w) : pick(1, w), dh = round % 7 == 0 ? pick(1, 2 * h) : pick(1, h);
+        SDL_Surface *fast = areaScaledCopy(src, x, y, w, h, dw, dh);
+        SDL_Surface *plain = plainAreaScaledCopy(src, x, y, w, h, dw, dh);
+        ASSERT_NE(fast, nullptr);
+        bool same = true;
+        for (int yy = 0; yy < dh && same; ++yy)
+            same = std::memcmp(static_cast<uint8_t *>(fast->pixels) + yy * fast->pitch,
+                               static_cast<uint8_t *>(plain->pixels) + yy * plain->pitch, size_t(dw) * 4) == 0;
+        EXPECT_TRUE(same) << "round " << round << ": " << w << "x" << h << " at " << x << "," << y << " of " << sw
+                          << "x" << sh << " to " << dw << "x" << dh;
+        SDL_FreeSurface(fast);
+        SDL_FreeSurface(plain);
+        SDL_FreeSurface(src);
+    }
 }

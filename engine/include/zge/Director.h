@@ -12,6 +12,7 @@
 #include "zge/Types.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,7 +103,7 @@ public:
     // the last call; both restart at 0.
     void takeDrawTimes(double &drawMs, double &presentMs);
     // Seconds of game time until a frame would run anything: 0 when input, a scene change,
-    // an action or an every-frame callback is waiting; the time to the next timer otherwise;
+    // an action, a preparation or an every-frame callback is waiting; the time to the next timer otherwise;
     // infinity when nothing at all is scheduled (only input can change the scene then).
     double secondsUntilWork() const;
     // Counts frames the loop slept through while nothing was scheduled (no logic ran in them).
@@ -117,6 +118,13 @@ public:
     // its children's) that drawing it where it is would take, drawing nothing. A node outside
     // the scene is taken as a child of under (null: of the scene). Nothing when no frame is drawn.
     void prepareDrawing(Node *node, const Node *under = nullptr);
+    // The same, later: one node a frame, after a drawn frame whose logic and drawing left time to
+    // spare (nodes are kept until then; where under is now is where they are prepared). A new
+    // scene drops those not done yet.
+    void prepareDrawingSoon(Node *node, const Node *under = nullptr);
+    size_t pendingPreparations() const { return _preparations.size(); }
+    // Time a frame may have taken for a waiting preparation to run after it.
+    static constexpr double kPrepareAfterMs = 2.0;
     // Number of draw calls of the last drawn frame.
     unsigned lastDrawCalls() const { return _lastDrawCalls; }
 
@@ -135,6 +143,14 @@ private:
     void checkSkippedFrame();
     // A renderer of the backend's frame through the view.
     Renderer frameRenderer(SDL_Renderer *sdl);
+    void prepareUnder(Node *node, const Transform2D &parentToWorld);
+    void dropPreparations();
+    struct Preparation
+    {
+        Node *node; // retained
+        Transform2D parentToWorld;
+    };
+    std::deque<Preparation> _preparations;
 
     Scene *_running = nullptr;
     Scene *_next = nullptr;
