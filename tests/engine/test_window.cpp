@@ -3,12 +3,15 @@
 // the reason when no display can be had.
 #include "EngineTestUtil.h"
 
+#include "zge/Action.h"
 #include "zge/Application.h"
 #include "zge/Director.h"
 #include "zge/EventDispatcher.h"
 #include "zge/EventListener.h"
 #include "zge/Layer.h"
 #include "zge/Scene.h"
+#include "zge/Sprite.h"
+#include "zge/Texture.h"
 #include "zge/View.h"
 
 #include <SDL.h>
@@ -361,4 +364,92 @@ TEST_F(WindowTest, AClickThatGivesTheWindowTheFocusReachesTheGame)
     EXPECT_EQ(began, 1);
     EXPECT_EQ(ended, 1);
     SDL_DestroyWindow(other);
+}
+
+// A window's frame draws shrunk images from area-filtered copies. Prepared ahead, the copy is
+// made without drawing anything, kept while the image waits to be shown, and the image is then
+// drawn from it without its file being read again; preparations asked for later run one a
+// frame, and a new scene drops those still waiting.
+TEST_F(WindowTest, ImagesPreparedAheadAreDrawnFromTheCopyMadeBefore)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << m_skip;
+    zge_test::TempDir assets;
+    ASSERT_TRUE(zge_test::writeQuadrantsPng(assets.file("big.png"), 300, 180, {255, 0, 0, 255}, {0, 255, 0, 255},
+                                            {0, 0, 255, 128}, {255, 255, 0, 0}));
+    zge_test::ScopedAssetDir assetDir(assets.path());
+    // SDL's software renderer: the engine writes the window's frame itself (as without a GPU).
+    zge_test::ScopedEnv software{"SDL_RENDER_DRIVER", "software"};
+    zge_test::ScopedEnv noGl{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
+    if (!openWindow(320, 200, "prepare-test"))
+        GTEST_SKIP() << m_skip;
+    Director *d = Director::getInstance();
+    if (!m_backend->getDirectTarget())
+        GTEST_SKIP() << "SDL's software renderer cannot be drawn directly here";
+    d->setView(View::create("GameScene"));
+    Scene *scene = Scene::create();
+    // Something moves: every frame is drawn, as at a busy table.
+    ColorLayer *moving = ColorLayer::create({0, 120, 0, 255}, 40, 40);
+    moving->runAction(MoveTo::create(1.0e6f, {1.0e6f, 0}));
+    scene->addChild(moving);
+    d->runWithScene(scene);
+    auto runFrames = [&](unsigned n) { // drawn frames
+        const unsigned until = d->getDrawnFrames() + n;
+        return pumpUntil(*m_backend, [&] { return d->getDrawnFrames() >= until; });
+    };
+    ASSERT_TRUE(runFrames(2));
+
+    Sprite *card = Sprite::create("big.png");
+    ASSERT_NE(card, nullptr);
+    card->retain(); // until shown
+    Texture *t = card->getTexture();
+    card->setScale(1.0f / 3); // 100 x 60 on the window
+    card->setPosition(160, 100);
+    const unsigned drawnBefore = d->getDrawnFrames();
+    d->prepareDrawing(card, scene);
+    EXPECT_EQ(d->getDrawnFrames(), drawnBefore) << "preparing draws no frame";
+    EXPECT_EQ(t->heldBytes(), size_t(300 * 180 + 100 * 60) * 4) << "the image and its 100 x 60 copy";
+
+    ASSERT_TRUE(runFrames(200)); // longer than an unused copy is kept (120)
+    EXPECT_FALSE(t->holdsPixels()) << "the full-size pixels go: only the much smaller copy is wanted";
+    EXPECT_EQ(t->heldBytes(), size_t(100 * 60) * 4) << "the prepared copy stays while the image waits";
+
+    scene->addChild(card);
+    card->release();
+    ASSERT_TRUE(runFrames(3));
+    EXPECT_FALSE(t->holdsPixels()) << "drawn from the prepared copy: the file is not read again";
+    EXPECT_EQ(t->heldBytes(), size_t(100 * 60) * 4);
+
+    // Shown at full size too, the image keeps its pixels, and a copy prepared at another size
+    // still waits for its first draw however long that takes.
+    Sprite *whole = Sprite::create("big.png"), *half = Sprite::create("big.png");
+    ASSERT_TRUE(whole && half);
+    half->retain();
+    whole->setPosition(160, 100);
+    scene->addChild(whole);
+    half->setScale(0.5f); // 150 x 90
+    d->prepareDrawing(half, scene);
+    ASSERT_TRUE(runFrames(200));
+    EXPECT_EQ(t->heldBytes(), size_t(300 * 180 + 100 * 60 + 150 * 90) * 4)
+        << "the image drawn as it is, the shown copy and the prepared one";
+    half->release();
+
+    // Later: one a frame.
+    Sprite *a = Sprite::create("big.png"), *b = Sprite::create("big.png");
+    ASSERT_TRUE(a && b);
+    a->setScale(0.25f); // 75 x 45
+    b->setScale(0.2f);  // 60 x 36
+    d->prepareDrawingSoon(a, scene);
+    d->prepareDrawingSoon(b, scene);
+    EXPECT_EQ(d->pendingPreparations(), 2u);
+    EXPECT_TRUE(pumpUntil(*m_backend, [&] { return d->pendingPreparations() == 0; }));
+    EXPECT_EQ(t->heldBytes(), size_t(300 * 180 + 100 * 60 + 150 * 90 + 75 * 45 + 60 * 36) * 4) << "both copies made";
+
+    Sprite *c = Sprite::create("big.png");
+    ASSERT_NE(c, nullptr);
+    c->setScale(0.15f);
+    d->prepareDrawingSoon(c, scene);
+    d->replaceScene(Scene::create());
+    ASSERT_TRUE(pumpUntil(*m_backend, [&] { return d->getRunningScene() != scene; }));
+    EXPECT_EQ(d->pendingPreparations(), 0u) << "a new scene drops the old one's preparations";
 }

@@ -124,7 +124,7 @@ public:
     void prepareDrawingSoon(Node *node, const Node *under = nullptr);
     size_t pendingPreparations() const { return _preparations.size(); }
     // Time a frame may have taken for a waiting preparation to run after it.
-    static constexpr double kPrepareAfterMs = 2.0;
+    static constexpr double kPrepareAfterMs = 4.0;
     // Number of draw calls of the last drawn frame.
     unsigned lastDrawCalls() const { return _lastDrawCalls; }
 
