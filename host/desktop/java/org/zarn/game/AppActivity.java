@@ -74,6 +74,7 @@ public final class AppActivity {
             nativeSetClassicMode(true);
         }
         nativeCreateApplication();
+        POSTER.start();
         String assets = System.getProperty("zarn.assets", "");
         int[] code = {1};
         Thread game = new Thread(null, () -> {

@@ -22,16 +22,41 @@ final class ScorePoster {
         return t;
     });
 
+    /** One score to save (a class of its own: a lambda's first use costs milliseconds). */
+    private static final class Post implements Runnable {
+        private final Supplier<LocalLeaderboards> boards;
+        private final String id;
+        private final int score;
+
+        Post(Supplier<LocalLeaderboards> boards, String id, int score) {
+            this.boards = boards;
+            this.id = id;
+            this.score = score;
+        }
+
+        @Override
+        public void run() {
+            if (id != null) // null: start()'s post, which saves nothing
+                boards.get().submit(id, score);
+        }
+    }
+
     ScorePoster(Supplier<LocalLeaderboards> boards) {
         this.boards = boards;
     }
 
+    /** Starts the worker thread and loads what a post uses, away from the game's frames. */
+    void start() {
+        worker.execute(new Post(boards, null, 0));
+    }
+
     /** Queues the score; returns at once. A post after finish is saved at once instead. */
     void post(String id, int score) {
+        Post p = new Post(boards, id, score);
         try {
-            worker.execute(() -> boards.get().submit(id, score));
+            worker.execute(p);
         } catch (RejectedExecutionException e) {
-            boards.get().submit(id, score);
+            p.run();
         }
     }
 
