@@ -257,8 +257,15 @@ void Director::prepareDrawingSoon(Node *node, const Node *under)
     if (!node)
         return;
     const Node *p = node->getParent() ? node->getParent() : under;
+    prepareDrawingSoon(node, p ? p->getNodeToWorldTransform() : Transform2D());
+}
+
+void Director::prepareDrawingSoon(Node *node, const Transform2D &parentToWorld)
+{
+    if (!node)
+        return;
     node->retain();
-    _preparations.push_back({node, p ? p->getNodeToWorldTransform() : Transform2D()});
+    _preparations.push_back({node, parentToWorld});
 }
 
 void Director::dropPreparations()

@@ -233,13 +233,15 @@ void PlayPokerView::warmUpStep()
 // deal, one face on each frame with time to spare.
 void PlayPokerView::prepareCardFace(size_t index)
 {
-    zge::Sprite *face = index < m_vCardFaceSprite.size() ? NewSpriteFrom(m_vCardFaceSprite[index]) : nullptr;
+    zge::Sprite *face = index < m_vCardFaceSprite.size() ? m_vCardFaceSprite[index] : nullptr;
     if (!face)
         return;
+    // The template itself, placed and scaled as DrawImageScaleForLayer shows its copies (it is
+    // not changed: that would mark the table for drawing).
     const zge::Size px = face->getContentSize();
-    face->setPosition(m_ptSeatPos[2]);
-    face->setScale(px.width > 0 ? m_fCardWidth / px.width : 1, px.height > 0 ? m_fCardHeight / px.height : 1);
-    zge::Director::getInstance()->prepareDrawingSoon(face, this);
+    const zge::Transform2D place{px.width > 0 ? m_fCardWidth / px.width : 1,
+                                 px.height > 0 ? m_fCardHeight / px.height : 1, m_ptSeatPos[2].x, m_ptSeatPos[2].y};
+    zge::Director::getInstance()->prepareDrawingSoon(face, getNodeToWorldTransform().concat(place));
 }
 
 // The window's new size drops the copies: the faces are prepared again at it.

@@ -122,6 +122,10 @@ public:
     // spare (nodes are kept until then; where under is now is where they are prepared). A new
     // scene drops those not done yet.
     void prepareDrawingSoon(Node *node, const Node *under = nullptr);
+    // The same for a node placed by parentToWorld (as if its parent's world transform), so that
+    // a node kept aside (a template) is prepared where its copies will be shown without being
+    // changed (a change would mark the scene for drawing).
+    void prepareDrawingSoon(Node *node, const Transform2D &parentToWorld);
     size_t pendingPreparations() const { return _preparations.size(); }
     // Time a frame may have taken for a waiting preparation to run after it.
     static constexpr double kPrepareAfterMs = 4.0;
