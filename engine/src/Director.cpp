@@ -252,6 +252,12 @@ void Director::prepareDrawing(Node *node, const Node *under)
     prepareUnder(node, p ? p->getNodeToWorldTransform() : Transform2D());
 }
 
+void Director::prepareDrawing(Node *node, const Transform2D &parentToWorld)
+{
+    if (node)
+        prepareUnder(node, parentToWorld);
+}
+
 void Director::prepareDrawingSoon(Node *node, const Node *under)
 {
     if (!node)

@@ -189,6 +189,7 @@ public:
     void startWarmUp(int language);
     void warmUpStep();
     void prepareCardFace(size_t index);
+    void prepareTemplateShownAt(zge::Sprite *sprite, float w, float h, bool now);
     void prepareCardFacesAgain();
     zge::Sprite *createTextureByLanguage(const char *pattern, int language);
     zge::NineSlice *createNineSliceByLanguage(const char *pattern, int language);

@@ -233,15 +233,25 @@ void PlayPokerView::warmUpStep()
 // deal, one face on each frame with time to spare.
 void PlayPokerView::prepareCardFace(size_t index)
 {
-    zge::Sprite *face = index < m_vCardFaceSprite.size() ? m_vCardFaceSprite[index] : nullptr;
-    if (!face)
+    if (index < m_vCardFaceSprite.size())
+        prepareTemplateShownAt(m_vCardFaceSprite[index], m_fCardWidth, m_fCardHeight, false);
+}
+
+// A template as DrawImageScaleForLayer shows it (or its copies) at w x h, prepared now or on a
+// frame with time to spare. The template is placed by a transform, not changed: a change would
+// mark the table for drawing.
+void PlayPokerView::prepareTemplateShownAt(zge::Sprite *sprite, float w, float h, bool now)
+{
+    if (!sprite)
         return;
-    // The template itself, placed and scaled as DrawImageScaleForLayer shows its copies (it is
-    // not changed: that would mark the table for drawing).
-    const zge::Size px = face->getContentSize();
-    const zge::Transform2D place{px.width > 0 ? m_fCardWidth / px.width : 1,
-                                 px.height > 0 ? m_fCardHeight / px.height : 1, m_ptSeatPos[2].x, m_ptSeatPos[2].y};
-    zge::Director::getInstance()->prepareDrawingSoon(face, getNodeToWorldTransform().concat(place));
+    const zge::Size px = sprite->getContentSize();
+    const zge::Transform2D place{px.width > 0 ? w / px.width : 1, px.height > 0 ? h / px.height : 1, m_ptSeatPos[2].x,
+                                 m_ptSeatPos[2].y};
+    const zge::Transform2D toWorld = getNodeToWorldTransform().concat(place);
+    if (now)
+        zge::Director::getInstance()->prepareDrawing(sprite, toWorld);
+    else
+        zge::Director::getInstance()->prepareDrawingSoon(sprite, toWorld);
 }
 
 // The window's new size drops the copies: the faces are prepared again at it.

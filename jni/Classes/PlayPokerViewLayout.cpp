@@ -216,6 +216,8 @@ bool PlayPokerView::init()
 
     m_nLanguage = m_pGameData->getLaguage();
     computeLayout();
+    // The deck and every dealt card show the back at the desk's size from the deal's first frame.
+    prepareTemplateShownAt(m_pPokerBack, m_fCardWidth, m_fCardHeight, true);
 
     for (int p = 1; p < 4; ++p) {
         m_seatViews[p].m_pCardNumLayer = makeNumberLayer(m_vCardNumDigit, 1.2f * m_fUIScale);

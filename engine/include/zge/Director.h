@@ -118,6 +118,8 @@ public:
     // its children's) that drawing it where it is would take, drawing nothing. A node outside
     // the scene is taken as a child of under (null: of the scene). Nothing when no frame is drawn.
     void prepareDrawing(Node *node, const Node *under = nullptr);
+    // The same for a node placed by parentToWorld (see prepareDrawingSoon below).
+    void prepareDrawing(Node *node, const Transform2D &parentToWorld);
     // The same, later: one node a frame, after a drawn frame whose logic and drawing left time to
     // spare (nodes are kept until then; where under is now is where they are prepared). A new
     // scene drops those not done yet.
