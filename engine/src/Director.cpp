@@ -147,7 +147,7 @@ void Director::frame(float dt, bool draw)
         std::chrono::duration<double, std::milli>(Clock::now() - start).count() < kPrepareAfterMs) {
         const Preparation next = _preparations.front();
         _preparations.pop_front();
-        prepareUnder(next.node, next.parentToWorld);
+        prepareDrawing(next.node, next.parentToWorld);
         next.node->release();
     }
     AutoreleasePool::instance().drain();
@@ -244,28 +244,6 @@ Renderer Director::frameRenderer(SDL_Renderer *sdl)
                     _backend->kind() == BackendKind::Window);
 }
 
-void Director::prepareDrawing(Node *node, const Node *under)
-{
-    if (!node)
-        return;
-    const Node *p = node->getParent() ? node->getParent() : under;
-    prepareUnder(node, p ? p->getNodeToWorldTransform() : Transform2D());
-}
-
-void Director::prepareDrawing(Node *node, const Transform2D &parentToWorld)
-{
-    if (node)
-        prepareUnder(node, parentToWorld);
-}
-
-void Director::prepareDrawingSoon(Node *node, const Node *under)
-{
-    if (!node)
-        return;
-    const Node *p = node->getParent() ? node->getParent() : under;
-    prepareDrawingSoon(node, p ? p->getNodeToWorldTransform() : Transform2D());
-}
-
 void Director::prepareDrawingSoon(Node *node, const Transform2D &parentToWorld)
 {
     if (!node)
@@ -282,10 +260,10 @@ void Director::dropPreparations()
         p.node->release();
 }
 
-void Director::prepareUnder(Node *node, const Transform2D &parentToWorld)
+void Director::prepareDrawing(Node *node, const Transform2D &parentToWorld)
 {
     SDL_Renderer *sdl = _backend && _backend->drawsFrames() ? _backend->getSdlRenderer() : nullptr;
-    if (!sdl)
+    if (!node || !sdl)
         return;
     Renderer renderer = frameRenderer(sdl);
     renderer.setPrepareOnly(true);

@@ -165,20 +165,34 @@ void Texture::freeScaled(std::vector<Scaled>::iterator it)
     _scaled.erase(it);
 }
 
+Texture::Scaled &Texture::keepCopy(Scaled copy)
+{
+    _scaled.reserve(kMaxCopies);
+    if (_scaled.size() >= kMaxCopies)
+        freeScaled(std::min_element(_scaled.begin(), _scaled.end(),
+                                    [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; }));
+    _scaled.push_back(std::move(copy));
+    return _scaled.back();
+}
+
+void Texture::touchFiltered(Scaled &s, bool ahead)
+{
+    s.lastUse = _useClock;
+    s.lastFrame = g_drawnFrames;
+    s.waiting = s.waiting && ahead;
+    _copyFrame = g_frame;
+}
+
 Texture::Scaled *Texture::makeScaled(const SDL_Surface *src, int x, int y, int w, int h, int dw, int dh, bool flipX)
 {
     SDL_Surface *made = scaledCopy(src, x, y, w, h, dw, dh, flipX);
     if (!made)
         return nullptr;
-    _scaled.reserve(kMaxCopies);
-    if (_scaled.size() >= kMaxCopies)
-        freeScaled(std::min_element(_scaled.begin(), _scaled.end(),
-                                    [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; }));
-    _scaled.push_back(
+    Scaled &kept = keepCopy(
         {x, y, w, h, dw, dh, flipX, _useClock, g_drawnFrames, made, nullptr, PixelRuns::of(made), false, false});
     g_copiedThisFrame += int64_t(dw) * dh;
     _madeFrame = g_frame;
-    return &_scaled.back();
+    return &kept;
 }
 
 const SDL_Surface *Texture::getScaledPixels(int x, int y, int w, int h, int dw, int dh, bool flipX,
@@ -231,10 +245,7 @@ SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int
     ++_useClock;
     for (Scaled &s : _scaled) {
         if (s.sdl && s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh) {
-            s.lastUse = _useClock;
-            s.lastFrame = g_drawnFrames;
-            s.waiting = s.waiting && ahead;
-            _copyFrame = g_frame;
+            touchFiltered(s, ahead);
             return s.sdl;
         }
     }
@@ -249,10 +260,7 @@ SDL_Texture *Texture::getSizedSdlTexture(int x, int y, int w, int h, int dw, int
     SDL_FreeSurface(made);
     if (!t)
         return nullptr;
-    if (_scaled.size() >= kMaxCopies)
-        freeScaled(std::min_element(_scaled.begin(), _scaled.end(),
-                                    [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; }));
-    _scaled.push_back({x, y, w, h, dw, dh, false, _useClock, g_drawnFrames, nullptr, t, PixelRuns(), false, ahead});
+    keepCopy({x, y, w, h, dw, dh, false, _useClock, g_drawnFrames, nullptr, t, PixelRuns(), false, ahead});
     _copyFrame = g_frame;
     return t;
 }
@@ -263,10 +271,7 @@ const SDL_Surface *Texture::getAreaScaledPixels(int x, int y, int w, int h, int 
     g_drewThisFrame = g_drewThisFrame || !ahead;
     for (Scaled &s : _scaled) {
         if (s.filtered && s.x == x && s.y == y && s.w == w && s.h == h && s.dw == dw && s.dh == dh) {
-            s.lastUse = _useClock;
-            s.lastFrame = g_drawnFrames;
-            s.waiting = s.waiting && ahead;
-            _copyFrame = g_frame;
+            touchFiltered(s, ahead);
             return s.surface;
         }
     }
@@ -276,11 +281,7 @@ const SDL_Surface *Texture::getAreaScaledPixels(int x, int y, int w, int h, int 
     SDL_Surface *made = src ? areaScaledCopy(src, x, y, w, h, dw, dh) : nullptr;
     if (!made)
         return nullptr;
-    if (_scaled.size() >= kMaxCopies)
-        freeScaled(std::min_element(_scaled.begin(), _scaled.end(),
-                                    [](const Scaled &a, const Scaled &b) { return a.lastUse < b.lastUse; }));
-    _scaled.push_back(
-        {x, y, w, h, dw, dh, false, _useClock, g_drawnFrames, made, nullptr, PixelRuns::of(made), true, ahead});
+    keepCopy({x, y, w, h, dw, dh, false, _useClock, g_drawnFrames, made, nullptr, PixelRuns::of(made), true, ahead});
     _copyFrame = g_frame;
     return made;
 }

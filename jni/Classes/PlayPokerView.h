@@ -188,7 +188,7 @@ public:
     // Images the match shows later, loaded one a frame ahead of the frames that show them.
     void startWarmUp(int language);
     void warmUpStep();
-    void prepareCardFace(size_t index);
+    void queueCardFaces();
     void prepareTemplateShownAt(zge::Sprite *sprite, float w, float h, bool now);
     void prepareCardFacesAgain();
     zge::Sprite *createTextureByLanguage(const char *pattern, int language);
@@ -371,7 +371,7 @@ private:
     TableCues *m_pCues = nullptr;                       // a child; null in classic mode
     std::vector<const char *> m_vWarmUp;                // patterns still to load, by language
     int m_nWarmUpLanguage = 0;
-    size_t m_nFacesPrepared = 0; // card faces whose desk-sized copy was asked for
+    bool m_bFacesQueued = false; // the card faces' desk-sized copies were asked for
 
     static bool s_bSeedSet;
     static std::uint64_t s_uSeed;

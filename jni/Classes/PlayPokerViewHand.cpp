@@ -198,13 +198,13 @@ void PlayPokerView::startWarmUp(int language)
             m_vWarmUp.push_back(name);
     }
     m_nWarmUpLanguage = std::max(language, 0);
-    m_nFacesPrepared = 0;
+    m_bFacesQueued = false;
     schedule([this](float) { warmUpStep(); }, 0, "PlayPokerView::warmUp");
 }
 
 void PlayPokerView::warmUpStep()
 {
-    if (m_vWarmUp.empty() && m_nFacesPrepared >= m_vCardFaceSprite.size()) {
+    if (m_vWarmUp.empty() && m_bFacesQueued) {
         unschedule("PlayPokerView::warmUp");
         return;
     }
@@ -213,8 +213,7 @@ void PlayPokerView::warmUpStep()
     if (m_vWarmUp.empty()) {
         if (m_nFrameState == FRAME_DEALING) // the dealt hand's own size first
             return;
-        while (m_nFacesPrepared < m_vCardFaceSprite.size())
-            prepareCardFace(m_nFacesPrepared++);
+        queueCardFaces();
         return;
     }
     const char *pattern = m_vWarmUp.front();
@@ -231,10 +230,11 @@ void PlayPokerView::warmUpStep()
 // Every face is shown at the desk's size sooner or later (a play, the settlement's revealed
 // hands, several at once): the copy drawing it takes is made ahead, after the files and the
 // deal, one face on each frame with time to spare.
-void PlayPokerView::prepareCardFace(size_t index)
+void PlayPokerView::queueCardFaces()
 {
-    if (index < m_vCardFaceSprite.size())
-        prepareTemplateShownAt(m_vCardFaceSprite[index], m_fCardWidth, m_fCardHeight, false);
+    for (zge::Sprite *face : m_vCardFaceSprite)
+        prepareTemplateShownAt(face, m_fCardWidth, m_fCardHeight, false);
+    m_bFacesQueued = true;
 }
 
 // A template as DrawImageScaleForLayer shows it (or its copies) at w x h, prepared now or on a
@@ -254,12 +254,12 @@ void PlayPokerView::prepareTemplateShownAt(zge::Sprite *sprite, float w, float h
         zge::Director::getInstance()->prepareDrawingSoon(sprite, toWorld);
 }
 
-// The window's new size drops the copies: the faces are prepared again at it.
+// The window's new size drops the copies: the faces are prepared again at it (until they were
+// first queued, the warm-up still will).
 void PlayPokerView::prepareCardFacesAgain()
 {
-    m_nFacesPrepared = 0;
-    if (!isScheduled("PlayPokerView::warmUp"))
-        schedule([this](float) { warmUpStep(); }, 0, "PlayPokerView::warmUp");
+    if (m_bFacesQueued)
+        queueCardFaces();
 }
 
 void PlayPokerView::buildActionButtons(bool canFollow)

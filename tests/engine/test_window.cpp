@@ -406,7 +406,7 @@ TEST_F(WindowTest, ImagesPreparedAheadAreDrawnFromTheCopyMadeBefore)
     card->setScale(1.0f / 3); // 100 x 60 on the window
     card->setPosition(160, 100);
     const unsigned drawnBefore = d->getDrawnFrames();
-    d->prepareDrawing(card, scene);
+    d->prepareDrawing(card, scene->getNodeToWorldTransform());
     EXPECT_EQ(d->getDrawnFrames(), drawnBefore) << "preparing draws no frame";
     EXPECT_EQ(t->heldBytes(), size_t(300 * 180 + 100 * 60) * 4) << "the image and its 100 x 60 copy";
 
@@ -428,7 +428,7 @@ TEST_F(WindowTest, ImagesPreparedAheadAreDrawnFromTheCopyMadeBefore)
     whole->setPosition(160, 100);
     scene->addChild(whole);
     half->setScale(0.5f); // 150 x 90
-    d->prepareDrawing(half, scene);
+    d->prepareDrawing(half, scene->getNodeToWorldTransform());
     ASSERT_TRUE(runFrames(200));
     EXPECT_EQ(t->heldBytes(), size_t(300 * 180 + 100 * 60 + 150 * 90) * 4)
         << "the image drawn as it is, the shown copy and the prepared one";
@@ -439,8 +439,8 @@ TEST_F(WindowTest, ImagesPreparedAheadAreDrawnFromTheCopyMadeBefore)
     ASSERT_TRUE(a && b);
     a->setScale(0.25f); // 75 x 45
     b->setScale(0.2f);  // 60 x 36
-    d->prepareDrawingSoon(a, scene);
-    d->prepareDrawingSoon(b, scene);
+    d->prepareDrawingSoon(a, scene->getNodeToWorldTransform());
+    d->prepareDrawingSoon(b, scene->getNodeToWorldTransform());
     EXPECT_EQ(d->pendingPreparations(), 2u);
     EXPECT_TRUE(pumpUntil(*m_backend, [&] { return d->pendingPreparations() == 0; }));
     EXPECT_EQ(t->heldBytes(), size_t(300 * 180 + 100 * 60 + 150 * 90 + 75 * 45 + 60 * 36) * 4) << "both copies made";
@@ -448,7 +448,7 @@ TEST_F(WindowTest, ImagesPreparedAheadAreDrawnFromTheCopyMadeBefore)
     Sprite *c = Sprite::create("big.png");
     ASSERT_NE(c, nullptr);
     c->setScale(0.15f);
-    d->prepareDrawingSoon(c, scene);
+    d->prepareDrawingSoon(c, scene->getNodeToWorldTransform());
     d->replaceScene(Scene::create());
     ASSERT_TRUE(pumpUntil(*m_backend, [&] { return d->getRunningScene() != scene; }));
     EXPECT_EQ(d->pendingPreparations(), 0u) << "a new scene drops the old one's preparations";

@@ -115,18 +115,13 @@ public:
     // Draws the running scene into the backend's target now (also for no-draw backends).
     bool drawScene();
     // Work done ahead of the frame that shows a node: makes the sized copies of its images (and
-    // its children's) that drawing it where it is would take, drawing nothing. A node outside
-    // the scene is taken as a child of under (null: of the scene). Nothing when no frame is drawn.
-    void prepareDrawing(Node *node, const Node *under = nullptr);
-    // The same for a node placed by parentToWorld (see prepareDrawingSoon below).
+    // its children's) that drawing it would take, drawing nothing. The node is placed by
+    // parentToWorld (its parent's world transform, or where it will be shown), so that a node
+    // kept aside (a template) is prepared without being changed (a change marks the scene for
+    // drawing). Nothing when no frame is drawn.
     void prepareDrawing(Node *node, const Transform2D &parentToWorld);
     // The same, later: one node a frame, after a drawn frame whose logic and drawing left time to
-    // spare (nodes are kept until then; where under is now is where they are prepared). A new
-    // scene drops those not done yet.
-    void prepareDrawingSoon(Node *node, const Node *under = nullptr);
-    // The same for a node placed by parentToWorld (as if its parent's world transform), so that
-    // a node kept aside (a template) is prepared where its copies will be shown without being
-    // changed (a change would mark the scene for drawing).
+    // spare (nodes are kept until then). A new scene drops those not done yet.
     void prepareDrawingSoon(Node *node, const Transform2D &parentToWorld);
     size_t pendingPreparations() const { return _preparations.size(); }
     // Time a frame may have taken for a waiting preparation to run after it.
@@ -149,7 +144,6 @@ private:
     void checkSkippedFrame();
     // A renderer of the backend's frame through the view.
     Renderer frameRenderer(SDL_Renderer *sdl);
-    void prepareUnder(Node *node, const Transform2D &parentToWorld);
     void dropPreparations();
     struct Preparation
     {

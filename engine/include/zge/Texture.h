@@ -124,6 +124,10 @@ private:
     Asked _lastMiss{0, 0, 0, 0, 0, 0, false, false, 0}; // the last size asked for and not kept
     bool churning(const Asked &a);
     Scaled *findScaled(int x, int y, int w, int h, int dw, int dh, bool flipX);
+    // Keeps a copy, evicting the least recently drawn one when full.
+    Scaled &keepCopy(Scaled copy);
+    // A kept area-filtered copy asked for again (ahead: still not drawn).
+    void touchFiltered(Scaled &s, bool ahead);
     // Makes and keeps the copy (evicting the least recently drawn one if full); null on failure.
     Scaled *makeScaled(const SDL_Surface *src, int x, int y, int w, int h, int dw, int dh, bool flipX);
     void freeScaled(std::vector<Scaled>::iterator it);
