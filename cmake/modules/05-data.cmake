@@ -1,13 +1,4 @@
-# Game data store, record files and the writable directory.
-target_sources(zarn_core PRIVATE
-  ${CMAKE_SOURCE_DIR}/jni/Classes/DataDir.cpp
-  ${CMAKE_SOURCE_DIR}/jni/Classes/RegularFile.cpp
-  ${CMAKE_SOURCE_DIR}/jni/Classes/RecordNotice.cpp
-  ${CMAKE_SOURCE_DIR}/jni/Classes/DataFolderLock.cpp
-  ${CMAKE_SOURCE_DIR}/jni/Classes/Reader.cpp
-  ${CMAKE_SOURCE_DIR}/jni/Classes/Writer.cpp
-  ${CMAKE_SOURCE_DIR}/jni/Classes/RecordSaves.cpp
-  ${CMAKE_SOURCE_DIR}/jni/Classes/GameData.cpp)
+# Game data store, record files and the writable directory (sources: cmake/sources.cmake).
 # Record files are written by a thread of their own.
 find_package(Threads REQUIRED)
 target_link_libraries(zarn_core PUBLIC Threads::Threads)

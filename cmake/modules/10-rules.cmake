@@ -1,11 +1,5 @@
-# Card rules, the score table and hand tidying (TidiedCard), the seat's hand (Player) and the
-# complete search for a beat of the desk (BeatSearch).
-target_sources(zarn_core PRIVATE
-  ${CMAKE_SOURCE_DIR}/jni/Classes/TidiedCard.cpp
-  ${CMAKE_SOURCE_DIR}/jni/Classes/TidiedCardScore.cpp
-  ${CMAKE_SOURCE_DIR}/jni/Classes/TidiedCardTidy.cpp
-  ${CMAKE_SOURCE_DIR}/jni/Classes/Player.cpp
-  ${CMAKE_SOURCE_DIR}/jni/Classes/BeatSearch.cpp)
+# Card rules, the score table and hand tidying, the seat's hand and the beat search: their tests,
+# benchmark and fuzzer (sources: cmake/sources.cmake).
 
 set(ZARN_SCORE_CSV ${CMAKE_SOURCE_DIR}/assets/cardtype_score.csv)
 

@@ -1,5 +1,5 @@
 # Tests and benchmark of the engine's widgets, text and audio (their sources are part of
-# zarn_engine through its glob of engine/src/).
+# zarn_engine, cmake/sources.cmake).
 if(ZARN_ENGINE AND TARGET zarn_engine)
   set(ZGE_WIDGET_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/engine/widgets)
   if(ZARN_TESTS AND EXISTS ${ZGE_WIDGET_TEST_DIR}/CMakeLists.txt)

@@ -2,9 +2,8 @@
 # the JNI headers; the JVM comes from the host process. The tests create a real JVM.
 find_package(JNI REQUIRED COMPONENTS JVM)
 
-add_library(zarn_bridge STATIC
-  ${CMAKE_SOURCE_DIR}/jni/Classes/JniHelper.cpp
-  ${CMAKE_SOURCE_DIR}/jni/Classes/AdmobHelper.cpp)
+zarn_sources(ZARN_BRIDGE_PATHS ZARN_BRIDGE_SOURCES)
+add_library(zarn_bridge STATIC ${ZARN_BRIDGE_PATHS})
 target_include_directories(zarn_bridge PUBLIC ${CMAKE_SOURCE_DIR}/jni/Classes ${JNI_INCLUDE_DIRS})
 target_link_libraries(zarn_bridge PRIVATE zarn_warnings)
 

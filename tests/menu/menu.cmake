@@ -30,7 +30,7 @@ set_tests_properties(${ZARN_MENU_TESTS} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=
 
 # The monkey over every screen (its own binary: it runs for a while).
 add_executable(test_menu_monkey ${ZARN_MENU_TEST_DIR}/test_monkey.cpp)
-target_link_libraries(test_menu_monkey PRIVATE zarn_game zarn_match_check zarn_test_support GTest::gtest_main zarn_warnings)
+target_link_libraries(test_menu_monkey PRIVATE zarn_game zarn_core zarn_test_support GTest::gtest_main zarn_warnings)
 # Four runs of 25,000 events with their own seeds: 100,000 events in all, in parallel under ctest -j.
 foreach(seed 20261223 7 1985 424242)
   add_test(NAME Monkey.Seed${seed} COMMAND test_menu_monkey --gtest_filter=Monkey.*)
@@ -74,7 +74,7 @@ add_test(NAME DesktopHost.RealWindow
 set_tests_properties(DesktopHost.RealWindow PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
 
 if(ZARN_BENCH)
-  add_executable(bench_menu_start ${ZARN_MENU_TEST_DIR}/bench_menu_start.cpp)
+  add_executable(bench_menu_start ${CMAKE_SOURCE_DIR}/bench/menu/bench_menu_start.cpp)
   target_link_libraries(bench_menu_start PRIVATE zarn_game zarn_test_support benchmark::benchmark zarn_warnings)
 endif()
 

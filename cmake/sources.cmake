@@ -1,0 +1,127 @@
+# The sources of each of the game's libraries, listed once and used by the desktop build and the
+# browser build alike (ZARN_ROOT is the repository's root). A new file joins a library by being
+# added to its list here.
+
+# zarn_core: the engine-free core. Card rules, the score table and hand tidying, the seat's hand,
+# the computer opponents, the match and its checker, game data and record files.
+set(ZARN_CORE_SOURCES
+  # assertions
+  jni/Classes/ZarnAssert.cpp
+  # game data store, record files and the writable directory
+  jni/Classes/DataDir.cpp
+  jni/Classes/RegularFile.cpp
+  jni/Classes/RecordNotice.cpp
+  jni/Classes/DataFolderLock.cpp
+  jni/Classes/Reader.cpp
+  jni/Classes/Writer.cpp
+  jni/Classes/RecordSaves.cpp
+  jni/Classes/GameData.cpp
+  # card rules, the score table, hand tidying, the seat's hand, the complete beat search
+  jni/Classes/TidiedCard.cpp
+  jni/Classes/TidiedCardScore.cpp
+  jni/Classes/TidiedCardTidy.cpp
+  jni/Classes/Player.cpp
+  jni/Classes/BeatSearch.cpp
+  # the computer opponents and the match
+  jni/Classes/TidiedCardLead.cpp
+  jni/Classes/TidiedCardFollow.cpp
+  jni/Classes/Npc.cpp
+  jni/Classes/MatchRules.cpp
+  jni/Classes/Match.cpp
+  jni/Classes/Seat0Policy.cpp
+  jni/Classes/MatchDriver.cpp
+  jni/Classes/MatchCheck.cpp)
+
+# zarn_bridge: the static calls into the Java host (JNI). The browser build leaves it out: the
+# page answers those calls instead.
+set(ZARN_BRIDGE_SOURCES
+  jni/Classes/JniHelper.cpp
+  jni/Classes/AdmobHelper.cpp)
+
+# zarn_game: the screens on the engine. Application start, main menu, the table, dialogs, help,
+# settings, image numbers, the table's cues, start-up checks and notices.
+set(ZARN_GAME_SOURCES
+  # application start and start-up checks
+  jni/Classes/AppDelegate.cpp
+  jni/Classes/EngineSetup.cpp
+  jni/Classes/AssetDirs.cpp
+  jni/Classes/AssetNames.cpp
+  jni/Classes/AssetCheck.cpp
+  jni/Classes/ClassicMode.cpp
+  jni/Classes/GameFault.cpp
+  jni/Classes/ContactAddress.cpp
+  # the game table
+  jni/Classes/PlayPokerView.cpp
+  jni/Classes/PlayPokerViewBubble.cpp
+  jni/Classes/PlayPokerViewControls.cpp
+  jni/Classes/PlayPokerViewDeal.cpp
+  jni/Classes/PlayPokerViewHand.cpp
+  jni/Classes/PlayPokerViewKeys.cpp
+  jni/Classes/PlayPokerViewLayout.cpp
+  jni/Classes/PlayPokerViewSettle.cpp
+  jni/Classes/PlayRefusal.cpp
+  jni/Classes/HandFocusMarker.cpp
+  jni/Classes/TableCues.cpp
+  jni/Classes/TableCueTexts.cpp
+  jni/Classes/ImageNumberLayer.cpp
+  # menus, dialogs and notices
+  jni/Classes/UIMainMenu.cpp
+  jni/Classes/ScreenControls.cpp
+  jni/Classes/HelpText.cpp
+  jni/Classes/PullDownView.cpp
+  jni/Classes/OptionView.cpp
+  jni/Classes/ConfirmView.cpp
+  jni/Classes/RecordNoticeView.cpp
+  jni/Classes/RecordSaveReports.cpp)
+
+# zarn_engine: our 2D engine layer on SDL2 (namespace zge).
+set(ZGE_SOURCES
+  engine/src/Action.cpp
+  engine/src/ActionManager.cpp
+  engine/src/AlsaQuiet.cpp
+  engine/src/Application.cpp
+  engine/src/Audio.cpp
+  engine/src/Backend.cpp
+  engine/src/Button.cpp
+  engine/src/Director.cpp
+  engine/src/DrawNode.cpp
+  engine/src/EventDispatcher.cpp
+  engine/src/FileUtils.cpp
+  engine/src/FrameLoop.cpp
+  engine/src/FrameStats.cpp
+  engine/src/Harness.cpp
+  engine/src/ImageCheck.cpp
+  engine/src/ImageScale.cpp
+  engine/src/KeyboardFocus.cpp
+  engine/src/Label.cpp
+  engine/src/LabelFont.cpp
+  engine/src/LabelLayout.cpp
+  engine/src/Layer.cpp
+  engine/src/Log.cpp
+  engine/src/NineSlice.cpp
+  engine/src/Node.cpp
+  engine/src/Ref.cpp
+  engine/src/Renderer.cpp
+  engine/src/Scene.cpp
+  engine/src/Scheduler.cpp
+  engine/src/Slider.cpp
+  engine/src/SoftwareBlit.cpp
+  engine/src/SoundLog.cpp
+  engine/src/Sprite.cpp
+  engine/src/Switch.cpp
+  engine/src/TableView.cpp
+  engine/src/Texture.cpp
+  engine/src/TriangleCover.cpp
+  engine/src/Types.cpp
+  engine/src/View.cpp
+  engine/src/backend_offscreen.cpp
+  engine/src/backend_window.cpp)
+
+# zarn_sources(OUT LIST): the list's files as absolute paths.
+function(zarn_sources out)
+  set(paths)
+  foreach(f IN LISTS ${ARGN})
+    list(APPEND paths ${ZARN_ROOT}/${f})
+  endforeach()
+  set(${out} ${paths} PARENT_SCOPE)
+endfunction()
