@@ -1,7 +1,9 @@
 // Benchmarks of the computer seats: the time of one decision, over decisions taken from seeded
-// matches, and whole engine-free matches per second on one core.
+// matches, whole engine-free matches per second on one core, and the copies a search starts from.
 //
 //   build/<dir>/bench_ai                     (configure with -DCMAKE_BUILD_TYPE=Release)
+//
+// BM_MatchCopy times one copy of a mid-match position, BM_RolloutFromCopy a copy played out.
 //
 // BM_Decision times every decision of the sample several times and reports, over the
 // decisions, the median, 99.9th percentile and maximum of each decision's fastest run
@@ -17,34 +19,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
-
-// A fresh ZARN_DATA_DIR, so that the shared game data (the flush comparison) has its defaults.
-class ScratchDataDir
-{
-public:
-    ScratchDataDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zarn_bench_XXXXXX").string();
-        if (mkdtemp(pattern.data())) {
-            m_path = pattern;
-            setenv("ZARN_DATA_DIR", (m_path + "/").c_str(), 1);
-        }
-    }
-    ~ScratchDataDir()
-    {
-        std::error_code ec;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec);
-    }
-
-private:
-    std::string m_path;
-};
 
 const std::uint64_t kSeed = 2024;
 const int kSampleMatches = 1000;
@@ -61,15 +39,20 @@ struct SDecision
     VecCard played;      // what the seat played in the match
 };
 
-std::vector<SDecision> SampleDecisions(CMatchDriver::Seat0Mode mode)
+// Records every decision of the matches it watches, with the hands and history before it.
+class CDecisionSampler : public CMatchObserver
 {
-    std::vector<SDecision> out;
-    CMatchDriver driver;
-    driver.SetSeat0Mode(mode);
-    VecCard hands[4];
-    VecCard history;
-    int last = -1;
-    driver.SetObserver([&](const SPlayRecord &r, const CMatchDriver &d) {
+public:
+    CDecisionSampler(CMatchDriver::Seat0Mode mode, std::vector<SDecision> &out) : m_mode(mode), m_out(out) {}
+    void Deal(const VecCard dealt[4])
+    {
+        for (int p = 0; p < 4; ++p)
+            hands[p] = dealt[p];
+        history.clear();
+        last = -1;
+    }
+    void OnTurn(const SPlayRecord &r, const CMatch &m) override
+    {
         SDecision dec;
         for (int p = 0; p < 4; ++p)
             dec.hands[p] = hands[p];
@@ -78,17 +61,32 @@ std::vector<SDecision> SampleDecisions(CMatchDriver::Seat0Mode mode)
         dec.history = history;
         dec.seat = r.nSeat;
         dec.last = r.bLead ? -1 : last;
-        dec.prompt = mode == CMatchDriver::SEAT0_PROMPT && r.nSeat == 0;
+        dec.prompt = m_mode == CMatchDriver::SEAT0_PROMPT && r.nSeat == 0;
         dec.played = r.vCards;
         if (!(dec.prompt && r.bLead)) // seat 0's own leads are not a strategy decision
-            out.push_back(dec);
-        CMatchDriver &m = const_cast<CMatchDriver &>(d);
+            m_out.push_back(dec);
         for (int p = 0; p < 4; ++p)
-            hands[p] = m.Seat(p).GetHandCard();
+            hands[p] = m.Seat(p).m_vHandCard;
         history = m.History();
         if (!r.vCards.empty())
             last = r.nSeat;
-    });
+    }
+
+private:
+    CMatchDriver::Seat0Mode m_mode;
+    std::vector<SDecision> &m_out;
+    VecCard hands[4];
+    VecCard history;
+    int last = -1;
+};
+
+std::vector<SDecision> SampleDecisions(CMatchDriver::Seat0Mode mode)
+{
+    std::vector<SDecision> out;
+    CMatchDriver driver;
+    driver.SetSeat0Mode(mode);
+    CDecisionSampler sampler(mode, out);
+    driver.Match().AddObserver(&sampler);
     for (int i = 0; i < kSampleMatches; ++i) {
         // The hands as dealt, before the first turn.
         CMatchRandom random(MatchSeed(kSeed, i));
@@ -96,10 +94,10 @@ std::vector<SDecision> SampleDecisions(CMatchDriver::Seat0Mode mode)
         CNpc s[4] = {CNpc(0), CNpc(1), CNpc(2), CNpc(3)};
         CPlayer *seats[4] = {&s[0], &s[1], &s[2], &s[3]};
         DealSupply(supply, seats);
+        VecCard dealt[4];
         for (int p = 0; p < 4; ++p)
-            hands[p] = s[p].GetHandCard();
-        history.clear();
-        last = -1;
+            dealt[p] = s[p].GetHandCard();
+        sampler.Deal(dealt);
         driver.PlayMatch(MatchSeed(kSeed, i));
     }
     return out;
@@ -238,8 +236,55 @@ void BM_MatchWithPromptSeat0(benchmark::State &state)
     RunMatches(state, CMatchDriver::SEAT0_PROMPT);
 }
 
+// Positions a search would start rollouts from: matches of the seed stopped after `turns` turns.
+std::vector<CMatch> MidMatchPositions(int turns)
+{
+    std::vector<CMatch> positions;
+    CMatchDriver driver;
+    driver.SetSeat0Mode(CMatchDriver::SEAT0_COMPUTER);
+    for (std::uint64_t i = 0; positions.size() < 64; ++i) {
+        CMatch &m = driver.Match();
+        m.Reset();
+        VecCard supply = CMatch::ShuffledSupply(MatchSeed(kSeed, i));
+        m.Deal(supply);
+        while (!m.Ended() && !(m.OnTurn() && m.Turns() == turns))
+            driver.PlayTurn(m);
+        if (m.OnTurn())
+            positions.push_back(m);
+    }
+    return positions;
+}
+
+// One copy of a position after 12 turns (the seats with their tidied hands, the history, the log).
+void BM_MatchCopy(benchmark::State &state)
+{
+    const std::vector<CMatch> positions = MidMatchPositions(12);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        CMatch copy(positions[i++ % positions.size()]);
+        benchmark::DoNotOptimize(&copy);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+// A rollout as a search plays it: a copy of the position, played out by the computer seats.
+void BM_RolloutFromCopy(benchmark::State &state)
+{
+    const std::vector<CMatch> positions = MidMatchPositions(12);
+    CMatchDriver driver;
+    driver.SetSeat0Mode(CMatchDriver::SEAT0_COMPUTER);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        CMatch copy(positions[i++ % positions.size()]);
+        benchmark::DoNotOptimize(driver.PlayOn(copy).uHash);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
 } // namespace
 
+BENCHMARK(BM_MatchCopy)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_RolloutFromCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Decision)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Seat0Suggestion)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchComputerSeats)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
@@ -247,7 +292,6 @@ BENCHMARK(BM_MatchWithPromptSeat0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
-    ScratchDataDir dataDir;
     CTidiedCard scores;
     if (scores.InitCardScore(ZARN_SCORE_CSV) != CTidiedCard::SCORE_FROM_FILE)
         std::fprintf(stderr, "bench_ai: cannot read %s; using the built-in scores\n", ZARN_SCORE_CSV);

@@ -17,6 +17,7 @@ struct SSimOptions
     bool bTrace = false;
     bool bHash = false;
     bool bHelp = false;
+    bool bFlushBySuit = false; // two flushes compared by the suit of their highest card first
     CMatchDriver::Seat0Mode eSeat0 = CMatchDriver::SEAT0_PROMPT;
     std::string sAssetsDir; // empty: $ZARN_ASSETS_DIR, else the source tree's assets
 };

@@ -32,35 +32,6 @@ extern "C" void OnAbort(int)
     std::raise(SIGABRT);
 }
 
-// A fresh data folder for the run, so that the shared game data (the flush comparison) has its
-// defaults and the user's files are never touched; removed at the end.
-class CScratchDataDir
-{
-public:
-    CScratchDataDir()
-    {
-        if (std::getenv("ZARN_DATA_DIR"))
-            return;
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "zarn_sim_XXXXXX").string();
-        if (ec || !mkdtemp(pattern.data()))
-            return;
-        m_path = pattern;
-        setenv("ZARN_DATA_DIR", (m_path + "/").c_str(), 1);
-    }
-    ~CScratchDataDir()
-    {
-        if (m_path.empty())
-            return;
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-        unsetenv("ZARN_DATA_DIR");
-    }
-
-private:
-    std::string m_path;
-};
-
 std::string ScoreFile(const SSimOptions &opt)
 {
     std::string dir = opt.sAssetsDir;
@@ -97,23 +68,36 @@ struct SRunTotals
     CRunHash hash;
 };
 
+// Prints every turn (--trace).
+class CTurnTrace : public CMatchObserver
+{
+public:
+    explicit CTurnTrace(const std::uint64_t &match) : m_match(match) {}
+    void OnTurn(const SPlayRecord &r, const CMatch &) override
+    {
+        std::printf("match %llu turn %d seat %d %s: %s\n", static_cast<unsigned long long>(m_match), r.nTurn, r.nSeat,
+                    r.bLead ? "leads" : "follows", CardsText(r.vCards).c_str());
+    }
+
+private:
+    const std::uint64_t &m_match;
+};
+
 // Plays the run; returns the exit status.
 int Run(const SSimOptions &opt, std::uint64_t seed, std::uint64_t first, std::uint64_t count, bool check,
         SRunTotals &totals)
 {
-    CMatchDriver driver;
+    SRuleOptions rules;
+    rules.bFlushBySuit = opt.bFlushBySuit;
+    CMatchDriver driver(rules);
     driver.SetSeat0Mode(opt.eSeat0);
     CMatchChecker checker;
     std::uint64_t match = first;
-    if (check || opt.bTrace) {
-        driver.SetObserver([&](const SPlayRecord &r, const CMatchDriver &d) {
-            if (opt.bTrace)
-                std::printf("match %llu turn %d seat %d %s: %s\n", static_cast<unsigned long long>(match), r.nTurn,
-                            r.nSeat, r.bLead ? "leads" : "follows", CardsText(r.vCards).c_str());
-            if (check)
-                checker.OnTurn(r, d);
-        });
-    }
+    CTurnTrace trace(match);
+    if (opt.bTrace)
+        driver.Match().AddObserver(&trace);
+    if (check)
+        driver.Match().AddObserver(&checker);
 
     for (; match < first + count; ++match) {
         const std::uint64_t matchSeed = MatchSeed(seed, match);
@@ -123,8 +107,6 @@ int Run(const SSimOptions &opt, std::uint64_t seed, std::uint64_t first, std::ui
                       static_cast<unsigned long long>(matchSeed));
         checker.BeginMatch();
         const SMatchResult r = driver.PlayMatch(matchSeed);
-        if (check)
-            checker.EndMatch(r);
         if (check && !checker.Ok()) {
             std::fprintf(stderr, "zarn_sim: violation in match %llu of seed %llu: %s\n",
                          static_cast<unsigned long long>(match), static_cast<unsigned long long>(seed),
@@ -166,7 +148,6 @@ int main(int argc, char **argv)
     }
     std::signal(SIGABRT, OnAbort);
 
-    CScratchDataDir dataDir;
     const std::string scoreFile = ScoreFile(opt);
     CTidiedCard scores;
     const CTidiedCard::ScoreSource source = scores.InitCardScore(scoreFile);

@@ -3,6 +3,7 @@
 #ifndef ZARN_TIDIED_CARD_H
 #define ZARN_TIDIED_CARD_H
 
+#include "RuleOptions.h"
 #include "ZarnAssert.h"
 
 #include <cstddef>
@@ -192,6 +193,11 @@ public:
     };
 
     CTidiedCard();
+    explicit CTidiedCard(const SRuleOptions &options) : m_ruleOptions(options) {}
+
+    // The rule options the comparisons follow (the match sets its own on its seats).
+    void SetRuleOptions(const SRuleOptions &options) { m_ruleOptions = options; }
+    const SRuleOptions &GetRuleOptions() const { return m_ruleOptions; }
 
     // Loads CARD_TYPE_SCORE from the file at fullPath as read (short lines leave 0.0, any
     // finite value stays), falling back to the built-in scores as ScoreSource tells.
@@ -264,6 +270,9 @@ public:
     // --- end follow strategy ---
 
     VecCardGroup m_vGroups; // the tidied hand
+
+private:
+    SRuleOptions m_ruleOptions;
 };
 
 // Search nodes by their groups' scores, highest first; sort with std::stable_sort.

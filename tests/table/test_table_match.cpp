@@ -355,7 +355,7 @@ TEST_F(TableMatch, TheCheckerWatchesEveryTurnOfTheTable)
             CMatchChecker::OnEnd(r, m);
         }
     } watch;
-    t->getMatch().SetObserver(&watch);
+    t->getMatch().AddObserver(&watch);
     ASSERT_TRUE(PlayToSettlement(h, t, 20000));
     EXPECT_TRUE(watch.Ok()) << watch.Violation();
     EXPECT_EQ(watch.ends, 1);
@@ -372,7 +372,7 @@ TEST_F(TableMatch, TheCheckerWatchesEveryTurnOfTheTable)
     const VecCard stolen(1, seat2->GetHandCard().back());
     seat2->HandCardOut(stolen);
     ASSERT_TRUE(PlayToSettlement(h, t, 20000));
-    t->getMatch().SetObserver(nullptr);
+    t->getMatch().RemoveObserver(&watch);
     EXPECT_FALSE(watch.Ok());
     EXPECT_NE(watch.Violation().find("52 cards"), std::string::npos) << watch.Violation();
 }
