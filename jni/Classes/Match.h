@@ -106,7 +106,7 @@ class CMatch
 {
 public:
     // Turns after which a match counts as endless (a real match takes at most 4 x 52).
-    static const int kMaxTurns = 4000;
+    static constexpr int kMaxTurns = 4000;
 
     explicit CMatch(const SRuleOptions &options = SRuleOptions());
     // A copy holds the whole position (seats, hands, desk, history, turn state, turn log, result)
