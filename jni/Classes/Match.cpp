@@ -441,7 +441,11 @@ const SMatchResult &CMatch::Abandon(EPlayRefusal why)
 {
     if (m_ePhase == EMatchPhase::Ended)
         return m_result;
-    const std::string seat = SeatText(m_pActive ? m_pActive->GetPos() : -1);
+    if (!m_pActive) {
+        Stop(std::string("the match stopped before a seat was on turn: ") + RefusalReason(why));
+        return m_result;
+    }
+    const std::string seat = SeatText(m_pActive->GetPos());
     if (why == EPlayRefusal::CannotPass)
         Stop(seat + " led nothing");
     else

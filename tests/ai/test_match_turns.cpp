@@ -398,6 +398,32 @@ TEST(MatchCopy, ACopyPlaysOnAloneAndBothContinueAlike)
     }
 }
 
+TEST(MatchCopy, TheComputersChoiceLeavesTheHandAndIsWhatItThenPlays)
+{
+    CMatchDriver driver;
+    driver.SetSeat0Mode(CMatchDriver::SEAT0_COMPUTER);
+    CMatch &m = driver.Match();
+    m.Reset();
+    VecCard supply = CMatch::ShuffledSupply(MatchSeed(6, 0));
+    m.Deal(supply);
+    ASSERT_TRUE(m.Begin());
+    int plays = 0;
+    while (m.OnTurn()) {
+        const int seat = m.Active()->GetPos();
+        const VecCard hand = m.Seat(seat).GetHandCard();
+        const VecCard choice = m.ComputerChoice();
+        EXPECT_EQ(m.Seat(seat).GetHandCard(), hand) << "turn " << m.Turns();
+        EXPECT_EQ(m.Turns(), static_cast<int>(m.TurnLog().size()));
+        VecCard played;
+        ASSERT_EQ(m.SubmitComputerChoice(played), EPlayRefusal::None);
+        EXPECT_EQ(played, choice) << "turn " << m.Turns();
+        plays += !played.empty();
+        m.Advance();
+    }
+    EXPECT_TRUE(m.Result().bFinished);
+    EXPECT_EQ(m.Result().nPlays, plays);
+}
+
 TEST(MatchLog, TheTurnLogHoldsEverySeatAndPlayInOrder)
 {
     CMatchDriver driver;
