@@ -173,7 +173,8 @@ public:
     const SMatchResult &Abandon(EPlayRefusal why);
     // After the active seat's play or pass: the end when it has shed its cards (the points are
     // settled); the turn limit; the next seat, and a new trick when the turn came back to the
-    // seat whose play lies on the desk. Once over or stopped, says so again.
+    // seat whose play lies on the desk. Once over or stopped, says so again. Before the seat on
+    // turn played or passed, a named assertion stops the program (a driver's fault).
     EMatchStep Advance();
 
     // --- the state ---
