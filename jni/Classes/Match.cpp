@@ -302,41 +302,43 @@ VecCard CMatch::ComputerChoice()
     return choice;
 }
 
-EPlayRefusal CMatch::SubmitComputerChoice(VecCard &played)
+EPlayRefusal CMatch::SubmitComputerChoice(VecCard *played)
 {
-    played.clear();
+    if (played)
+        played->clear();
     if (m_ePhase != EMatchPhase::Turn)
         return EPlayRefusal::NoTurn;
     CNpc &seat = m_seats[m_pActive->GetPos()];
-    const bool observed = !m_vObservers.empty();
-    if (observed)
-        m_scratch.record.vHandBefore = seat.m_vHandCard;
-    const int before = seat.GetHandCardNum();
-    const std::uint64_t held = HeldCardMask(seat.m_vHandCard);
+    VecCard &before = m_scratch.vHand;
+    before = seat.m_vHandCard;
+    const bool holds3 = seat.HasDiamond3();
     const STurnArgs args = ComputeTurnArgs(m_pPlayer, &seat);
     // The seat's play operation takes its choice out of the hand (each card it holds, once).
-    played = m_vDesk.empty() ? seat.AI_ActiveRight_OutCard(args.nFewest, m_vHistory)
-                             : seat.AI_Follow_OutCard(m_vDesk, args.nFewest, args.nExcess, m_pLastOut);
-    if (played.empty()) {
+    const VecCard choice = m_vDesk.empty() ? seat.AI_ActiveRight_OutCard(args.nFewest, m_vHistory)
+                                           : seat.AI_Follow_OutCard(m_vDesk, args.nFewest, args.nExcess, m_pLastOut);
+    if (choice.empty()) {
         if (m_vDesk.empty())
             return EPlayRefusal::CannotPass;
+        if (!m_vObservers.empty())
+            m_scratch.record.vHandBefore = before;
         Decided(kPass, false);
         return EPlayRefusal::None;
     }
-    const EPlayRefusal why = ExplainCardsRefusal(held, before, m_vDesk, played, m_options);
+    // Distinct cards that all left the hand were all held.
+    std::uint64_t chosen = 0;
+    const int size = static_cast<int>(before.size());
+    const bool held = AddToCardMask(chosen, choice) && size - seat.GetHandCardNum() == static_cast<int>(choice.size());
+    const EPlayRefusal why =
+        held ? ExplainHeldCardsRefusal(size, holds3, m_vDesk, choice, m_options) : EPlayRefusal::NotInHand;
     if (why != EPlayRefusal::None) {
-        // Refused: the cards it took out go back.
-        std::uint64_t back = 0;
-        for (const SCard &c : played) {
-            if (IsValidCard(c) && (held & CardBit(c)) != 0 && (back & CardBit(c)) == 0) {
-                back |= CardBit(c);
-                seat.HandCardIn(c);
-            }
-        }
-        played.clear();
+        seat.m_vHandCard = before; // refused: the hand as it was
         return why;
     }
-    Decided(played, false);
+    if (!m_vObservers.empty())
+        m_scratch.record.vHandBefore = before;
+    Decided(choice, false);
+    if (played)
+        *played = choice;
     return EPlayRefusal::None;
 }
 

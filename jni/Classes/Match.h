@@ -155,9 +155,9 @@ public:
     // as it was.
     VecCard ComputerChoice();
     // The active seat plays what it chooses as a computer seat (ComputerChoice), checked as
-    // SubmitCards checks; an empty choice is a pass. played receives the play (empty for a pass).
-    // On refusal nothing changes. One search of the hand instead of two: what drivers use.
-    EPlayRefusal SubmitComputerChoice(VecCard &played);
+    // SubmitCards checks; an empty choice is a pass. played (when given) receives the play, empty
+    // for a pass. On refusal nothing changes. One search of the hand instead of two: what drivers use.
+    EPlayRefusal SubmitComputerChoice(VecCard *played = nullptr);
     // The active seat plays the cards, held as given (a computer choice, a replayed turn). On
     // refusal nothing changes.
     EPlayRefusal SubmitCards(const VecCard &cards);

@@ -45,7 +45,7 @@ EMatchStep CMatchDriver::PlayTurn(CMatch &match)
     if (match.Active()->GetPos() == 0 && m_eSeat0 == SEAT0_PROMPT) {
         why = Seat0Turn(match);
     } else {
-        why = match.SubmitComputerChoice(m_vPlayed);
+        why = match.SubmitComputerChoice();
     }
     if (why != EPlayRefusal::None) {
         match.Abandon(why);

@@ -194,7 +194,7 @@ bool PlayPokerView::npcOutCard(float)
     const bool leading = m_match.Desk().empty();
     // The match takes the seat's choice out of its hand after checking it.
     VecCard vOutCards;
-    const EPlayRefusal why = m_match.SubmitComputerChoice(vOutCards);
+    const EPlayRefusal why = m_match.SubmitComputerChoice(&vOutCards);
     if (leading)
         ZARN_ASSERT_MSG(!vOutCards.empty(), kFile, "bool PlayPokerView::npcOutCard(float)", "!vOutCards.empty()");
     if (why != EPlayRefusal::None) {

@@ -91,34 +91,34 @@ EPlayRefusal ExplainRefusal(CPlayer &seat, const VecCard &desk, const std::vecto
 
 EPlayRefusal ExplainCardsRefusal(CPlayer &seat, const VecCard &desk, const VecCard &cards)
 {
-    return ExplainCardsRefusal(HeldCardMask(seat.GetHandCard()), seat.GetHandCardNum(), desk, cards,
-                               seat.GetRuleOptions());
-}
-
-EPlayRefusal ExplainCardsRefusal(std::uint64_t held, int handSize, const VecCard &desk, const VecCard &cards,
-                                 const SRuleOptions &options)
-{
     if (cards.empty())
         return EPlayRefusal::NothingChosen;
+    const std::uint64_t held = HeldCardMask(seat.GetHandCard());
     std::uint64_t played = 0;
     if (!AddToCardMask(played, cards) || (played & ~held) != 0)
         return EPlayRefusal::NotInHand;
+    return ExplainHeldCardsRefusal(seat.GetHandCardNum(), (held & CardBit(SCard(0, 0))) != 0, desk, cards,
+                                   seat.GetRuleOptions());
+}
+
+EPlayRefusal ExplainHeldCardsRefusal(int handSize, bool holdsDiamond3, const VecCard &desk, const VecCard &cards,
+                                     const SRuleOptions &options)
+{
+    if (cards.empty())
+        return EPlayRefusal::NothingChosen;
     // The whole hand as a dragon beats everything.
     if (cards.size() == 13 && handSize == 13 && IsDragonSet(cards))
         return EPlayRefusal::None;
-    const int type = ArrangedType(cards);
-    const CTidiedCard rules(options);
-    // Sets of one to three cards are classified by their size alone.
-    if (type < 0 || (cards.size() == 5 && rules.GetCardsType(cards) != type))
+    // A set in its type's arrangement is classified by GetCardsType as that type.
+    if (ArrangedType(cards) < 0)
         return EPlayRefusal::NotAHand;
     if (desk.empty()) {
         // The first play of the match holds the 3 of diamonds.
-        const std::uint64_t diamond3 = CardBit(SCard(0, 0));
-        if ((held & diamond3) != 0 && (played & diamond3) == 0)
+        if (holdsDiamond3 && !IsItemInVector(cards, SCard(0, 0), SCardEqual()))
             return EPlayRefusal::NoDiamond3;
         return EPlayRefusal::None;
     }
-    if (!IsPlayableDesk(desk) || !rules.IsTypeCardsGreatAnother(cards, desk))
+    if (!IsPlayableDesk(desk) || !CTidiedCard(options).IsTypeCardsGreatAnother(cards, desk))
         return EPlayRefusal::DoesNotBeat;
     return EPlayRefusal::None;
 }

@@ -30,9 +30,10 @@ EPlayRefusal ExplainRefusal(CPlayer &seat, const VecCard &desk, const std::vecto
 // while the seat does; a follow beats the desk. Reads the hand only.
 EPlayRefusal ExplainCardsRefusal(CPlayer &seat, const VecCard &desk, const VecCard &cards);
 
-// The same for a hand given as the mask of its cards (CardMask.h) and its size, compared by options.
-EPlayRefusal ExplainCardsRefusal(std::uint64_t held, int handSize, const VecCard &desk, const VecCard &cards,
-                                 const SRuleOptions &options);
+// The same for cards known to be valid, distinct and held, from a hand of handSize cards that
+// holds the 3 of diamonds or not, compared by options.
+EPlayRefusal ExplainHeldCardsRefusal(int handSize, bool holdsDiamond3, const VecCard &desk, const VecCard &cards,
+                                     const SRuleOptions &options);
 
 // The reason in a few words of English, for error texts ("not a hand", "does not beat the desk").
 const char *RefusalReason(EPlayRefusal why);

@@ -415,7 +415,7 @@ TEST(MatchCopy, TheComputersChoiceLeavesTheHandAndIsWhatItThenPlays)
         EXPECT_EQ(m.Seat(seat).GetHandCard(), hand) << "turn " << m.Turns();
         EXPECT_EQ(m.Turns(), static_cast<int>(m.TurnLog().size()));
         VecCard played;
-        ASSERT_EQ(m.SubmitComputerChoice(played), EPlayRefusal::None);
+        ASSERT_EQ(m.SubmitComputerChoice(&played), EPlayRefusal::None);
         EXPECT_EQ(played, choice) << "turn " << m.Turns();
         plays += !played.empty();
         m.Advance();
