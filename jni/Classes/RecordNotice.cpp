@@ -7,13 +7,20 @@
 namespace zarn {
 namespace {
 
+constexpr unsigned Bit(RecordNoticeKind kind)
+{
+    return 1u << static_cast<unsigned>(kind);
+}
+
 struct NoticeState
 {
-    bool reported = false;
-    bool shown = false;
+    unsigned reported = 0; // bits of the kinds reported
+    unsigned shown = 0;    // bits of the kinds shown
+    RecordNoticeKind showing = RecordNoticeKind::kNotSaved;
     std::function<void()> show;
     const void *owner = nullptr;
     std::set<std::string> printed;
+    std::string first;
 };
 
 NoticeState &State()
@@ -25,23 +32,40 @@ NoticeState &State()
 void ShowIfPending()
 {
     NoticeState &s = State();
-    if (!s.reported || s.shown || !s.show)
+    const unsigned pending = s.reported & ~s.shown;
+    if (!pending || !s.show)
         return;
-    s.shown = true;
+    // One notice at a time: a file kept aside is the news the player most needs.
+    s.showing =
+        (pending & Bit(RecordNoticeKind::kKeptAside)) ? RecordNoticeKind::kKeptAside : RecordNoticeKind::kNotSaved;
+    s.shown |= pending;
     const std::function<void()> show = s.show; // the handler may replace itself
     show();
+}
+
+void Report(const std::string &line, RecordNoticeKind kind)
+{
+    NoticeState &s = State();
+    if (s.printed.insert(line).second) {
+        std::fprintf(stderr, "zarn: %s\n", line.c_str());
+        std::fflush(stderr);
+    }
+    if (s.first.empty())
+        s.first = line;
+    s.reported |= Bit(kind);
+    ShowIfPending();
 }
 
 } // namespace
 
 void ReportRecordProblem(const std::string &line)
 {
-    if (State().printed.insert(line).second) {
-        std::fprintf(stderr, "zarn: %s\n", line.c_str());
-        std::fflush(stderr);
-    }
-    State().reported = true;
-    ShowIfPending();
+    Report(line, RecordNoticeKind::kNotSaved);
+}
+
+void ReportKeptAside(const std::string &line)
+{
+    Report(line, RecordNoticeKind::kKeptAside);
 }
 
 void SetRecordNoticeHandler(const void *owner, std::function<void()> show)
@@ -62,11 +86,26 @@ void ClearRecordNoticeHandler(const void *owner)
 
 bool RecordProblemReported()
 {
-    return State().reported;
+    return State().reported != 0;
 }
 
-const char *RecordNoticeText(int language)
+std::string FirstRecordProblem()
 {
+    return State().first;
+}
+
+const char *RecordNoticeText(int language, RecordNoticeKind kind)
+{
+    if (kind == RecordNoticeKind::kKeptAside) {
+        switch (language) {
+        case 1:
+            return "有個存檔無法讀取，已另外保留";
+        case 2:
+            return "有个存档无法读取，已另外保留";
+        default:
+            return "A saved file could not be read: it was kept aside";
+        }
+    }
     switch (language) {
     case 1:
         return "進度無法儲存";
@@ -75,6 +114,11 @@ const char *RecordNoticeText(int language)
     default:
         return "Progress could not be saved";
     }
+}
+
+const char *RecordNoticeText(int language)
+{
+    return RecordNoticeText(language, State().showing);
 }
 
 void ResetRecordNotice()

@@ -1,10 +1,15 @@
 #include "RecordSaves.h"
 
 #include "DataDir.h"
+#include "DataFolderLock.h"
+#include "PlayerFiles.h"
 #include "RecordNotice.h"
 #include "Writer.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <system_error>
 #include <utility>
 
 #ifndef __EMSCRIPTEN__
@@ -23,6 +28,24 @@ namespace {
 
 const char kKept[] = " (the previous file is kept)";
 
+// The newest bytes asked for per file path; main thread only.
+std::map<std::string, std::vector<unsigned char>> &Newest()
+{
+    static auto *newest = new std::map<std::string, std::vector<unsigned char>>(); // outlives static destructors
+    return *newest;
+}
+
+// A held data folder that is gone is made again with its lock before anything is saved in it.
+bool FolderReady(const std::string &path, std::string *problem)
+{
+    if (!DataFolderHeld())
+        return true;
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(path).parent_path(), ec))
+        return true;
+    return DataFolderLock::RetakeHeld(problem);
+}
+
 std::function<void()> &QueuedListener()
 {
     static std::function<void()> *listener = new std::function<void()>(); // outlives static destructors
@@ -38,7 +61,7 @@ std::string Write(const std::string &path, const std::vector<unsigned char> &byt
     writer.WriteData(bytes.data(), bytes.size());
     if (!writer.Close())
         return writer.Problem() + kKept;
-    return std::string();
+    return writer.Problem(); // replaced; a folder that could not be synced is said as it is
 }
 
 void WriteNow(const std::string &path, const std::vector<unsigned char> &bytes)
@@ -133,6 +156,11 @@ void SaveRecordFile(const std::string &fileName, std::vector<unsigned char> byte
                             "\": " + (problem.empty() ? "not a record file name" : problem) + kKept);
         return;
     }
+    Newest()[path] = bytes;
+    if (!FolderReady(path, &problem) || !KeepAsideBeforeSave(path, &problem)) {
+        ReportRecordProblem("cannot save \"" + path + "\": " + problem + kKept);
+        return;
+    }
 #ifdef __EMSCRIPTEN__
     WriteNow(path, bytes);
 #else
@@ -155,8 +183,17 @@ void SaveRecordFile(const std::string &fileName, std::vector<unsigned char> byte
             }
         }
         if (q.started) {
-            q.jobs.push_back(Job{path, std::move(bytes)});
-            ++q.pending;
+            // A save of the same file still waiting (a dragged slider) takes the newest bytes.
+            Job *waiting = nullptr;
+            for (Job &job : q.jobs)
+                if (job.path == path)
+                    waiting = &job;
+            if (waiting) {
+                waiting->bytes = std::move(bytes);
+            } else {
+                q.jobs.push_back(Job{path, std::move(bytes)});
+                ++q.pending;
+            }
             queued = true;
         }
     }
@@ -210,6 +247,21 @@ bool FlushRecordSaves(double timeoutSeconds)
     }
     return left == 0;
 #endif
+}
+
+bool NewestRecordBytes(const std::string &fileName, std::vector<unsigned char> *bytes)
+{
+    const auto it = Newest().find(WritablePath(fileName));
+    if (it == Newest().end())
+        return false;
+    if (bytes)
+        *bytes = it->second;
+    return true;
+}
+
+void ForgetNewestRecordBytes(const std::string &fileName)
+{
+    Newest().erase(WritablePath(fileName));
 }
 
 void SetRecordSaveQueuedListener(std::function<void()> listener)
