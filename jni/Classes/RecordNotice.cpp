@@ -1,8 +1,11 @@
 #include "RecordNotice.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace zarn {
 namespace {
@@ -56,7 +59,44 @@ void Report(const std::string &line, RecordNoticeKind kind)
     ShowIfPending();
 }
 
+// Lines handed in by other threads.
+struct Handed
+{
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    std::atomic<bool> any{false};
+};
+
+Handed &TheHanded()
+{
+    static Handed *handed = new Handed(); // outlives static destructors
+    return *handed;
+}
+
 } // namespace
+
+void ReportKeptAsideFromAnyThread(const std::string &line)
+{
+    Handed &h = TheHanded();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    h.lines.push_back(line);
+    h.any = true;
+}
+
+void DeliverNoticesFromOtherThreads()
+{
+    Handed &h = TheHanded();
+    if (!h.any)
+        return;
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> lock(h.mutex);
+        lines.swap(h.lines);
+        h.any = false;
+    }
+    for (const std::string &line : lines)
+        ReportKeptAside(line);
+}
 
 void ReportRecordProblem(const std::string &line)
 {

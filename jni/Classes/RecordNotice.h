@@ -20,6 +20,12 @@ void ReportRecordProblem(const std::string &line);
 // The same for a file kept aside: its own notice, also shown once per run.
 void ReportKeptAside(const std::string &line);
 
+// From any thread (the desktop host's leaderboards thread): ReportKeptAside on the main thread,
+// at its next DeliverNoticesFromOtherThreads.
+void ReportKeptAsideFromAnyThread(const std::string &line);
+// Main thread: reports what other threads handed in. Cheap when there is nothing.
+void DeliverNoticesFromOtherThreads();
+
 // The screen in front (`owner`) shows the notice through `show`; it is called at once when a
 // notice is pending and not yet shown, else on the first problem reported later. Called on the
 // main thread only.

@@ -8,6 +8,7 @@
 #include "GameStart.h"
 #include "IdleTrim.h"
 #include "PlayPokerView.h"
+#include "RecordNotice.h"
 #include "RecordSaves.h"
 #include "StepReport.h"
 
@@ -283,6 +284,7 @@ int RunDesktop(const DesktopOptions &options)
         });
     bool reported = !options.timing;
     while (loop.tick(zge::FrameLoop::clock())) {
+        zarn::DeliverNoticesFromOtherThreads(); // the leaderboards' thread may have kept a file aside
         trim.step(director->getDrawnFrames(), zge::FrameLoop::clock());
         if (!reported && director->getDrawnFrames() > 0) {
             reported = true;
