@@ -127,6 +127,18 @@ void DataFolderLock::Release()
     }
 }
 
+bool DataFolderLock::HoldsItsFolder()
+{
+    std::lock_guard<std::mutex> lock(s_holderMutex);
+    if (!s_holder)
+        return false;
+    const std::string dir = WritableDirectory(); // held: never made again here
+    struct stat held;
+    struct stat there;
+    return !dir.empty() && ::fstat(*s_holderFd, &held) == 0 && ::lstat((dir + kLockFileName).c_str(), &there) == 0 &&
+           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+}
+
 bool DataFolderLock::RetakeHeld(std::string *message)
 {
     std::lock_guard<std::mutex> lock(s_holderMutex);

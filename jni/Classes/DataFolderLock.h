@@ -30,6 +30,9 @@ public:
     void Release();
     bool Held() const { return m_nFd >= 0; }
 
+    // True when this process holds a lock and its lock file is still the one in the data folder
+    // (false when the folder was removed, or replaced with another).
+    static bool HoldsItsFolder();
     // The data folder of the lock this process holds was removed: makes it again and takes its
     // lock anew. False (with *message) when no lock is held or another game holds the new one.
     static bool RetakeHeld(std::string *message);

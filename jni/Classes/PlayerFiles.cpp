@@ -102,7 +102,7 @@ bool KeepAsideBeforeSave(const std::string &path, std::string *problem)
     std::string what;
     if (!AbsentOrRegular(key, &what)) {
         if (problem)
-            *problem = "\"" + key + "\" is " + what + " (it is left alone)";
+            *problem = "\"" + key + "\" is " + what + " (left alone)";
         return false;
     }
     if (!Exists(key)) { // gone since it was read: nothing to keep

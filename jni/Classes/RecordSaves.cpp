@@ -7,9 +7,7 @@
 #include "Writer.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
-#include <system_error>
 #include <utility>
 
 #ifndef __EMSCRIPTEN__
@@ -35,13 +33,11 @@ std::map<std::string, std::vector<unsigned char>> &Newest()
     return *newest;
 }
 
-// A held data folder that is gone is made again with its lock before anything is saved in it.
-bool FolderReady(const std::string &path, std::string *problem)
+// A held data folder that is gone (or replaced) is made again with its lock before anything is
+// saved in it.
+bool FolderReady(std::string *problem)
 {
-    if (!DataFolderHeld())
-        return true;
-    std::error_code ec;
-    if (std::filesystem::is_directory(std::filesystem::path(path).parent_path(), ec))
+    if (!DataFolderHeld() || DataFolderLock::HoldsItsFolder())
         return true;
     return DataFolderLock::RetakeHeld(problem);
 }
@@ -157,7 +153,7 @@ void SaveRecordFile(const std::string &fileName, std::vector<unsigned char> byte
         return;
     }
     Newest()[path] = bytes;
-    if (!FolderReady(path, &problem) || !KeepAsideBeforeSave(path, &problem)) {
+    if (!FolderReady(&problem) || !KeepAsideBeforeSave(path, &problem)) {
         ReportRecordProblem("cannot save \"" + path + "\": " + problem + kKept);
         return;
     }
