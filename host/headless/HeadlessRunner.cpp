@@ -223,8 +223,12 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
             s << "seed " << seed << " match " << match << ": " << what;
             // A save that failed explains what the screens then did (a notice over the menu).
             zarn::DeliverRecordSaveReports();
-            if (zarn::RecordProblemReported())
-                s << " (after a failed save: " << zarn::FirstRecordProblem() << ")";
+            for (const std::string &line : zarn::RecordProblems()) {
+                if (line.rfind("cannot save", 0) == 0) {
+                    s << " (after a failed save: " << line << ")";
+                    break;
+                }
+            }
             *failure = s.str();
         }
         return false;

@@ -23,7 +23,7 @@ struct NoticeState
     std::function<void()> show;
     const void *owner = nullptr;
     std::set<std::string> printed;
-    std::string first;
+    std::vector<std::string> lines; // in the order reported
 };
 
 NoticeState &State()
@@ -52,9 +52,8 @@ void Report(const std::string &line, RecordNoticeKind kind)
     if (s.printed.insert(line).second) {
         std::fprintf(stderr, "zarn: %s\n", line.c_str());
         std::fflush(stderr);
+        s.lines.push_back(line);
     }
-    if (s.first.empty())
-        s.first = line;
     s.reported |= Bit(kind);
     ShowIfPending();
 }
@@ -129,9 +128,9 @@ bool RecordProblemReported()
     return State().reported != 0;
 }
 
-std::string FirstRecordProblem()
+std::vector<std::string> RecordProblems()
 {
-    return State().first;
+    return State().lines;
 }
 
 const char *RecordNoticeText(int language, RecordNoticeKind kind)

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zarn {
 
@@ -35,8 +36,8 @@ void ClearRecordNoticeHandler(const void *owner);
 
 // True from the first reported problem on.
 bool RecordProblemReported();
-// The first line reported (empty when none).
-std::string FirstRecordProblem();
+// The lines reported so far, in order, each once.
+std::vector<std::string> RecordProblems();
 
 // The text of the notice being shown (or last shown), in language 0 (English), 1 (traditional
 // Chinese) or 2 (simplified Chinese).
