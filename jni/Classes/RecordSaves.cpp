@@ -49,7 +49,7 @@ std::function<void()> &QueuedListener()
 }
 
 // The problem line of a failed save, empty when the file was replaced.
-std::string Write(const std::string &path, const std::vector<unsigned char> &bytes)
+std::string WriteOnce(const std::string &path, const std::vector<unsigned char> &bytes)
 {
     CWriter writer;
     if (!writer.OpenPath(path))
@@ -58,6 +58,18 @@ std::string Write(const std::string &path, const std::vector<unsigned char> &byt
     if (!writer.Close())
         return writer.Problem() + kKept;
     return writer.Problem(); // replaced; a folder that could not be synced is said as it is
+}
+
+std::string Write(const std::string &path, const std::vector<unsigned char> &bytes)
+{
+    const std::string problem = WriteOnce(path, bytes);
+    if (problem.empty() || !DataFolderHeld() || DataFolderLock::HoldsItsFolder())
+        return problem;
+    // The held folder went while the file was written: made again with its lock, then saved.
+    std::string why;
+    if (!DataFolderLock::RetakeHeld(&why))
+        return "cannot save \"" + path + "\": " + why + kKept;
+    return WriteOnce(path, bytes);
 }
 
 void WriteNow(const std::string &path, const std::vector<unsigned char> &bytes)
