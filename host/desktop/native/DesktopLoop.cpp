@@ -31,6 +31,9 @@
 #include <memory>
 #include <string>
 
+#include <signal.h>
+#include <unistd.h>
+
 namespace zarn {
 namespace desktop {
 namespace {
@@ -149,6 +152,11 @@ namespace {
 
 // SIGHUP (the terminal closed, a session ending) ends the game as SIGTERM does: SDL turns that
 // one into a quit event, so the last saves are waited for and the window's size is remembered.
+extern "C" void HangUpAsTerminate(int)
+{
+    kill(getpid(), SIGTERM); // async-signal-safe; SDL's own handler takes it from there
+}
+
 void HangUpLikeTerminate()
 {
     struct sigaction hup
@@ -161,8 +169,13 @@ void HangUpLikeTerminate()
         return;
     if (sigaction(SIGTERM, nullptr, &term) != 0 || (term.sa_flags & SA_SIGINFO) || term.sa_handler == SIG_DFL ||
         term.sa_handler == SIG_IGN)
-        return;
-    sigaction(SIGHUP, &term, nullptr);
+        return; // nobody turns SIGTERM into a quit (the JVM without -Xrs handles both itself)
+    struct sigaction action
+    {
+    };
+    action.sa_handler = HangUpAsTerminate;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 } // namespace
