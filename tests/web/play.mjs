@@ -97,6 +97,44 @@ function difference(a, b) {
   return m ? Number(m[1]) * 255 : 0;
 }
 
+// Stored leaderboards of every wrong shape: a score still posts, counts stay numbers, and a
+// value that cannot be read is kept aside under a key of its own before it is replaced. (Its
+// notice then shows in the game for a while: run where no idle screen is measured.)
+async function wrongShapes(errors) {
+  const cases = [
+    { value: '5', aside: true },
+    { value: '"hello"', aside: true },
+    { value: 'null', aside: true },
+    { value: '[1,2,3]', aside: true },
+    { value: '{"zarn.match.points":', aside: true },
+    { value: '{"zarn.match.points":"a string"}', aside: true },
+    { value: '{"zarn.match.points":{"best":3,"last":3,"count":"9"},"zarn.free.wins":{"best":2,"last":2,"count":4}}', aside: false },
+    { value: '{"__proto__":{"best":1,"last":1,"count":1},"zarn.free.wins":{"best":2,"last":2,"count":4}}', aside: false },
+  ];
+  for (const c of cases) {
+    const r = await page.evaluate(v => {
+      for (const k of Object.keys(localStorage)) localStorage.removeItem(k);
+      localStorage.setItem('zarn.leaderboards', v);
+      let threw = null, kept;
+      try { kept = zarnWeb.submitScore('zarn.match.points', 7); } catch (e) { threw = String(e); }
+      const aside = Object.keys(localStorage).filter(k => k.startsWith('zarn.leaderboards.unreadable-'));
+      return { threw, kept, stored: localStorage.getItem('zarn.leaderboards'),
+               aside: aside.map(k => localStorage.getItem(k)) };
+    }, c.value);
+    if (r.threw) fail(`${c.value}: submitScore threw ${r.threw}`);
+    if (!r.kept) fail(`${c.value}: the score was not kept`);
+    const b = JSON.parse(r.stored), e = b['zarn.match.points'];
+    if (!e || e.last !== 7 || typeof e.count !== 'number' || e.count !== 1) fail(`${c.value}: stored ${r.stored}`);
+    if (c.aside !== (r.aside.length === 1 && r.aside[0] === c.value)) fail(`${c.value}: kept aside ${JSON.stringify(r.aside)}`);
+    if (!c.aside && b['zarn.free.wins'].count !== 4) fail(`${c.value}: the readable board was lost: ${r.stored}`);
+  }
+  await page.evaluate(() => { for (const k of Object.keys(localStorage)) localStorage.removeItem(k); });
+  const told = errors.filter(e => /leaderboards/.test(e));
+  for (let i = errors.length - 1; i >= 0; i--) if (/leaderboards/.test(errors[i])) errors.splice(i, 1);
+  if (told.length === 0) fail('no line said that the stored leaderboards could not be read');
+  console.log(`web test: ${cases.length} stored leaderboards of wrong shapes: every score kept, the unreadable kept aside`);
+}
+
 try {
   page = await browser.newPage();
   await page.setViewport({ width, height });
@@ -127,43 +165,8 @@ try {
     console.log('web test: a second tab says "' + text + '" and starts nothing');
   }
 
-  // Stored leaderboards of every wrong shape: a score still posts, counts stay numbers, and a
-  // value that cannot be read is kept aside under a key of its own before it is replaced.
-  {
-    const cases = [
-      { value: '5', aside: true },
-      { value: '"hello"', aside: true },
-      { value: 'null', aside: true },
-      { value: '[1,2,3]', aside: true },
-      { value: '{"zarn.match.points":', aside: true },
-      { value: '{"zarn.match.points":"a string"}', aside: true },
-      { value: '{"zarn.match.points":{"best":3,"last":3,"count":"9"},"zarn.free.wins":{"best":2,"last":2,"count":4}}', aside: false },
-      { value: '{"__proto__":{"best":1,"last":1,"count":1},"zarn.free.wins":{"best":2,"last":2,"count":4}}', aside: false },
-    ];
-    for (const c of cases) {
-      const r = await page.evaluate(v => {
-        for (const k of Object.keys(localStorage)) localStorage.removeItem(k);
-        localStorage.setItem('zarn.leaderboards', v);
-        let threw = null, kept;
-        try { kept = zarnWeb.submitScore('zarn.match.points', 7); } catch (e) { threw = String(e); }
-        const aside = Object.keys(localStorage).filter(k => k.startsWith('zarn.leaderboards.unreadable-'));
-        return { threw, kept, stored: localStorage.getItem('zarn.leaderboards'),
-                 aside: aside.map(k => localStorage.getItem(k)) };
-      }, c.value);
-      if (r.threw) fail(`${c.value}: submitScore threw ${r.threw}`);
-      if (!r.kept) fail(`${c.value}: the score was not kept`);
-      const b = JSON.parse(r.stored), e = b['zarn.match.points'];
-      if (!e || e.last !== 7 || typeof e.count !== 'number' || e.count !== 1) fail(`${c.value}: stored ${r.stored}`);
-      if (c.aside !== (r.aside.length === 1 && r.aside[0] === c.value)) fail(`${c.value}: kept aside ${JSON.stringify(r.aside)}`);
-      if (!c.aside && b['zarn.free.wins'].count !== 4) fail(`${c.value}: the readable board was lost: ${r.stored}`);
-    }
-    await page.evaluate(() => { for (const k of Object.keys(localStorage)) localStorage.removeItem(k); });
-    const told = errors.filter(e => /leaderboards/.test(e));
-    for (let i = errors.length - 1; i >= 0; i--) if (/leaderboards/.test(errors[i])) errors.splice(i, 1);
-    if (told.length === 0) fail('no line said that the stored leaderboards could not be read');
-    console.log(`web test: ${cases.length} stored leaderboards of wrong shapes: every score kept, the unreadable kept aside`);
-  }
   if (quick) {
+    await wrongShapes(errors);
     if (errors.length) fail('the page reported: ' + errors.join(' | '));
     console.log('web test: passed');
     process.exit(0);
@@ -272,6 +275,7 @@ try {
       if (d > 3) fail(`${name} differs from the desktop frame (${d.toFixed(2)} > 3)`);
     }
   }
+  await wrongShapes(errors);
   if (errors.length) fail('the page reported: ' + errors.join(' | '));
   console.log('web test: passed');
 } finally {
