@@ -3,6 +3,7 @@
 #ifndef ZARN_TIDIED_CARD_H
 #define ZARN_TIDIED_CARD_H
 
+#include "FixedVector.h"
 #include "ZarnAssert.h"
 
 #include <cstddef>
@@ -31,7 +32,8 @@ struct SCard
     bool operator!=(const SCard &o) const { return !(*this == o); }
 };
 
-typedef std::vector<SCard> VecCard;
+// A set of cards; a deck has 52, so no set is larger.
+typedef CFixedVector<SCard, CARD_TYPE_COUNT * CARD_VALUE_COUNT> VecCard;
 
 // Hand types; the number is what GetCardsType returns and what a group's m_nType holds.
 constexpr int CARDS_SINGLE = 0;
@@ -88,10 +90,10 @@ struct SPokerImgSort
 };
 
 // For each element of items, in order, erases the first equal element of vec; absent items are skipped.
-template <class T, class Equal>
-void RemoveVectorItem(std::vector<T> &vec, const std::vector<T> &items, Equal equal)
+template <class Vec, class Equal>
+void RemoveVectorItem(Vec &vec, const Vec &items, Equal equal)
 {
-    for (const T &item : items) {
+    for (const auto &item : items) {
         for (auto it = vec.begin(); it != vec.end(); ++it) {
             if (equal(*it, item)) {
                 vec.erase(it);
@@ -101,10 +103,10 @@ void RemoveVectorItem(std::vector<T> &vec, const std::vector<T> &items, Equal eq
     }
 }
 
-template <class T, class Equal>
-bool IsItemInVector(const std::vector<T> &vec, const T &item, Equal equal)
+template <class Vec, class T, class Equal>
+bool IsItemInVector(const Vec &vec, const T &item, Equal equal)
 {
-    for (const T &e : vec) {
+    for (const auto &e : vec) {
         if (equal(e, item))
             return true;
     }
@@ -112,8 +114,8 @@ bool IsItemInVector(const std::vector<T> &vec, const T &item, Equal equal)
 }
 
 // Appends src to dst; dst is not cleared.
-template <class T>
-void CopyVectorItem(std::vector<T> &dst, const std::vector<T> &src)
+template <class Vec>
+void CopyVectorItem(Vec &dst, const Vec &src)
 {
     dst.insert(dst.end(), src.begin(), src.end());
 }
