@@ -20,6 +20,7 @@ set(ZARN_CORE_SOURCES
   jni/Classes/TidiedCard.cpp
   jni/Classes/TidiedCardScore.cpp
   jni/Classes/TidiedCardTidy.cpp
+  jni/Classes/MaskTidy.cpp
   jni/Classes/Player.cpp
   jni/Classes/BeatSearch.cpp
   # the computer opponents and the match

@@ -32,7 +32,7 @@ void CNpc::TidyHand()
         m_tidiedCard.m_vGroups = m_vTidyGroups;
         return;
     }
-    m_tidiedCard.TidyHandCard(m_vHandCard);
+    m_tidiedCard.TidyHandCardFast(m_vHandCard);
     m_vTidyHand = m_vHandCard;
     m_vTidyGroups = m_tidiedCard.m_vGroups;
     std::memcpy(m_aTidyScores, CTidiedCard::CARD_TYPE_SCORE, sizeof m_aTidyScores);

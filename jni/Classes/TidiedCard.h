@@ -237,6 +237,8 @@ public:
 
     void SortSingles(VecCard &cards) const;
     void TidyHandCard(const VecCard &hand);
+    // TidyHandCard with the group search on card sets (MaskTidy.h): the same groups, faster.
+    void TidyHandCardFast(const VecCard &hand);
     void AI_SplitZarn(bool force);
     void ClearGroup();
 
@@ -266,6 +268,11 @@ public:
     // --- end follow strategy ---
 
     VecCardGroup m_vGroups; // the tidied hand
+
+private:
+    // TidyHandCard after the group search: suits moved between the groups and the loose cards,
+    // the loose cards made into threes, pairs and singles, and the 2s split.
+    void ArrangeTidiedHand(VecCard &loose);
 };
 
 // Search nodes by their groups' scores, highest first; sort with std::stable_sort.

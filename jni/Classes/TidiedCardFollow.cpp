@@ -1,6 +1,8 @@
 // Follow strategy: what a computer seat plays to beat the desk (empty: pass). None of these
 // members touches the hand; the seat takes the returned cards out itself.
 #include "TidiedCard.h"
+
+#include "MaskTidy.h"
 #include "TidiedCardStrategy.h"
 
 #include <algorithm>
@@ -227,6 +229,25 @@ VecCard BestFiveCardAnswer(const CTidiedCard &analyser, const VecCard &sorted, c
 {
     if (play.size() != 5)
         return VecCard();
+    if (zarn_mask::IsPlainHand(sorted)) {
+        // The stable sort's first group that beats: the highest score among those that beat,
+        // the first created on ties.
+        bool found = false;
+        double bestScore = 0.0;
+        VecCard best;
+        VecCard cards;
+        zarn_mask::ForEachNode(zarn_mask::ToSet(sorted), [&](const zarn_mask::SGroup &g, double) {
+            if (found && !(g.score > bestScore))
+                return;
+            cards.assign(g.cards, g.cards + 5);
+            if (analyser.IsTypeCardsGreatAnother(cards, play)) {
+                found = true;
+                bestScore = g.score;
+                best = cards;
+            }
+        });
+        return best;
+    }
     CNodeSearch search(analyser, sorted);
     CTidiedCard::VecGroupNode nodes = search.GroupNodes();
     std::stable_sort(nodes.begin(), nodes.end(), SGroupNodeSort());

@@ -1,6 +1,8 @@
 // Lead strategy: what a computer seat plays onto an empty desk. None of these members
 // touches the hand; the seat takes the returned cards out itself.
 #include "TidiedCard.h"
+
+#include "MaskTidy.h"
 #include "TidiedCardStrategy.h"
 
 #include <algorithm>
@@ -230,27 +232,45 @@ VecCard CTidiedCard::AI_OutHighestWeightCards_IgnoreType(int fewest, bool nextIs
     CopyVectorItem(known, played);
     const VecCard sorted = SortedCopy(hand);
 
-    // 3. The five-card group with the best path total (the first one on ties).
-    CNodeSearch search(*this, sorted);
-    const CGroupNode *best = nullptr;
-    for (const CGroupNode *node : search.GroupNodes()) {
-        if (!best || node->m_pgroup->m_vCards.size() > best->m_pgroup->m_vCards.size() ||
-            (node->m_pgroup->m_vCards.size() == best->m_pgroup->m_vCards.size() &&
-             node->m_dTotalScore > best->m_dTotalScore))
-            best = node;
+    // 3. The five-card group with the best path total (the first one on ties). Every node's
+    // group has five cards, so the first node with the highest total wins.
+    bool found = false;
+    VecCard bestCards;
+    if (zarn_mask::IsPlainHand(sorted)) {
+        double bestTotal = 0.0;
+        zarn_mask::ForEachNode(zarn_mask::ToSet(sorted), [&](const zarn_mask::SGroup &g, double total) {
+            if (!found || total > bestTotal) {
+                found = true;
+                bestTotal = total;
+                bestCards.assign(g.cards, g.cards + 5);
+            }
+        });
+    } else {
+        CNodeSearch search(*this, sorted);
+        const CGroupNode *best = nullptr;
+        for (const CGroupNode *node : search.GroupNodes()) {
+            if (!best || node->m_pgroup->m_vCards.size() > best->m_pgroup->m_vCards.size() ||
+                (node->m_pgroup->m_vCards.size() == best->m_pgroup->m_vCards.size() &&
+                 node->m_dTotalScore > best->m_dTotalScore))
+                best = node;
+        }
+        if (best) {
+            found = true;
+            bestCards = best->m_pgroup->m_vCards;
+        }
     }
 
     VecCard retVec;
-    if (best) {
+    if (found) {
         // 4. Play an unbeatable remainder first and go out with the group, else the group.
         VecCard rest = sorted;
-        RemoveVectorItem(rest, best->m_pgroup->m_vCards, SCardEqual());
+        RemoveVectorItem(rest, bestCards, SCardEqual());
         const bool oneValue =
             !rest.empty() && rest.size() <= 3 && CountValue(rest, rest[0]._value) == static_cast<int>(rest.size());
         if (oneValue && isBiggestCard_SingleOrPairOrThree(known, rest))
             retVec = rest;
         else
-            retVec = best->m_pgroup->m_vCards;
+            retVec = bestCards;
     } else {
         // 5. No five-card group: singles, pairs and threes, weakest first.
         m_vGroups = RunGroups(sorted);

@@ -1,6 +1,8 @@
 // Hand tidying: matchers, five-card detectors, the group search and the splitting of 2s.
 #include "TidiedCard.h"
 
+#include "MaskTidy.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -473,7 +475,35 @@ void CTidiedCard::TidyHandCard(const VecCard &hand)
     std::sort(sorted.begin(), sorted.end(), SCardSort());
     VecCard loose;
     TidyCard(sorted, m_vGroups, loose);
+    ArrangeTidiedHand(loose);
+}
 
+void CTidiedCard::TidyHandCardFast(const VecCard &hand)
+{
+    bool plain = false;
+    const zarn_mask::CardSet set = zarn_mask::ToSet(hand, &plain);
+    if (!plain) {
+        TidyHandCard(hand);
+        return;
+    }
+    ClearGroup();
+    zarn_mask::SGroup path[zarn_mask::kMaxDepth];
+    int depth = 0;
+    zarn_mask::CardSet free = 0;
+    VecCard loose;
+    if (zarn_mask::BestSplit(set, path, depth, free)) {
+        // The group chosen last comes first, as TidyCard gives them.
+        for (int i = depth - 1; i >= 0; --i) {
+            const zarn_mask::SGroup &g = path[i];
+            AddGroup(m_vGroups, g.type, g.cards, g.cards + 5, g.score, g.value);
+        }
+        zarn_mask::AppendCards(free, loose);
+    }
+    ArrangeTidiedHand(loose);
+}
+
+void CTidiedCard::ArrangeTidiedHand(VecCard &loose)
+{
     for (CCardGroup &g : m_vGroups) {
         VecCard &cards = g.m_vCards;
         if (g.m_nType == CARDS_STRAIGHT) {

@@ -1,0 +1,366 @@
+// The five-card group search on 52-bit card sets.
+#include "MaskTidy.h"
+
+namespace zarn_mask {
+
+namespace {
+
+const char *const kFile = "jni/Classes/TidiedCard.cpp";
+constexpr unsigned kValues = (1u << CARD_VALUE_COUNT) - 1;
+
+// The values of each STRAIGHT_VALUE row, one bit per value.
+struct SRowMasks
+{
+    unsigned row[10];
+    constexpr SRowMasks() : row()
+    {
+        for (int k = 0; k < 10; ++k) {
+            for (int j = 0; j < 5; ++j)
+                row[k] |= 1u << STRAIGHT_VALUE[k][j];
+        }
+    }
+};
+constexpr SRowMasks kRows;
+
+double Score(int row, int col)
+{
+    return CTidiedCard::CARD_TYPE_SCORE[row][col];
+}
+
+// As the score table's own truncation: nan gives 0, the ends of int clamp.
+int TruncToInt(double x)
+{
+    if (x != x)
+        return 0;
+    if (x >= 2147483647.0)
+        return 2147483647;
+    if (x <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<int>(x);
+}
+
+// Counts per value of one set, built once per search node: the values held in each suit and
+// the values held at least 1, 2, 3 and 4 times, one bit per value.
+struct SCounts
+{
+    unsigned suit[CARD_TYPE_COUNT];
+    unsigned any;
+    unsigned two;
+    unsigned three;
+    unsigned four;
+
+    explicit SCounts(CardSet s)
+    {
+        for (int t = 0; t < CARD_TYPE_COUNT; ++t)
+            suit[t] = static_cast<unsigned>(s >> (t * CARD_VALUE_COUNT)) & kValues;
+        const unsigned a = suit[0], b = suit[1], c = suit[2], d = suit[3];
+        any = a | b | c | d;
+        two = (a & b) | (a & c) | (a & d) | (b & c) | (b & d) | (c & d);
+        three = (a & b & c) | (a & b & d) | (a & c & d) | (b & c & d);
+        four = a & b & c & d;
+    }
+
+    // The lowest suit holding value v (v must be held).
+    int LowestSuit(int v) const
+    {
+        int t = 0;
+        while (!(suit[t] >> v & 1))
+            ++t;
+        return t;
+    }
+};
+
+int Count(CardSet s)
+{
+    return __builtin_popcountll(s);
+}
+
+int SinglesScore(CardSet s)
+{
+    const SCounts counts(s);
+    int sum = 0;
+    for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
+        if (!(counts.any >> v & 1))
+            continue;
+        for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
+            if (counts.suit[t] >> v & 1)
+                sum = TruncToInt(sum + Score(0, v));
+        }
+    }
+    return sum;
+}
+
+// The first card of a set in card order.
+SCard LowestCard(const SCounts &counts)
+{
+    for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
+        if (counts.any >> v & 1)
+            return SCard(counts.LowestSuit(v), v);
+    }
+    return SCard();
+}
+
+void SetGroup(SGroup &g, int type, double score, int value)
+{
+    g.type = type;
+    g.score = score;
+    g.value = value;
+    g.set = 0;
+    for (const SCard &c : g.cards)
+        g.set |= CardBit(c._type, c._value);
+}
+
+// GetIronCard's kicker for the four of value v: from the free cards of the best split of the
+// rest; false when there is none.
+bool IronKicker(CardSet rest, SCard &kicker)
+{
+    if (!rest)
+        return false;
+    SGroup path[kMaxDepth];
+    int depth = 0;
+    CardSet loose = 0;
+    if (!BestSplit(rest, path, depth, loose))
+        loose = 0;
+    if (!loose) {
+        kicker = LowestCard(SCounts(rest));
+        return true;
+    }
+    VecCard cards;
+    AppendCards(loose, cards);
+    const SCard diamond3(0, 0);
+    for (std::size_t p = 0; p + 1 < cards.size(); ++p) {
+        if (cards[p]._value != cards[p + 1]._value) {
+            if (cards[p] != diamond3) {
+                kicker = cards[p];
+                return true;
+            }
+            break;
+        }
+    }
+    if (cards.size() == 1) {
+        kicker = cards[0];
+        return true;
+    }
+    for (const SCard &c : cards) {
+        if (c != diamond3) {
+            kicker = c;
+            return true;
+        }
+    }
+    return false;
+}
+
+struct SBestSplit
+{
+    double best = 0.0;
+    bool found = false;
+    int depth = 0;
+    CardSet loose = 0;
+    SGroup path[kMaxDepth];
+    SGroup current[kMaxDepth];
+};
+
+void Grow(CardSet cards, int firstKind, double total, int depth, SBestSplit &b)
+{
+    SGroup groups[kMaxKindGroups];
+    int kind = 0;
+    const int n = FirstKindGroups(cards, firstKind, kind, groups);
+    if (n == 0) {
+        const int count = depth + Count(cards);
+        if (count <= 0)
+            return;
+        const double average = (total + SinglesScore(cards)) / count;
+        if (average > b.best) {
+            b.best = average;
+            b.found = true;
+            b.depth = depth;
+            b.loose = cards;
+            for (int i = 0; i < depth; ++i)
+                b.path[i] = b.current[i];
+        }
+        return;
+    }
+    ZARN_ASSERT_MSG(depth < kMaxDepth, kFile, "void CTidiedCard::TidyCard(const VecCard &, VecCardGroup &, VecCard &)",
+                    "depth < kMaxDepth");
+    for (int i = 0; i < n; ++i) {
+        b.current[depth] = groups[i];
+        Grow(cards & ~groups[i].set, kind, total + groups[i].score, depth + 1, b);
+    }
+}
+
+} // namespace
+
+CardSet ToSet(const VecCard &cards, bool *plain)
+{
+    CardSet set = 0;
+    bool ok = cards.size() <= static_cast<std::size_t>(kMaxHand);
+    for (const SCard &c : cards) {
+        if (c._type < 0 || c._type >= CARD_TYPE_COUNT || c._value < 0 || c._value >= CARD_VALUE_COUNT) {
+            ok = false;
+            continue;
+        }
+        const CardSet bit = CardBit(c._type, c._value);
+        if (set & bit)
+            ok = false;
+        set |= bit;
+    }
+    if (plain)
+        *plain = ok;
+    return set;
+}
+
+bool IsPlainHand(const VecCard &cards)
+{
+    bool plain = false;
+    ToSet(cards, &plain);
+    return plain;
+}
+
+void AppendCards(CardSet set, VecCard &out)
+{
+    const SCounts counts(set);
+    for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
+        if (!(counts.any >> v & 1))
+            continue;
+        for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
+            if (counts.suit[t] >> v & 1)
+                out.push_back(SCard(t, v));
+        }
+    }
+}
+
+int KindGroups(CardSet cards, int kind, SGroup out[kMaxKindGroups])
+{
+    const SCounts counts(cards);
+    int n = 0;
+    switch (kind) {
+    case 0: // straight flushes: per row, the lowest suit holding the whole row
+        for (int k = 0; k < 10; ++k) {
+            const unsigned row = kRows.row[k];
+            for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
+                if ((counts.suit[t] & row) != row)
+                    continue;
+                SGroup &g = out[n++];
+                for (int j = 0; j < 5; ++j)
+                    g.cards[j] = SCard(t, STRAIGHT_VALUE[k][j]);
+                SetGroup(g, CARDS_STRAIGHT_FLUSH, Score(5, k), k);
+                break;
+            }
+        }
+        break;
+    case 1: // irons: the four and a kicker from the rest
+        for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
+            if (!(counts.four >> v & 1))
+                continue;
+            const CardSet four = CardBit(0, v) | CardBit(1, v) | CardBit(2, v) | CardBit(3, v);
+            SCard kicker;
+            if (!IronKicker(cards & ~four, kicker))
+                continue;
+            SGroup &g = out[n++];
+            for (int t = 0; t < CARD_TYPE_COUNT; ++t)
+                g.cards[t] = SCard(t, v);
+            g.cards[4] = kicker;
+            SetGroup(g, CARDS_IRON, Score(4, v), v);
+        }
+        break;
+    case 2: // gourds: every three (its lowest suits) with every pair of another value
+        for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
+            if (!(counts.three >> v & 1))
+                continue;
+            SCard three[3];
+            for (int t = 0, taken = 0; taken < 3; ++t) {
+                if (counts.suit[t] >> v & 1)
+                    three[taken++] = SCard(t, v);
+            }
+            const unsigned pairs = counts.two & ~(1u << v);
+            for (int w = 0; w < CARD_VALUE_COUNT; ++w) {
+                if (!(pairs >> w & 1))
+                    continue;
+                ZARN_ASSERT_MSG(n < kMaxKindGroups, kFile, "VecCardGroup CTidiedCard::GetGourdCard(const VecCard &)",
+                                "n < kMaxKindGroups");
+                SGroup &g = out[n++];
+                g.cards[0] = three[0];
+                g.cards[1] = three[1];
+                g.cards[2] = three[2];
+                for (int t = 0, taken = 0; taken < 2; ++t) {
+                    if (counts.suit[t] >> w & 1)
+                        g.cards[3 + taken++] = SCard(t, w);
+                }
+                SetGroup(g, CARDS_GOURD, Score(3, v), v);
+            }
+        }
+        break;
+    case 3: { // flush: the lowest suit of five or more, its four lowest cards and its highest
+        int lowest = -1;
+        int suits = 0;
+        for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
+            if (__builtin_popcount(counts.suit[t]) >= 5) {
+                ++suits;
+                if (lowest < 0)
+                    lowest = t;
+            }
+        }
+        ZARN_ASSERT_MSG(suits < 3, kFile, "VecCardGroup CTidiedCard::GetFlushFive(const VecCard &)",
+                        "typeMap.size() < 3");
+        if (lowest < 0)
+            break;
+        SGroup &g = out[n++];
+        unsigned values = counts.suit[lowest];
+        for (int j = 0; j < 4; ++j) {
+            const int v = __builtin_ctz(values);
+            g.cards[j] = SCard(lowest, v);
+            values &= values - 1;
+        }
+        const int top = 31 - __builtin_clz(counts.suit[lowest]);
+        g.cards[4] = SCard(lowest, top);
+        SetGroup(g, CARDS_FLUSH, Score(2, top), top);
+        break;
+    }
+    default: // straights: per row, the lowest suit of each value
+        for (int k = 0; k < 10; ++k) {
+            const unsigned row = kRows.row[k];
+            if ((counts.any & row) != row)
+                continue;
+            SGroup &g = out[n++];
+            for (int j = 0; j < 5; ++j) {
+                const int v = STRAIGHT_VALUE[k][j];
+                g.cards[j] = SCard(counts.LowestSuit(v), v);
+            }
+            SetGroup(g, CARDS_STRAIGHT, Score(1, k), k);
+        }
+        break;
+    }
+    return n;
+}
+
+int FirstKindGroups(CardSet cards, int firstKind, int &kind, SGroup out[kMaxKindGroups])
+{
+    for (kind = firstKind; kind <= 4; ++kind) {
+        int n = KindGroups(cards, kind, out);
+        if (n == 0)
+            continue;
+        // EliminateRedudance: the first group and those sharing a card with it, in order.
+        int kept = 1;
+        for (int i = 1; i < n; ++i) {
+            if (out[i].set & out[0].set)
+                out[kept++] = out[i];
+        }
+        return kept;
+    }
+    return 0;
+}
+
+bool BestSplit(CardSet cards, SGroup path[kMaxDepth], int &depth, CardSet &loose)
+{
+    SBestSplit b;
+    Grow(cards, 0, 0.0, 0, b);
+    if (!b.found)
+        return false;
+    depth = b.depth;
+    loose = b.loose;
+    for (int i = 0; i < depth; ++i)
+        path[i] = b.path[i];
+    return true;
+}
+
+} // namespace zarn_mask
