@@ -27,6 +27,7 @@ set(ZARN_CORE_SOURCES
   jni/Classes/TidiedCardLead.cpp
   jni/Classes/TidiedCardFollow.cpp
   jni/Classes/Npc.cpp
+  jni/Classes/LazyMt19937.cpp
   jni/Classes/MatchRules.cpp
   jni/Classes/Match.cpp
   jni/Classes/Seat0Policy.cpp

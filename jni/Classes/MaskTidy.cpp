@@ -70,34 +70,34 @@ struct SCounts
     }
 };
 
-int Count(CardSet s)
+// Bits set (without a library call on targets that lack a population-count instruction).
+int Count(std::uint64_t x)
 {
-    return __builtin_popcountll(s);
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
 }
 
-int SinglesScore(CardSet s)
+// GetSinglesScore of the set: the cards in card order, truncated after every addition.
+int SinglesScore(const SCounts &counts)
 {
-    const SCounts counts(s);
     int sum = 0;
-    for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
-        if (!(counts.any >> v & 1))
-            continue;
-        for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
-            if (counts.suit[t] >> v & 1)
-                sum = TruncToInt(sum + Score(0, v));
-        }
+    for (unsigned values = counts.any; values; values &= values - 1) {
+        const int v = __builtin_ctz(values);
+        const int n = (counts.suit[0] >> v & 1) + (counts.suit[1] >> v & 1) + (counts.suit[2] >> v & 1) +
+                      (counts.suit[3] >> v & 1);
+        for (int i = 0; i < n; ++i)
+            sum = TruncToInt(sum + Score(0, v));
     }
     return sum;
 }
 
-// The first card of a set in card order.
+// The first card of a non-empty set in card order.
 SCard LowestCard(const SCounts &counts)
 {
-    for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
-        if (counts.any >> v & 1)
-            return SCard(counts.LowestSuit(v), v);
-    }
-    return SCard();
+    const int v = __builtin_ctz(counts.any);
+    return SCard(counts.LowestSuit(v), v);
 }
 
 void SetGroup(SGroup &g, int type, double score, int value)
@@ -150,6 +150,8 @@ bool IronKicker(CardSet rest, SCard &kicker)
     return false;
 }
 
+int PrunedGroups(const SCounts &counts, CardSet cards, int firstKind, int &kind, SGroup out[kMaxKindGroups]);
+
 struct SBestSplit
 {
     double best = 0.0;
@@ -164,12 +166,13 @@ void Grow(CardSet cards, int firstKind, double total, int depth, SBestSplit &b)
 {
     SGroup groups[kMaxKindGroups];
     int kind = 0;
-    const int n = FirstKindGroups(cards, firstKind, kind, groups);
+    const SCounts counts(cards);
+    const int n = PrunedGroups(counts, cards, firstKind, kind, groups);
     if (n == 0) {
         const int count = depth + Count(cards);
         if (count <= 0)
             return;
-        const double average = (total + SinglesScore(cards)) / count;
+        const double average = (total + SinglesScore(counts)) / count;
         if (average > b.best) {
             b.best = average;
             b.found = true;
@@ -229,10 +232,18 @@ void AppendCards(CardSet set, VecCard &out)
     }
 }
 
-int KindGroups(CardSet cards, int kind, SGroup out[kMaxKindGroups])
+namespace {
+
+// The groups of one kind in cards. With prune, as EliminateRedudance leaves them: the first
+// group and those sharing a card with it, in order.
+int Groups(const SCounts &counts, CardSet cards, int kind, SGroup out[kMaxKindGroups], bool prune)
 {
-    const SCounts counts(cards);
     int n = 0;
+    // Counts the group just built in out[n] unless pruning drops it.
+    auto keep = [&]() {
+        if (!prune || n == 0 || (out[n].set & out[0].set))
+            ++n;
+    };
     switch (kind) {
     case 0: // straight flushes: per row, the lowest suit holding the whole row
         for (int k = 0; k < 10; ++k) {
@@ -240,10 +251,11 @@ int KindGroups(CardSet cards, int kind, SGroup out[kMaxKindGroups])
             for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
                 if ((counts.suit[t] & row) != row)
                     continue;
-                SGroup &g = out[n++];
+                SGroup &g = out[n];
                 for (int j = 0; j < 5; ++j)
                     g.cards[j] = SCard(t, STRAIGHT_VALUE[k][j]);
                 SetGroup(g, CARDS_STRAIGHT_FLUSH, Score(5, k), k);
+                keep();
                 break;
             }
         }
@@ -256,11 +268,12 @@ int KindGroups(CardSet cards, int kind, SGroup out[kMaxKindGroups])
             SCard kicker;
             if (!IronKicker(cards & ~four, kicker))
                 continue;
-            SGroup &g = out[n++];
+            SGroup &g = out[n];
             for (int t = 0; t < CARD_TYPE_COUNT; ++t)
                 g.cards[t] = SCard(t, v);
             g.cards[4] = kicker;
             SetGroup(g, CARDS_IRON, Score(4, v), v);
+            keep();
         }
         break;
     case 2: // gourds: every three (its lowest suits) with every pair of another value
@@ -278,7 +291,7 @@ int KindGroups(CardSet cards, int kind, SGroup out[kMaxKindGroups])
                     continue;
                 ZARN_ASSERT_MSG(n < kMaxKindGroups, kFile, "VecCardGroup CTidiedCard::GetGourdCard(const VecCard &)",
                                 "n < kMaxKindGroups");
-                SGroup &g = out[n++];
+                SGroup &g = out[n];
                 g.cards[0] = three[0];
                 g.cards[1] = three[1];
                 g.cards[2] = three[2];
@@ -287,6 +300,7 @@ int KindGroups(CardSet cards, int kind, SGroup out[kMaxKindGroups])
                         g.cards[3 + taken++] = SCard(t, w);
                 }
                 SetGroup(g, CARDS_GOURD, Score(3, v), v);
+                keep();
             }
         }
         break;
@@ -294,7 +308,7 @@ int KindGroups(CardSet cards, int kind, SGroup out[kMaxKindGroups])
         int lowest = -1;
         int suits = 0;
         for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
-            if (__builtin_popcount(counts.suit[t]) >= 5) {
+            if (Count(counts.suit[t]) >= 5) {
                 ++suits;
                 if (lowest < 0)
                     lowest = t;
@@ -304,7 +318,7 @@ int KindGroups(CardSet cards, int kind, SGroup out[kMaxKindGroups])
                         "typeMap.size() < 3");
         if (lowest < 0)
             break;
-        SGroup &g = out[n++];
+        SGroup &g = out[n];
         unsigned values = counts.suit[lowest];
         for (int j = 0; j < 4; ++j) {
             const int v = __builtin_ctz(values);
@@ -314,6 +328,7 @@ int KindGroups(CardSet cards, int kind, SGroup out[kMaxKindGroups])
         const int top = 31 - __builtin_clz(counts.suit[lowest]);
         g.cards[4] = SCard(lowest, top);
         SetGroup(g, CARDS_FLUSH, Score(2, top), top);
+        keep();
         break;
     }
     default: // straights: per row, the lowest suit of each value
@@ -321,33 +336,39 @@ int KindGroups(CardSet cards, int kind, SGroup out[kMaxKindGroups])
             const unsigned row = kRows.row[k];
             if ((counts.any & row) != row)
                 continue;
-            SGroup &g = out[n++];
+            SGroup &g = out[n];
             for (int j = 0; j < 5; ++j) {
                 const int v = STRAIGHT_VALUE[k][j];
                 g.cards[j] = SCard(counts.LowestSuit(v), v);
             }
             SetGroup(g, CARDS_STRAIGHT, Score(1, k), k);
+            keep();
         }
         break;
     }
     return n;
 }
 
-int FirstKindGroups(CardSet cards, int firstKind, int &kind, SGroup out[kMaxKindGroups])
+int PrunedGroups(const SCounts &counts, CardSet cards, int firstKind, int &kind, SGroup out[kMaxKindGroups])
 {
     for (kind = firstKind; kind <= 4; ++kind) {
-        int n = KindGroups(cards, kind, out);
-        if (n == 0)
-            continue;
-        // EliminateRedudance: the first group and those sharing a card with it, in order.
-        int kept = 1;
-        for (int i = 1; i < n; ++i) {
-            if (out[i].set & out[0].set)
-                out[kept++] = out[i];
-        }
-        return kept;
+        const int n = Groups(counts, cards, kind, out, true);
+        if (n > 0)
+            return n;
     }
     return 0;
+}
+
+} // namespace
+
+int KindGroups(CardSet cards, int kind, SGroup out[kMaxKindGroups])
+{
+    return Groups(SCounts(cards), cards, kind, out, false);
+}
+
+int FirstKindGroups(CardSet cards, int firstKind, int &kind, SGroup out[kMaxKindGroups])
+{
+    return PrunedGroups(SCounts(cards), cards, firstKind, kind, out);
 }
 
 bool BestSplit(CardSet cards, SGroup path[kMaxDepth], int &depth, CardSet &loose)

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-CMatchRandom::CMatchRandom(std::uint64_t seed) : m_engine(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)))
-{
-}
+CMatchRandom::CMatchRandom(std::uint64_t seed) : m_engine(static_cast<std::uint32_t>(seed ^ (seed >> 32))) {}
 
 int CMatchRandom::Uniform(int a, int b)
 {
