@@ -100,14 +100,21 @@ SCard LowestCard(const SCounts &counts)
     return SCard(counts.LowestSuit(v), v);
 }
 
-void SetGroup(SGroup &g, int type, double score, int value)
+void SetGroup(SGroup &g, CardSet set, int type, double score, int value)
 {
+    g.set = set;
     g.type = type;
     g.score = score;
     g.value = value;
-    g.set = 0;
-    for (const SCard &c : g.cards)
-        g.set |= CardBit(c._type, c._value);
+}
+
+// The set's cards of value v, in suit order, appended at out[n].
+void TakeValue(CardSet set, int v, SCard *out, int &n)
+{
+    for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
+        if (set & CardBit(t, v))
+            out[n++] = SCard(t, v);
+    }
 }
 
 // GetIronCard's kicker for the four of value v: from the free cards of the best split of the
@@ -251,10 +258,8 @@ int Groups(const SCounts &counts, CardSet cards, int kind, SGroup out[kMaxKindGr
             for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
                 if ((counts.suit[t] & row) != row)
                     continue;
-                SGroup &g = out[n];
-                for (int j = 0; j < 5; ++j)
-                    g.cards[j] = SCard(t, STRAIGHT_VALUE[k][j]);
-                SetGroup(g, CARDS_STRAIGHT_FLUSH, Score(5, k), k);
+                SetGroup(out[n], static_cast<CardSet>(row) << (t * CARD_VALUE_COUNT), CARDS_STRAIGHT_FLUSH, Score(5, k),
+                         k);
                 keep();
                 break;
             }
@@ -268,11 +273,7 @@ int Groups(const SCounts &counts, CardSet cards, int kind, SGroup out[kMaxKindGr
             SCard kicker;
             if (!IronKicker(cards & ~four, kicker))
                 continue;
-            SGroup &g = out[n];
-            for (int t = 0; t < CARD_TYPE_COUNT; ++t)
-                g.cards[t] = SCard(t, v);
-            g.cards[4] = kicker;
-            SetGroup(g, CARDS_IRON, Score(4, v), v);
+            SetGroup(out[n], four | CardBit(kicker._type, kicker._value), CARDS_IRON, Score(4, v), v);
             keep();
         }
         break;
@@ -280,10 +281,12 @@ int Groups(const SCounts &counts, CardSet cards, int kind, SGroup out[kMaxKindGr
         for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
             if (!(counts.three >> v & 1))
                 continue;
-            SCard three[3];
+            CardSet three = 0;
             for (int t = 0, taken = 0; taken < 3; ++t) {
-                if (counts.suit[t] >> v & 1)
-                    three[taken++] = SCard(t, v);
+                if (counts.suit[t] >> v & 1) {
+                    three |= CardBit(t, v);
+                    ++taken;
+                }
             }
             const unsigned pairs = counts.two & ~(1u << v);
             for (int w = 0; w < CARD_VALUE_COUNT; ++w) {
@@ -291,15 +294,14 @@ int Groups(const SCounts &counts, CardSet cards, int kind, SGroup out[kMaxKindGr
                     continue;
                 ZARN_ASSERT_MSG(n < kMaxKindGroups, kFile, "VecCardGroup CTidiedCard::GetGourdCard(const VecCard &)",
                                 "n < kMaxKindGroups");
-                SGroup &g = out[n];
-                g.cards[0] = three[0];
-                g.cards[1] = three[1];
-                g.cards[2] = three[2];
+                CardSet pair = three;
                 for (int t = 0, taken = 0; taken < 2; ++t) {
-                    if (counts.suit[t] >> w & 1)
-                        g.cards[3 + taken++] = SCard(t, w);
+                    if (counts.suit[t] >> w & 1) {
+                        pair |= CardBit(t, w);
+                        ++taken;
+                    }
                 }
-                SetGroup(g, CARDS_GOURD, Score(3, v), v);
+                SetGroup(out[n], pair, CARDS_GOURD, Score(3, v), v);
                 keep();
             }
         }
@@ -318,16 +320,15 @@ int Groups(const SCounts &counts, CardSet cards, int kind, SGroup out[kMaxKindGr
                         "typeMap.size() < 3");
         if (lowest < 0)
             break;
-        SGroup &g = out[n];
         unsigned values = counts.suit[lowest];
+        unsigned five = 0;
         for (int j = 0; j < 4; ++j) {
-            const int v = __builtin_ctz(values);
-            g.cards[j] = SCard(lowest, v);
+            five |= values & (0u - values);
             values &= values - 1;
         }
         const int top = 31 - __builtin_clz(counts.suit[lowest]);
-        g.cards[4] = SCard(lowest, top);
-        SetGroup(g, CARDS_FLUSH, Score(2, top), top);
+        five |= 1u << top;
+        SetGroup(out[n], static_cast<CardSet>(five) << (lowest * CARD_VALUE_COUNT), CARDS_FLUSH, Score(2, top), top);
         keep();
         break;
     }
@@ -336,12 +337,12 @@ int Groups(const SCounts &counts, CardSet cards, int kind, SGroup out[kMaxKindGr
             const unsigned row = kRows.row[k];
             if ((counts.any & row) != row)
                 continue;
-            SGroup &g = out[n];
+            CardSet set = 0;
             for (int j = 0; j < 5; ++j) {
                 const int v = STRAIGHT_VALUE[k][j];
-                g.cards[j] = SCard(counts.LowestSuit(v), v);
+                set |= CardBit(counts.LowestSuit(v), v);
             }
-            SetGroup(g, CARDS_STRAIGHT, Score(1, k), k);
+            SetGroup(out[n], set, CARDS_STRAIGHT, Score(1, k), k);
             keep();
         }
         break;
@@ -360,6 +361,32 @@ int PrunedGroups(const SCounts &counts, CardSet cards, int firstKind, int &kind,
 }
 
 } // namespace
+
+void Arrange(const SGroup &group, SCard out[5])
+{
+    int n = 0;
+    switch (group.type) {
+    case CARDS_STRAIGHT:
+    case CARDS_STRAIGHT_FLUSH:
+        // Row order; one card of each value.
+        for (int j = 0; j < 5; ++j)
+            TakeValue(group.set, STRAIGHT_VALUE[group.value][j], out, n);
+        break;
+    case CARDS_GOURD:
+    case CARDS_IRON:
+        // The three or four first, then the rest in card order.
+        TakeValue(group.set, group.value, out, n);
+        for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
+            if (v != group.value)
+                TakeValue(group.set, v, out, n);
+        }
+        break;
+    default: // flush: ascending
+        for (int v = 0; v < CARD_VALUE_COUNT; ++v)
+            TakeValue(group.set, v, out, n);
+        break;
+    }
+}
 
 int KindGroups(CardSet cards, int kind, SGroup out[kMaxKindGroups])
 {

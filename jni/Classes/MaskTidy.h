@@ -28,15 +28,17 @@ bool IsPlainHand(const VecCard &cards);
 // The cards of a set in card order (by value, then suit), appended to out.
 void AppendCards(CardSet set, VecCard &out);
 
-// A five-card group as the detectors build it.
+// A five-card group as the detectors build it; its cards follow from the set (Arrange).
 struct SGroup
 {
     CardSet set;
     double score;
     int type;
-    int value;
-    SCard cards[5]; // in the arrangement of its type
+    int value; // as CCardGroup::m_nValue
 };
+
+// The group's five cards in the arrangement of its type.
+void Arrange(const SGroup &group, SCard out[5]);
 
 // The detectors' groups of one kind (0 straight flush, 1 iron, 2 gourd, 3 flush, 4 straight),
 // as GetStraightFlushCard ... GetStraightCard give them; returns the count (at most kMaxKindGroups).

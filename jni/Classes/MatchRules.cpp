@@ -64,9 +64,19 @@ VecCard SupplyForHands(const VecCard hands[4])
 
 void AppendToHistory(VecCard &history, const VecCard &cards)
 {
-    const auto mid = history.insert(history.end(), cards.begin(), cards.end());
-    std::sort(mid, history.end(), SCardSort());
-    std::inplace_merge(history.begin(), history.begin() + (history.size() - cards.size()), history.end(), SCardSort());
+    // The play sorted, then merged into the sorted history from the back.
+    VecCard play = cards;
+    std::sort(play.begin(), play.end(), SCardSort());
+    const std::size_t old = history.size();
+    history.resize(old + play.size());
+    std::size_t i = old;
+    std::size_t j = play.size();
+    for (std::size_t out = history.size(); j > 0;) {
+        if (i > 0 && play[j - 1] < history[i - 1])
+            history[--out] = history[--i];
+        else
+            history[--out] = play[--j];
+    }
 }
 
 STurnArgs ComputeTurnArgs(CPlayer *const seats[4], const CPlayer *active)

@@ -36,6 +36,11 @@ void CPlayer::SortHandCard()
 
 void CPlayer::HandCardIn(SCard card)
 {
+    // A sorted hand takes the card at its place, which is what sorting it again gives.
+    if (std::is_sorted(m_vHandCard.begin(), m_vHandCard.end(), SCardSort())) {
+        m_vHandCard.insert(std::upper_bound(m_vHandCard.begin(), m_vHandCard.end(), card, SCardSort()), card);
+        return;
+    }
     m_vHandCard.push_back(card);
     SortHandCard();
 }
@@ -84,13 +89,14 @@ bool CPlayer::IsSelDiamond3(std::vector<int> &vIndex)
 
 bool CPlayer::isHandDragon()
 {
+    // Sorted, card i has value i: each of the 13 values exactly once.
     if (m_vHandCard.size() != 13)
         return false;
-    VecCard sorted = m_vHandCard;
-    std::sort(sorted.begin(), sorted.end(), SCardSort());
-    for (int i = 0; i < 13; ++i) {
-        if (sorted[i]._value != i)
+    unsigned values = 0;
+    for (const SCard &c : m_vHandCard) {
+        if (c._value < 0 || c._value >= CARD_VALUE_COUNT || (values >> c._value & 1))
             return false;
+        values |= 1u << c._value;
     }
     return true;
 }

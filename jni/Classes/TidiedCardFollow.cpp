@@ -29,7 +29,7 @@ bool SameValue(const SCard &a, const SCard &b)
 
 VecCard CTidiedCard::FollowMinTypeCard_NotZarn_NotIron_NotStraightFlush(const VecCard &play)
 {
-    std::stable_sort(m_vGroups.begin(), m_vGroups.end(), SCardGroupSort());
+    StableSortGroups(m_vGroups);
     for (const CCardGroup &g : m_vGroups) {
         if (!LedByZarn(g) && IsTypeCardsGreatAnother(g.m_vCards, play))
             return g.m_vCards;
@@ -39,7 +39,7 @@ VecCard CTidiedCard::FollowMinTypeCard_NotZarn_NotIron_NotStraightFlush(const Ve
 
 VecCard CTidiedCard::FollowMaxTypeCard_NotZarn_NotIron_NotStraightFlush(const VecCard &play)
 {
-    std::stable_sort(m_vGroups.begin(), m_vGroups.end(), SCardGroupSort());
+    StableSortGroups(m_vGroups);
     for (auto it = m_vGroups.rbegin(); it != m_vGroups.rend(); ++it) {
         if (!LedByZarn(*it) && IsTypeCardsGreatAnother(it->m_vCards, play))
             return it->m_vCards;
@@ -49,7 +49,7 @@ VecCard CTidiedCard::FollowMaxTypeCard_NotZarn_NotIron_NotStraightFlush(const Ve
 
 VecCard CTidiedCard::AI_Follow_HightestWeightCards(const VecCard &play)
 {
-    std::stable_sort(m_vGroups.begin(), m_vGroups.end(), SCardGroupSort());
+    StableSortGroups(m_vGroups);
     VecCard ret;
     for (auto it = m_vGroups.rbegin(); it != m_vGroups.rend(); ++it) {
         if (IsTypeCardsGreatAnother(it->m_vCards, play)) {
@@ -239,7 +239,9 @@ VecCard BestFiveCardAnswer(const CTidiedCard &analyser, const VecCard &sorted, c
         zarn_mask::ForEachNode(zarn_mask::ToSet(sorted), [&](const zarn_mask::SGroup &g, double) {
             if (found && !(g.score > bestScore))
                 return;
-            cards.assign(g.cards, g.cards + 5);
+            SCard five[5];
+            zarn_mask::Arrange(g, five);
+            cards.assign(five, five + 5);
             if (analyser.IsTypeCardsGreatAnother(cards, play)) {
                 found = true;
                 bestScore = g.score;

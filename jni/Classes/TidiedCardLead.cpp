@@ -242,7 +242,9 @@ VecCard CTidiedCard::AI_OutHighestWeightCards_IgnoreType(int fewest, bool nextIs
             if (!found || total > bestTotal) {
                 found = true;
                 bestTotal = total;
-                bestCards.assign(g.cards, g.cards + 5);
+                SCard five[5];
+                zarn_mask::Arrange(g, five);
+                bestCards.assign(five, five + 5);
             }
         });
     } else {
@@ -274,7 +276,7 @@ VecCard CTidiedCard::AI_OutHighestWeightCards_IgnoreType(int fewest, bool nextIs
     } else {
         // 5. No five-card group: singles, pairs and threes, weakest first.
         m_vGroups = RunGroups(sorted);
-        std::stable_sort(m_vGroups.begin(), m_vGroups.end(), SCardGroupSort());
+        StableSortGroups(m_vGroups);
         const VecCardGroup &G = m_vGroups;
 
         if (G.size() == 1)

@@ -32,6 +32,21 @@ inline bool IsLooseZarn(const CCardGroup &g)
     return g.m_nType <= CARDS_THREE && LedByZarn(g);
 }
 
+// std::stable_sort with SCardGroupSort, in place: an insertion sort, which is stable and takes
+// no buffer; a group already above the one before it stays where it is.
+inline void StableSortGroups(VecCardGroup &groups)
+{
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+        if (!(groups[i].m_dScore < groups[i - 1].m_dScore))
+            continue;
+        const CCardGroup moving = groups[i];
+        std::size_t j = i;
+        for (; j > 0 && moving.m_dScore < groups[j - 1].m_dScore; --j)
+            groups[j] = groups[j - 1];
+        groups[j] = moving;
+    }
+}
+
 inline VecCard SortedCopy(const VecCard &cards)
 {
     VecCard sorted = cards;

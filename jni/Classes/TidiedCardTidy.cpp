@@ -452,9 +452,14 @@ void CTidiedCard::TidyCard(const VecCard &cards, VecCardGroup &groups, VecCard &
 
 void CTidiedCard::SortSingles(VecCard &cards) const
 {
-    // Tidied cards usually arrive in order; stable_sort would still take a buffer.
-    if (!std::is_sorted(cards.begin(), cards.end(), SCardSortOnlyValue()))
-        std::stable_sort(cards.begin(), cards.end(), SCardSortOnlyValue());
+    // A stable insertion sort: tidied cards usually arrive in order, and it takes no buffer.
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        const SCard moving = cards[i];
+        std::size_t j = i;
+        for (; j > 0 && SCardSortOnlyValue()(moving, cards[j - 1]); --j)
+            cards[j] = cards[j - 1];
+        cards[j] = moving;
+    }
 }
 
 namespace {
@@ -495,7 +500,9 @@ void CTidiedCard::TidyHandCardFast(const VecCard &hand)
         // The group chosen last comes first, as TidyCard gives them.
         for (int i = depth - 1; i >= 0; --i) {
             const zarn_mask::SGroup &g = path[i];
-            AddGroup(m_vGroups, g.type, g.cards, g.cards + 5, g.score, g.value);
+            SCard five[5];
+            zarn_mask::Arrange(g, five);
+            AddGroup(m_vGroups, g.type, five, five + 5, g.score, g.value);
         }
         zarn_mask::AppendCards(free, loose);
     }
