@@ -36,7 +36,8 @@ public:
     typedef std::reverse_iterator<iterator> reverse_iterator;
     typedef std::reverse_iterator<const_iterator> const_reverse_iterator;
 
-    CFixedVector() = default;
+    // User-provided, so that a value-initialised vector (VecCard()) does not zero its storage.
+    CFixedVector() {}
     explicit CFixedVector(size_type n) { resize(n); }
     CFixedVector(size_type n, const T &value) { assign(n, value); }
     template <class It, class = typename std::iterator_traits<It>::iterator_category>

@@ -60,6 +60,14 @@ struct SCounts
         four = a & b & c & d;
     }
 
+    // The STRAIGHT_VALUE rows whose values are all in values, one bit per row.
+    static unsigned Rows(unsigned values)
+    {
+        // Bit i of r is value (i - 2) mod 13, so row k is bits k..k+4.
+        const unsigned r = (values << 2 | values >> 11) & 0x7FFFu;
+        return r & r >> 1 & r >> 2 & r >> 3 & r >> 4 & 0x3FFu;
+    }
+
     // The lowest suit holding value v (v must be held).
     int LowestSuit(int v) const
     {
@@ -252,19 +260,24 @@ int Groups(const SCounts &counts, CardSet cards, int kind, SGroup out[kMaxKindGr
             ++n;
     };
     switch (kind) {
-    case 0: // straight flushes: per row, the lowest suit holding the whole row
-        for (int k = 0; k < 10; ++k) {
-            const unsigned row = kRows.row[k];
-            for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
-                if ((counts.suit[t] & row) != row)
-                    continue;
-                SetGroup(out[n], static_cast<CardSet>(row) << (t * CARD_VALUE_COUNT), CARDS_STRAIGHT_FLUSH, Score(5, k),
-                         k);
-                keep();
-                break;
-            }
+    case 0: { // straight flushes: per row, the lowest suit holding the whole row
+        unsigned rows[CARD_TYPE_COUNT];
+        unsigned any = 0;
+        for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
+            rows[t] = Count(counts.suit[t]) >= 5 ? SCounts::Rows(counts.suit[t]) : 0;
+            any |= rows[t];
+        }
+        for (; any; any &= any - 1) {
+            const int k = __builtin_ctz(any);
+            int t = 0;
+            while (!(rows[t] >> k & 1))
+                ++t;
+            SetGroup(out[n], static_cast<CardSet>(kRows.row[k]) << (t * CARD_VALUE_COUNT), CARDS_STRAIGHT_FLUSH,
+                     Score(5, k), k);
+            keep();
         }
         break;
+    }
     case 1: // irons: the four and a kicker from the rest
         for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
             if (!(counts.four >> v & 1))
@@ -332,20 +345,26 @@ int Groups(const SCounts &counts, CardSet cards, int kind, SGroup out[kMaxKindGr
         keep();
         break;
     }
-    default: // straights: per row, the lowest suit of each value
-        for (int k = 0; k < 10; ++k) {
-            const unsigned row = kRows.row[k];
-            if ((counts.any & row) != row)
-                continue;
-            CardSet set = 0;
-            for (int j = 0; j < 5; ++j) {
-                const int v = STRAIGHT_VALUE[k][j];
-                set |= CardBit(counts.LowestSuit(v), v);
-            }
-            SetGroup(out[n], set, CARDS_STRAIGHT, Score(1, k), k);
+    default: { // straights: per row, the lowest suit of each value
+        unsigned rows = SCounts::Rows(counts.any);
+        if (!rows)
+            break;
+        // The cards of the lowest suit of each value.
+        CardSet lowest = 0;
+        unsigned taken = 0;
+        for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
+            lowest |= static_cast<CardSet>(counts.suit[t] & ~taken) << (t * CARD_VALUE_COUNT);
+            taken |= counts.suit[t];
+        }
+        for (; rows; rows &= rows - 1) {
+            const int k = __builtin_ctz(rows);
+            const CardSet row = kRows.row[k];
+            const CardSet spread = row | row << 13 | row << 26 | row << 39;
+            SetGroup(out[n], lowest & spread, CARDS_STRAIGHT, Score(1, k), k);
             keep();
         }
         break;
+    }
     }
     return n;
 }

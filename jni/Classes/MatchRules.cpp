@@ -46,10 +46,14 @@ VecCard ShuffleDeck(CMatchRandom &random)
 
 void DealSupply(VecCard &supply, CPlayer *const seats[4])
 {
+    // Each seat's hand ends sorted, as HandCardIn keeps it: the cards are appended and each hand
+    // is sorted once.
     for (int t = 0; !supply.empty(); ++t) {
-        seats[t % 4]->HandCardIn(supply.back());
+        seats[t % 4]->m_vHandCard.push_back(supply.back());
         supply.pop_back();
     }
+    for (int p = 0; p < 4; ++p)
+        seats[p]->SortHandCard();
 }
 
 VecCard SupplyForHands(const VecCard hands[4])

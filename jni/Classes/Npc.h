@@ -5,6 +5,8 @@
 #include "Player.h"
 #include "TidiedCard.h"
 
+#include <cstdint>
+
 class CNpc : public CPlayer
 {
 public:
@@ -37,7 +39,8 @@ private:
     void TidyHand();
 
     bool m_bTidyKept = false;
-    VecCard m_vTidyHand;
+    bool m_bTidyPlain = false;    // the kept hand was plain (MaskTidy.h); only then is it compared
+    std::uint64_t m_uTidySet = 0; // the kept hand's card set
     VecCardGroup m_vTidyGroups;
     double m_aTidyScores[CTidiedCard::SCORE_ROWS][CTidiedCard::SCORE_COLS] = {};
 };

@@ -229,14 +229,16 @@ VecCard BestFiveCardAnswer(const CTidiedCard &analyser, const VecCard &sorted, c
 {
     if (play.size() != 5)
         return VecCard();
-    if (zarn_mask::IsPlainHand(sorted)) {
+    bool plain = false;
+    const zarn_mask::CardSet set = zarn_mask::ToSet(sorted, &plain);
+    if (plain) {
         // The stable sort's first group that beats: the highest score among those that beat,
         // the first created on ties.
         bool found = false;
         double bestScore = 0.0;
         VecCard best;
         VecCard cards;
-        zarn_mask::ForEachNode(zarn_mask::ToSet(sorted), [&](const zarn_mask::SGroup &g, double) {
+        zarn_mask::ForEachNode(set, [&](const zarn_mask::SGroup &g, double) {
             if (found && !(g.score > bestScore))
                 return;
             SCard five[5];

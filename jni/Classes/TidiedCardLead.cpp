@@ -236,9 +236,11 @@ VecCard CTidiedCard::AI_OutHighestWeightCards_IgnoreType(int fewest, bool nextIs
     // group has five cards, so the first node with the highest total wins.
     bool found = false;
     VecCard bestCards;
-    if (zarn_mask::IsPlainHand(sorted)) {
+    bool plain = false;
+    const zarn_mask::CardSet set = zarn_mask::ToSet(sorted, &plain);
+    if (plain) {
         double bestTotal = 0.0;
-        zarn_mask::ForEachNode(zarn_mask::ToSet(sorted), [&](const zarn_mask::SGroup &g, double total) {
+        zarn_mask::ForEachNode(set, [&](const zarn_mask::SGroup &g, double total) {
             if (!found || total > bestTotal) {
                 found = true;
                 bestTotal = total;
