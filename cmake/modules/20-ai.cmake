@@ -1,9 +1,10 @@
 # The computer opponents, the match and its driver (sources: cmake/sources.cmake): the match
 # simulator zarn_sim, the tests and the benchmarks.
 
+find_package(Threads REQUIRED)
 add_executable(zarn_sim ${CMAKE_SOURCE_DIR}/host/sim/main.cpp ${CMAKE_SOURCE_DIR}/host/sim/SimOptions.cpp)
 target_include_directories(zarn_sim PRIVATE ${CMAKE_SOURCE_DIR}/host/sim)
-target_link_libraries(zarn_sim PRIVATE zarn_core zarn_warnings)
+target_link_libraries(zarn_sim PRIVATE zarn_core Threads::Threads zarn_warnings)
 target_compile_definitions(zarn_sim PRIVATE ZARN_SOURCE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 
 file(GLOB ZARN_AI_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ai/*.cpp)
