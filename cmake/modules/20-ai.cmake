@@ -23,3 +23,7 @@ if(ZARN_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/bench_ai.cpp)
   target_link_libraries(bench_ai PRIVATE zarn_core benchmark::benchmark zarn_warnings)
   target_compile_definitions(bench_ai PRIVATE ZARN_SCORE_CSV="${CMAKE_SOURCE_DIR}/assets/cardtype_score.csv")
 endif()
+
+# The random-play floor timed beside zarn_sim (no Google Benchmark needed).
+add_executable(bench_random_floor ${CMAKE_SOURCE_DIR}/bench/random_floor.cpp)
+target_link_libraries(bench_random_floor PRIVATE zarn_core zarn_warnings)
