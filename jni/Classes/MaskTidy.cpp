@@ -39,6 +39,15 @@ int TruncToInt(double x)
     return static_cast<int>(x);
 }
 
+// Bits set (without a library call on targets that lack a population-count instruction).
+int Count(std::uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
 // Counts per value of one set, built once per search node: the values held in each suit and
 // the values held at least 1, 2, 3 and 4 times, one bit per value.
 struct SCounts
@@ -48,6 +57,7 @@ struct SCounts
     unsigned two;
     unsigned three;
     unsigned four;
+    unsigned longSuits; // suits holding five cards or more, one bit per suit
 
     explicit SCounts(CardSet s)
     {
@@ -58,6 +68,9 @@ struct SCounts
         two = (a & b) | (a & c) | (a & d) | (b & c) | (b & d) | (c & d);
         three = (a & b & c) | (a & b & d) | (a & c & d) | (b & c & d);
         four = a & b & c & d;
+        longSuits = 0;
+        for (int t = 0; t < CARD_TYPE_COUNT; ++t)
+            longSuits |= (Count(suit[t]) >= 5 ? 1u : 0u) << t;
     }
 
     // The STRAIGHT_VALUE rows whose values are all in values, one bit per row.
@@ -77,15 +90,6 @@ struct SCounts
         return t;
     }
 };
-
-// Bits set (without a library call on targets that lack a population-count instruction).
-int Count(std::uint64_t x)
-{
-    x = x - ((x >> 1) & 0x5555555555555555ull);
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
-}
 
 // GetSinglesScore of the set: the cards in card order, truncated after every addition.
 int SinglesScore(const SCounts &counts)
@@ -114,15 +118,6 @@ void SetGroup(SGroup &g, CardSet set, int type, double score, int value)
     g.type = type;
     g.score = score;
     g.value = value;
-}
-
-// The set's cards of value v, in suit order, appended at out[n].
-void TakeValue(CardSet set, int v, SCard *out, int &n)
-{
-    for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
-        if (set & CardBit(t, v))
-            out[n++] = SCard(t, v);
-    }
 }
 
 // GetIronCard's kicker for the four of value v: from the free cards of the best split of the
@@ -264,7 +259,7 @@ int Groups(const SCounts &counts, CardSet cards, int kind, SGroup out[kMaxKindGr
         unsigned rows[CARD_TYPE_COUNT];
         unsigned any = 0;
         for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
-            rows[t] = Count(counts.suit[t]) >= 5 ? SCounts::Rows(counts.suit[t]) : 0;
+            rows[t] = (counts.longSuits >> t & 1) ? SCounts::Rows(counts.suit[t]) : 0;
             any |= rows[t];
         }
         for (; any; any &= any - 1) {
@@ -323,7 +318,7 @@ int Groups(const SCounts &counts, CardSet cards, int kind, SGroup out[kMaxKindGr
         int lowest = -1;
         int suits = 0;
         for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
-            if (Count(counts.suit[t]) >= 5) {
+            if (counts.longSuits >> t & 1) {
                 ++suits;
                 if (lowest < 0)
                     lowest = t;
@@ -371,7 +366,16 @@ int Groups(const SCounts &counts, CardSet cards, int kind, SGroup out[kMaxKindGr
 
 int PrunedGroups(const SCounts &counts, CardSet cards, int firstKind, int &kind, SGroup out[kMaxKindGroups])
 {
+    // Kinds that cannot hold a group are passed over without a look: straight flushes and
+    // flushes need five cards of a suit, irons a four, gourds a three and a pair of another value,
+    // straights a whole row of values.
+    const bool longSuit = counts.longSuits != 0;
+    const bool possible[5] = {longSuit, counts.four != 0,
+                              counts.three != 0 && (counts.two & ~(counts.three & (0u - counts.three))) != 0, longSuit,
+                              SCounts::Rows(counts.any) != 0};
     for (kind = firstKind; kind <= 4; ++kind) {
+        if (!possible[kind])
+            continue;
         const int n = Groups(counts, cards, kind, out, true);
         if (n > 0)
             return n;
@@ -383,26 +387,41 @@ int PrunedGroups(const SCounts &counts, CardSet cards, int firstKind, int &kind,
 
 void Arrange(const SGroup &group, SCard out[5])
 {
+    // The five cards by suit, then value: one suit's cards ascend, one value's come in suit order.
+    SCard cards[5];
     int n = 0;
+    for (CardSet rest = group.set; rest && n < 5; rest &= rest - 1) {
+        const int bit = __builtin_ctzll(rest);
+        cards[n++] = SCard(bit / CARD_VALUE_COUNT, bit % CARD_VALUE_COUNT);
+    }
     switch (group.type) {
     case CARDS_STRAIGHT:
     case CARDS_STRAIGHT_FLUSH:
         // Row order; one card of each value.
-        for (int j = 0; j < 5; ++j)
-            TakeValue(group.set, STRAIGHT_VALUE[group.value][j], out, n);
-        break;
-    case CARDS_GOURD:
-    case CARDS_IRON:
-        // The three or four first, then the rest in card order.
-        TakeValue(group.set, group.value, out, n);
-        for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
-            if (v != group.value)
-                TakeValue(group.set, v, out, n);
+        for (int j = 0; j < 5; ++j) {
+            for (int i = 0; i < n; ++i) {
+                if (cards[i]._value == STRAIGHT_VALUE[group.value][j])
+                    out[j] = cards[i];
+            }
         }
         break;
-    default: // flush: ascending
-        for (int v = 0; v < CARD_VALUE_COUNT; ++v)
-            TakeValue(group.set, v, out, n);
+    case CARDS_GOURD:
+    case CARDS_IRON: {
+        // The three or four first, in suit order, then the pair or the kicker.
+        int k = 0;
+        for (int i = 0; i < n; ++i) {
+            if (cards[i]._value == group.value)
+                out[k++] = cards[i];
+        }
+        for (int i = 0; i < n; ++i) {
+            if (cards[i]._value != group.value)
+                out[k++] = cards[i];
+        }
+        break;
+    }
+    default: // flush: one suit, ascending
+        for (int i = 0; i < 5; ++i)
+            out[i] = cards[i];
         break;
     }
 }

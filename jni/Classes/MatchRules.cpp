@@ -69,6 +69,8 @@ VecCard SupplyForHands(const VecCard hands[4])
 void AppendToHistory(VecCard &history, const VecCard &cards)
 {
     // The play sorted, then merged into the sorted history from the back.
+    if (cards.empty())
+        return;
     VecCard play = cards;
     std::sort(play.begin(), play.end(), SCardSort());
     const std::size_t old = history.size();

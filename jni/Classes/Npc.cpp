@@ -1,7 +1,5 @@
 #include "Npc.h"
 
-#include "MaskTidy.h"
-
 #include <cstring>
 
 namespace {
@@ -28,18 +26,14 @@ void CNpc::ClearData()
 
 void CNpc::TidyHand()
 {
-    // A plain hand is known by its card set (tidying sorts the hand first).
-    bool plain = false;
-    const zarn_mask::CardSet set = zarn_mask::ToSet(m_vHandCard, &plain);
-    const bool same = m_bTidyKept && plain && m_bTidyPlain && set == m_uTidySet &&
+    const bool same = m_bTidyKept && m_vTidyHand == m_vHandCard &&
                       std::memcmp(m_aTidyScores, CTidiedCard::CARD_TYPE_SCORE, sizeof m_aTidyScores) == 0;
     if (same) {
         m_tidiedCard.m_vGroups = m_vTidyGroups;
         return;
     }
     m_tidiedCard.TidyHandCardFast(m_vHandCard);
-    m_bTidyPlain = plain;
-    m_uTidySet = set;
+    m_vTidyHand = m_vHandCard;
     m_vTidyGroups = m_tidiedCard.m_vGroups;
     std::memcpy(m_aTidyScores, CTidiedCard::CARD_TYPE_SCORE, sizeof m_aTidyScores);
     m_bTidyKept = true;

@@ -5,8 +5,6 @@
 #include "Player.h"
 #include "TidiedCard.h"
 
-#include <cstdint>
-
 class CNpc : public CPlayer
 {
 public:
@@ -39,8 +37,7 @@ private:
     void TidyHand();
 
     bool m_bTidyKept = false;
-    bool m_bTidyPlain = false;    // the kept hand was plain (MaskTidy.h); only then is it compared
-    std::uint64_t m_uTidySet = 0; // the kept hand's card set
+    VecCard m_vTidyHand;
     VecCardGroup m_vTidyGroups;
     double m_aTidyScores[CTidiedCard::SCORE_ROWS][CTidiedCard::SCORE_COLS] = {};
 };
