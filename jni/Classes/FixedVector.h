@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <new>
@@ -227,12 +228,20 @@ private:
     }
     void CopyFrom(const CFixedVector &o)
     {
+        if (std::is_trivially_copyable<T>::value && o.m_n * sizeof(T) <= kShortBytes && kShortBytes <= sizeof m_store) {
+            // A short vector is copied as one fixed block (the unused part of it too): a few moves.
+            std::memcpy(m_store, o.m_store, kShortBytes);
+            m_n = o.m_n;
+            return;
+        }
         const T *s = o.data();
         T *d = data();
         for (size_type i = 0; i < o.m_n; ++i)
             new (d + i) T(s[i]);
         m_n = o.m_n;
     }
+
+    static constexpr std::size_t kShortBytes = 64;
 
     unsigned m_n = 0;
     alignas(T) unsigned char m_store[N * sizeof(T)];

@@ -1,6 +1,8 @@
 // The five-card group search on 52-bit card sets.
 #include "MaskTidy.h"
 
+#include <cstring>
+
 namespace zarn_mask {
 
 namespace {
@@ -162,8 +164,57 @@ bool IronKicker(CardSet rest, SCard &kicker)
 
 int PrunedGroups(const SCounts &counts, CardSet cards, int firstKind, int &kind, SGroup out[kMaxKindGroups]);
 
+// The singles' scores of the current table as whole numbers, when adding them one by one with
+// truncation gives the same as adding their truncations: every score of row 0 is a multiple of
+// 2^-21 in [0, 2^26), so each running sum (below 2^31) plus a score is exact in a double and its
+// truncation is the sum plus the score's truncation. Kept per thread for the row it was made from.
+class CSinglesTable
+{
+public:
+    static const CSinglesTable &Current()
+    {
+        thread_local CSinglesTable table;
+        if (!table.m_bMade || std::memcmp(table.m_aRow, CTidiedCard::CARD_TYPE_SCORE[0], sizeof table.m_aRow) != 0)
+            table.Make();
+        return table;
+    }
+
+    int Score(const SCounts &counts) const
+    {
+        if (!m_bExact)
+            return SinglesScore(counts);
+        int sum = 0;
+        for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
+            for (unsigned values = counts.suit[t]; values; values &= values - 1)
+                sum += m_aWhole[__builtin_ctz(values)];
+        }
+        return sum;
+    }
+
+private:
+    void Make()
+    {
+        std::memcpy(m_aRow, CTidiedCard::CARD_TYPE_SCORE[0], sizeof m_aRow);
+        m_bExact = true;
+        for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
+            const double x = m_aRow[v];
+            const double scaled = x * 2097152.0; // 2^21
+            m_bExact =
+                m_bExact && x >= 0.0 && x < 67108864.0 && scaled == static_cast<double>(static_cast<long long>(scaled));
+            m_aWhole[v] = m_bExact ? static_cast<int>(x) : 0;
+        }
+        m_bMade = true;
+    }
+
+    bool m_bMade = false;
+    bool m_bExact = false;
+    double m_aRow[CTidiedCard::SCORE_COLS] = {};
+    int m_aWhole[CARD_VALUE_COUNT] = {};
+};
+
 struct SBestSplit
 {
+    const CSinglesTable &singles = CSinglesTable::Current();
     double best = 0.0;
     bool found = false;
     int depth = 0;
@@ -182,7 +233,7 @@ void Grow(CardSet cards, int firstKind, double total, int depth, SBestSplit &b)
         const int count = depth + Count(cards);
         if (count <= 0)
             return;
-        const double average = (total + SinglesScore(counts)) / count;
+        const double average = (total + b.singles.Score(counts)) / count;
         if (average > b.best) {
             b.best = average;
             b.found = true;

@@ -75,6 +75,10 @@ int CTidiedCard::GetCardsType(const VecCard &cards) const
 
 bool CTidiedCard::IsTypeCardsGreatAnother(const VecCard &a, const VecCard &b) const
 {
+    // Sets of different sizes have types of different sizes; only the five-card types compare.
+    const auto playable = [](std::size_t n) { return n == 1 || n == 2 || n == 3 || n == 5; };
+    if (a.size() != b.size() && playable(a.size()) && playable(b.size()))
+        return false;
     const int ta = GetCardsType(a);
     const int tb = GetCardsType(b);
     if (ta != tb)

@@ -1,6 +1,6 @@
 // The group search on card sets against the vector operations it stands in for, on seeded
 // random hands (the seed of a failing hand is printed): the detectors, the search tree, TidyCard
-// and TidyHandCard, with the shipped scores and with a table full of ties.
+// and TidyHandCard, with the shipped scores, a table full of ties and one of tenths.
 #include "Cards.h"
 #include "MaskTidy.h"
 #include "TidiedCard.h"
@@ -60,19 +60,24 @@ std::string Groups(const zarn_mask::SGroup *groups, int n)
     return Groups(v);
 }
 
+enum TableKind {
+    SHIPPED,   // the scores of cardtype_score.csv
+    TIES,      // whole numbers from a few values: equal averages between splits are common
+    FRACTIONS, // tenths, some negative: the singles' running truncation matters
+};
+
 // Swaps in a score table for the test's life.
 class CScoreTable
 {
 public:
-    explicit CScoreTable(bool ties)
+    explicit CScoreTable(TableKind kind)
     {
         std::memcpy(m_saved, CTidiedCard::CARD_TYPE_SCORE, sizeof m_saved);
-        if (!ties)
-            return;
-        // Whole numbers from a few values: equal averages between different splits are common.
-        for (int r = 0; r < CTidiedCard::SCORE_ROWS; ++r) {
-            for (int c = 0; c < CTidiedCard::SCORE_COLS; ++c)
-                CTidiedCard::CARD_TYPE_SCORE[r][c] = 1 + (r + c) % 3;
+        for (int r = 0; r < CTidiedCard::SCORE_ROWS && kind != SHIPPED; ++r) {
+            for (int c = 0; c < CTidiedCard::SCORE_COLS; ++c) {
+                double &x = CTidiedCard::CARD_TYPE_SCORE[r][c];
+                x = kind == TIES ? 1 + (r + c) % 3 : (c % 5 == 4 ? -0.7 : 0.3 + 0.1 * ((r * 7 + c * 3) % 11) + r);
+            }
         }
     }
     ~CScoreTable() { std::memcpy(CTidiedCard::CARD_TYPE_SCORE, m_saved, sizeof m_saved); }
@@ -83,7 +88,7 @@ private:
 
 const int kHands = 4000;
 
-class MaskTidy : public ::testing::TestWithParam<bool>
+class MaskTidy : public ::testing::TestWithParam<TableKind>
 {
 };
 
@@ -176,9 +181,10 @@ TEST_P(MaskTidy, TidyHandCardFastIsTidyHandCard)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedScoresAndTies, MaskTidy, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? "TieHeavyScores" : "ShippedScores";
+INSTANTIATE_TEST_SUITE_P(ScoreTables, MaskTidy, ::testing::Values(SHIPPED, TIES, FRACTIONS),
+                         [](const ::testing::TestParamInfo<TableKind> &info) {
+                             const char *const names[] = {"ShippedScores", "TieHeavyScores", "FractionalScores"};
+                             return std::string(names[info.param]);
                          });
 
 TEST(MaskTidyHand, AnythingButAPlainHandGoesTheVectorWay)
