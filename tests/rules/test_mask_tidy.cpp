@@ -181,11 +181,12 @@ TEST_P(MaskTidy, TidyHandCardFastIsTidyHandCard)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScoreTables, MaskTidy, ::testing::Values(SHIPPED, TIES, FRACTIONS),
-                         [](const ::testing::TestParamInfo<TableKind> &info) {
-                             const char *const names[] = {"ShippedScores", "TieHeavyScores", "FractionalScores"};
-                             return std::string(names[info.param]);
-                         });
+std::string TableName(const ::testing::TestParamInfo<TableKind> &info)
+{
+    static const char *const kNames[] = {"ShippedScores", "TieHeavyScores", "FractionalScores"};
+    return kNames[info.param];
+}
+INSTANTIATE_TEST_SUITE_P(ScoreTables, MaskTidy, ::testing::Values(SHIPPED, TIES, FRACTIONS), TableName);
 
 TEST(MaskTidyHand, AnythingButAPlainHandGoesTheVectorWay)
 {
