@@ -50,6 +50,24 @@ int Count(std::uint64_t x)
     return static_cast<int>((x * 0x0101010101010101ull) >> 56);
 }
 
+// Bits set in a 13-bit value mask, from a table of 7-bit counts.
+struct SCount7
+{
+    unsigned char n[128];
+    constexpr SCount7() : n()
+    {
+        for (int i = 0; i < 128; ++i)
+            n[i] = static_cast<unsigned char>((i & 1) + (i >> 1 & 1) + (i >> 2 & 1) + (i >> 3 & 1) + (i >> 4 & 1) +
+                                              (i >> 5 & 1) + (i >> 6 & 1));
+    }
+};
+constexpr SCount7 kCount7;
+
+int Count13(unsigned values)
+{
+    return kCount7.n[values & 127] + kCount7.n[values >> 7 & 63];
+}
+
 // Counts per value of one set, built once per search node: the values held in each suit and
 // the values held at least 1, 2, 3 and 4 times, one bit per value.
 struct SCounts
@@ -72,7 +90,7 @@ struct SCounts
         four = a & b & c & d;
         longSuits = 0;
         for (int t = 0; t < CARD_TYPE_COUNT; ++t)
-            longSuits |= (Count(suit[t]) >= 5 ? 1u : 0u) << t;
+            longSuits |= (Count13(suit[t]) >= 5 ? 1u : 0u) << t;
     }
 
     // The STRAIGHT_VALUE rows whose values are all in values, one bit per row.
@@ -259,7 +277,8 @@ CardSet ToSet(const VecCard &cards, bool *plain)
     CardSet set = 0;
     bool ok = cards.size() <= static_cast<std::size_t>(kMaxHand);
     for (const SCard &c : cards) {
-        if (c._type < 0 || c._type >= CARD_TYPE_COUNT || c._value < 0 || c._value >= CARD_VALUE_COUNT) {
+        if (static_cast<unsigned>(c._type) >= static_cast<unsigned>(CARD_TYPE_COUNT) ||
+            static_cast<unsigned>(c._value) >= static_cast<unsigned>(CARD_VALUE_COUNT)) {
             ok = false;
             continue;
         }
@@ -283,9 +302,8 @@ bool IsPlainHand(const VecCard &cards)
 void AppendCards(CardSet set, VecCard &out)
 {
     const SCounts counts(set);
-    for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
-        if (!(counts.any >> v & 1))
-            continue;
+    for (unsigned values = counts.any; values; values &= values - 1) {
+        const int v = __builtin_ctz(values);
         for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
             if (counts.suit[t] >> v & 1)
                 out.push_back(SCard(t, v));

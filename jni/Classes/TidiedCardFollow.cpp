@@ -108,10 +108,13 @@ VecCard CTidiedCard::FollowZarn(int count, const VecCard &play)
     int pair_2_num = 0;
     int three_2_num = 0;
     VecCard vZarn;
-    VecCardGroup kept;
-    for (const CCardGroup &g : m_vGroups) {
+    std::size_t kept = 0; // the other groups stay in order at the front
+    for (std::size_t i = 0; i < m_vGroups.size(); ++i) {
+        const CCardGroup &g = m_vGroups[i];
         if (!IsLooseZarn(g)) {
-            kept.push_back(g);
+            if (kept != i)
+                m_vGroups[kept] = g;
+            ++kept;
             continue;
         }
         if (g.m_nType == CARDS_SINGLE)
@@ -122,7 +125,7 @@ VecCard CTidiedCard::FollowZarn(int count, const VecCard &play)
             ++three_2_num;
         CopyVectorItem(vZarn, g.m_vCards);
     }
-    m_vGroups.swap(kept);
+    m_vGroups.erase(m_vGroups.begin() + static_cast<long>(kept), m_vGroups.end());
     std::sort(vZarn.begin(), vZarn.end(), SCardSort());
 
     // 2. The lowest 2s that beat the play.

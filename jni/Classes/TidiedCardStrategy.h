@@ -32,19 +32,32 @@ inline bool IsLooseZarn(const CCardGroup &g)
     return g.m_nType <= CARDS_THREE && LedByZarn(g);
 }
 
-// std::stable_sort with SCardGroupSort, in place: an insertion sort, which is stable and takes
-// no buffer; a group already above the one before it stays where it is.
+// std::stable_sort with SCardGroupSort without its buffer: the order is found by a stable
+// insertion sort of the positions, then the groups are copied once in that order.
 inline void StableSortGroups(VecCardGroup &groups)
 {
-    for (std::size_t i = 1; i < groups.size(); ++i) {
-        if (!(groups[i].m_dScore < groups[i - 1].m_dScore))
-            continue;
-        const CCardGroup moving = groups[i];
-        std::size_t j = i;
-        for (; j > 0 && moving.m_dScore < groups[j - 1].m_dScore; --j)
-            groups[j] = groups[j - 1];
-        groups[j] = moving;
+    const std::size_t n = groups.size();
+    if (n > 64) {
+        std::stable_sort(groups.begin(), groups.end(), SCardGroupSort());
+        return;
     }
+    unsigned char order[64];
+    bool moved = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t j = i;
+        for (; j > 0 && groups[i].m_dScore < groups[order[j - 1]].m_dScore; --j)
+            order[j] = order[j - 1];
+        order[j] = static_cast<unsigned char>(i);
+        moved = moved || j != i;
+    }
+    if (!moved)
+        return;
+    thread_local VecCardGroup sorted;
+    sorted.clear();
+    sorted.reserve(CARD_VALUE_COUNT);
+    for (std::size_t i = 0; i < n; ++i)
+        sorted.push_back(groups[order[i]]);
+    groups.swap(sorted);
 }
 
 inline VecCard SortedCopy(const VecCard &cards)
