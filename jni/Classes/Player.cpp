@@ -1,7 +1,10 @@
 // A seat's hand and the legality checks of the human's selections.
 #include "Player.h"
 
+#include "MaskTidy.h"
+
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 const char *const kFile = "jni/Classes/Player.cpp";
@@ -109,12 +112,13 @@ int CPlayer::remainZarn()
 
 bool CPlayer::IsValidSelection(const std::vector<int> &vIndex) const
 {
+    // A hand holds at most 52 cards: one bit per position.
     const int size = static_cast<int>(m_vHandCard.size());
-    std::vector<bool> seen(m_vHandCard.size(), false);
+    std::uint64_t seen = 0;
     for (int i : vIndex) {
-        if (i < 0 || i >= size || seen[i])
+        if (i < 0 || i >= size || (seen >> i & 1))
             return false;
-        seen[i] = true;
+        seen |= std::uint64_t(1) << i;
     }
     return true;
 }
@@ -151,6 +155,23 @@ VecCard CPlayer::GetAllowTypeCard(std::vector<int> &vIndex)
     case 5: {
         // The detectors read cards in card order.
         std::sort(sel.begin(), sel.end(), SCardSort());
+        bool plain = false;
+        const zarn_mask::CardSet set = zarn_mask::ToSet(sel, &plain);
+        if (plain) {
+            // The same detectors on the card set: iron, straight, gourd, flush.
+            for (int kind : {1, 4, 2, 3}) {
+                zarn_mask::SGroup group[zarn_mask::kMaxKindGroups];
+                const int n = zarn_mask::KindGroups(set, kind, group);
+                ZARN_ASSERT_MSG(n < 2, kFile, kAllowFunc, "group.size() < 2");
+                if (n == 1) {
+                    SCard five[5];
+                    zarn_mask::Arrange(group[0], five);
+                    result.assign(five, five + 5);
+                    break;
+                }
+            }
+            break;
+        }
         CTidiedCard tidy;
         VecCardGroup group = tidy.GetIronCard(sel);
         if (group.empty())

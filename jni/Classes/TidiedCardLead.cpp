@@ -20,10 +20,11 @@ int CountValue(const VecCard &cards, int value)
         std::count_if(cards.begin(), cards.end(), [value](const SCard &c) { return c._value == value; }));
 }
 
-// Singles, pairs and threes of a sorted hand, in ascending value (equal values run together).
-VecCardGroup RunGroups(const VecCard &sorted)
+// Singles, pairs and threes of a sorted hand, in ascending value (equal values run together),
+// into groups (emptied first; its room is kept).
+void RunGroups(const VecCard &sorted, VecCardGroup &groups)
 {
-    VecCardGroup groups;
+    groups.clear();
     for (std::size_t i = 0; i < sorted.size();) {
         const int v = sorted[i]._value;
         std::size_t run = 1;
@@ -36,7 +37,6 @@ VecCardGroup RunGroups(const VecCard &sorted)
         groups.push_back(CCardGroup(type, &cards, Score(run == 3 ? 2 : 0, v), v));
         i += run;
     }
-    return groups;
 }
 
 } // namespace
@@ -277,7 +277,7 @@ VecCard CTidiedCard::AI_OutHighestWeightCards_IgnoreType(int fewest, bool nextIs
             retVec = bestCards;
     } else {
         // 5. No five-card group: singles, pairs and threes, weakest first.
-        m_vGroups = RunGroups(sorted);
+        RunGroups(sorted, m_vGroups);
         StableSortGroups(m_vGroups);
         const VecCardGroup &G = m_vGroups;
 
@@ -306,7 +306,7 @@ VecCard CTidiedCard::AI_OutHighestWeightCards_IgnoreType(int fewest, bool nextIs
         }
         if (retVec.empty() && fewest == 2 && !FindRemainedMaxPair(known).empty()) {
             // An opponent with two cards may hold a pair: lead a single, not a 2.
-            std::vector<const CCardGroup *> singles;
+            CFixedVector<const CCardGroup *, CARD_TYPE_COUNT * CARD_VALUE_COUNT> singles;
             bool zarnRemoved = false;
             for (const CCardGroup &g : G) {
                 if (g.m_nType != CARDS_SINGLE)

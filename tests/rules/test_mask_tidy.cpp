@@ -3,6 +3,7 @@
 // and TidyHandCard, with the shipped scores, a table full of ties and one of tenths.
 #include "Cards.h"
 #include "MaskTidy.h"
+#include "Player.h"
 #include "TidiedCard.h"
 
 #include <gtest/gtest.h>
@@ -213,4 +214,45 @@ TEST(MaskTidyHand, AnythingButAPlainHandGoesTheVectorWay)
     // A card outside the deck is not plain either.
     EXPECT_FALSE(zarn_mask::IsPlainHand(VecCard{SCard(0, 13)}));
     EXPECT_FALSE(zarn_mask::IsPlainHand(VecCard{SCard(4, 0)}));
+}
+
+TEST(MaskTidyHand, FiveCardSelectionsAreArrangedAsTheVectorDetectorsDo)
+{
+    // GetAllowTypeCard asks the detectors on card sets; the vector detectors in the same order
+    // must give the same arranged set, or nothing, for every five cards.
+    const CTidiedCard tidy;
+    std::mt19937 rng(77);
+    for (int round = 0; round < 20000; ++round) {
+        VecCard deck;
+        const int values = 4 + static_cast<int>(rng() % 10); // few values: irons and gourds
+        for (int v = 0; v < values; ++v) {
+            for (int t = 0; t < CARD_TYPE_COUNT; ++t)
+                deck.push_back(SCard(t, (v + static_cast<int>(rng() % 2)) % CARD_VALUE_COUNT));
+        }
+        std::sort(deck.begin(), deck.end(), SCardSort());
+        deck.erase(std::unique(deck.begin(), deck.end()), deck.end());
+        std::shuffle(deck.begin(), deck.end(), rng);
+        if (deck.size() < 5)
+            continue;
+        VecCard five(deck.begin(), deck.begin() + 5);
+        if (round % 2)
+            for (SCard &c : five)
+                c._type = 2; // one suit: flushes and straight flushes
+        std::sort(five.begin(), five.end(), SCardSort());
+        if (std::adjacent_find(five.begin(), five.end()) != five.end())
+            continue;
+
+        VecCardGroup group = tidy.GetIronCard(five);
+        if (group.empty())
+            group = tidy.GetStraightCard(five);
+        if (group.empty())
+            group = tidy.GetGourdCard(five);
+        if (group.empty())
+            group = tidy.GetFlushFive(five);
+        CPlayer seat(0);
+        seat.m_vHandCard = five;
+        std::vector<int> all = {0, 1, 2, 3, 4};
+        ASSERT_EQ(CardsToString(seat.GetAllowTypeCard(all)), group.empty() ? "" : CardsToString(group[0].m_vCards))
+            << "round " << round << ", cards " << CardsToString(five);
+    }
 }
