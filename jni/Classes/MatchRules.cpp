@@ -71,6 +71,10 @@ void AppendToHistory(VecCard &history, const VecCard &cards)
     // The play sorted, then merged into the sorted history from the back.
     if (cards.empty())
         return;
+    if (cards.size() == 1) {
+        history.insert(std::upper_bound(history.begin(), history.end(), cards[0], SCardSort()), cards[0]);
+        return;
+    }
     VecCard play = cards;
     std::sort(play.begin(), play.end(), SCardSort());
     const std::size_t old = history.size();
