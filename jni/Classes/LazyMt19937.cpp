@@ -13,10 +13,13 @@ CLazyMt19937::CLazyMt19937(std::uint32_t seed) : m_nInit(1), m_nNext(0)
 
 void CLazyMt19937::InitUpTo(int i)
 {
-    for (; m_nInit <= i; ++m_nInit) {
-        const std::uint32_t prev = m_x[m_nInit - 1];
-        m_x[m_nInit] = 1812433253u * (prev ^ (prev >> 30)) + static_cast<std::uint32_t>(m_nInit);
+    int n = m_nInit;
+    std::uint32_t prev = m_x[n - 1];
+    for (; n <= i; ++n) {
+        prev = 1812433253u * (prev ^ (prev >> 30)) + static_cast<std::uint32_t>(n);
+        m_x[n] = prev;
     }
+    m_nInit = n;
 }
 
 CLazyMt19937::result_type CLazyMt19937::operator()()
