@@ -53,21 +53,6 @@ void CPlayer::HandCardOut(const VecCard &cards)
     RemoveVectorItem(m_vHandCard, cards, SCardEqual());
 }
 
-VecCard &CPlayer::GetHandCard()
-{
-    return m_vHandCard;
-}
-
-int CPlayer::GetHandCardNum()
-{
-    return static_cast<int>(m_vHandCard.size());
-}
-
-int CPlayer::GetPos()
-{
-    return m_nPos;
-}
-
 bool CPlayer::HasDiamond3()
 {
     for (const SCard &c : m_vHandCard) {
