@@ -454,6 +454,8 @@ void CTidiedCard::SortSingles(VecCard &cards) const
 {
     // A stable insertion sort: tidied cards usually arrive in order, and it takes no buffer.
     for (std::size_t i = 1; i < cards.size(); ++i) {
+        if (!SCardSortOnlyValue()(cards[i], cards[i - 1]))
+            continue;
         const SCard moving = cards[i];
         std::size_t j = i;
         for (; j > 0 && SCardSortOnlyValue()(moving, cards[j - 1]); --j)
