@@ -73,26 +73,8 @@ int CTidiedCard::GetCardsType(const VecCard &cards) const
     return CARDS_FLUSH;
 }
 
-bool CTidiedCard::IsTypeCardsGreatAnother(const VecCard &a, const VecCard &b) const
+bool CTidiedCard::CompareByType(const VecCard &a, const VecCard &b) const
 {
-    // Sets of different sizes have types of different sizes; only the five-card types compare.
-    const auto playable = [](std::size_t n) { return n == 1 || n == 2 || n == 3 || n == 5; };
-    if (a.size() != b.size() && playable(a.size()) && playable(b.size()))
-        return false;
-    // Singles, pairs and threes are classified by their size alone.
-    if (a.size() == b.size() && a.size() <= 3 && !a.empty()) {
-        if (a.size() == 1)
-            return a[0] > b[0];
-        if (a.size() == 3)
-            return a[0]._value > b[0]._value;
-        if (a[0]._value != b[0]._value)
-            return a[0]._value > b[0]._value;
-        const int da = std::abs(a[0]._type - a[1]._type);
-        const int db = std::abs(b[0]._type - b[1]._type);
-        if (da < db)
-            return false;
-        return a[0]._type + a[1]._type >= b[0]._type + b[1]._type;
-    }
     const int ta = GetCardsType(a);
     const int tb = GetCardsType(b);
     if (ta != tb)

@@ -270,10 +270,35 @@ public:
     VecCardGroup m_vGroups; // the tidied hand
 
 private:
+    // IsTypeCardsGreatAnother once the sets are classified (all but the quick cases).
+    bool CompareByType(const VecCard &a, const VecCard &b) const;
     // TidyHandCard after the group search: suits moved between the groups and the loose cards,
     // the loose cards made into threes, pairs and singles, and the 2s split.
     void ArrangeTidiedHand(VecCard &loose);
 };
+
+inline bool CTidiedCard::IsTypeCardsGreatAnother(const VecCard &a, const VecCard &b) const
+{
+    // Sets of different sizes have types of different sizes; only the five-card types compare.
+    const auto playable = [](std::size_t n) { return n == 1 || n == 2 || n == 3 || n == 5; };
+    if (a.size() != b.size() && playable(a.size()) && playable(b.size()))
+        return false;
+    // Singles, pairs and threes are classified by their size alone.
+    if (a.size() == b.size() && a.size() <= 3 && !a.empty()) {
+        if (a.size() == 1)
+            return a[0] > b[0];
+        if (a.size() == 3)
+            return a[0]._value > b[0]._value;
+        if (a[0]._value != b[0]._value)
+            return a[0]._value > b[0]._value;
+        const int da = a[0]._type > a[1]._type ? a[0]._type - a[1]._type : a[1]._type - a[0]._type;
+        const int db = b[0]._type > b[1]._type ? b[0]._type - b[1]._type : b[1]._type - b[0]._type;
+        if (da < db)
+            return false;
+        return a[0]._type + a[1]._type >= b[0]._type + b[1]._type;
+    }
+    return CompareByType(a, b);
+}
 
 // Search nodes by their groups' scores, highest first; sort with std::stable_sort.
 struct SGroupNodeSort
