@@ -22,6 +22,7 @@ set(ZARN_CORE_SOURCES
   jni/Classes/TidiedCard.cpp
   jni/Classes/TidiedCardScore.cpp
   jni/Classes/TidiedCardTidy.cpp
+  jni/Classes/MaskTidy.cpp
   jni/Classes/Player.cpp
   jni/Classes/PlayRefusal.cpp
   jni/Classes/BeatSearch.cpp
@@ -29,6 +30,7 @@ set(ZARN_CORE_SOURCES
   jni/Classes/TidiedCardLead.cpp
   jni/Classes/TidiedCardFollow.cpp
   jni/Classes/Npc.cpp
+  jni/Classes/LazyMt19937.cpp
   jni/Classes/MatchRules.cpp
   jni/Classes/Match.cpp
   jni/Classes/Seat0Policy.cpp

@@ -54,7 +54,7 @@ TEST(SimOptions, GoodArguments)
     EXPECT_FALSE(opt.bCheck);
 
     ASSERT_TRUE(Parse({"--matches", "250", "--seed", "18446744073709551615", "--first", "7", "--check", "--seat0",
-                       "computer", "--assets", "/opt/zarn", "--trace"},
+                       "computer", "--assets", "/opt/zarn", "--trace", "--threads", "3"},
                       opt, error))
         << error;
     EXPECT_EQ(opt.nMatches, 250u);
@@ -64,6 +64,7 @@ TEST(SimOptions, GoodArguments)
     EXPECT_TRUE(opt.bTrace);
     EXPECT_EQ(opt.eSeat0, CMatchDriver::SEAT0_COMPUTER);
     EXPECT_EQ(opt.sAssetsDir, "/opt/zarn");
+    EXPECT_EQ(opt.nThreads, 3);
     EXPECT_FALSE(opt.bFlushBySuit);
     ASSERT_TRUE(Parse({"--flush-by-suit"}, opt, error)) << error;
     EXPECT_TRUE(opt.bFlushBySuit);
@@ -85,6 +86,8 @@ TEST(SimOptions, BadArgumentsAreNamed)
         {{"--seat0", "robot"}, "robot"},
         {{"--assets", ""}, "--assets"},
         {{"--fast"}, "--fast"},
+        {{"--threads", "0"}, "--threads"},
+        {{"--threads", "257"}, "257"},
         {{"10"}, "\"10\""},
     };
     for (const Case &c : cases) {
@@ -170,4 +173,18 @@ TEST(SimProgram, TheFlushComparisonComesFromTheFlagAlone)
         EXPECT_EQ(r.output, c.line) << c.why;
     }
     EXPECT_EQ(dir.entries(), files) << "the simulator writes nothing into the data folder";
+}
+
+TEST(SimProgram, ThreadsGiveTheOutputOfOneThread)
+{
+    // More matches than one batch of three threads, so that batches are folded in turn; the
+    // trace run's matches are fewer than the threads.
+    for (const char *args : {"--matches 12500 --seed 4 --seat0 computer --check", "--matches 9000 --first 5 --hash",
+                             "--signature", "--matches 2 --seed 8 --trace"}) {
+        const SRun one = RunSim(args);
+        const SRun three = RunSim(std::string(args) + " --threads 3");
+        ASSERT_EQ(one.status, 0) << one.output;
+        EXPECT_EQ(three.status, 0);
+        EXPECT_EQ(three.output, one.output) << args;
+    }
 }
