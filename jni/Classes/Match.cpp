@@ -309,37 +309,58 @@ EPlayRefusal CMatch::SubmitComputerChoice(VecCard *played)
     if (m_ePhase != EMatchPhase::Turn)
         return EPlayRefusal::NoTurn;
     CNpc &seat = m_seats[m_pActive->GetPos()];
-    VecCard &before = m_scratch.vHand;
-    before = seat.m_vHandCard;
-    const bool holds3 = seat.HasDiamond3();
+    if (!m_vObservers.empty())
+        m_scratch.record.vHandBefore = seat.m_vHandCard;
+    const int before = seat.GetHandCardNum();
+    const bool leading = m_vDesk.empty();
+    // The first play of the match holds 3D: asked of a leader only.
+    const bool holds3 = leading && seat.HasDiamond3();
     const STurnArgs args = ComputeTurnArgs(m_pPlayer, &seat);
     // The seat's play operation takes its choice out of the hand (each card it holds, once).
-    const VecCard choice = m_vDesk.empty() ? seat.AI_ActiveRight_OutCard(args.nFewest, m_vHistory)
-                                           : seat.AI_Follow_OutCard(m_vDesk, args.nFewest, args.nExcess, m_pLastOut);
+    const VecCard choice = leading ? seat.AI_ActiveRight_OutCard(args.nFewest, m_vHistory)
+                                   : seat.AI_Follow_OutCard(m_vDesk, args.nFewest, args.nExcess, m_pLastOut);
     if (choice.empty()) {
-        if (m_vDesk.empty())
+        if (leading)
             return EPlayRefusal::CannotPass;
-        if (!m_vObservers.empty())
-            m_scratch.record.vHandBefore = before;
         Decided(kPass, false);
         return EPlayRefusal::None;
     }
     // Distinct cards that all left the hand were all held.
     std::uint64_t chosen = 0;
-    const int size = static_cast<int>(before.size());
-    const bool held = AddToCardMask(chosen, choice) && size - seat.GetHandCardNum() == static_cast<int>(choice.size());
+    const bool held =
+        AddToCardMask(chosen, choice) && before - seat.GetHandCardNum() == static_cast<int>(choice.size());
     const EPlayRefusal why =
-        held ? ExplainHeldCardsRefusal(size, holds3, m_vDesk, choice, m_options) : EPlayRefusal::NotInHand;
+        held ? ExplainHeldCardsRefusal(before, holds3, m_vDesk, choice, m_options) : EPlayRefusal::NotInHand;
     if (why != EPlayRefusal::None) {
-        seat.m_vHandCard = before; // refused: the hand as it was
+        PutBack(seat, choice, held);
         return why;
     }
-    if (!m_vObservers.empty())
-        m_scratch.record.vHandBefore = before;
     Decided(choice, false);
     if (played)
         *played = choice;
     return EPlayRefusal::None;
+}
+
+void CMatch::PutBack(CNpc &seat, const VecCard &taken, bool allTaken)
+{
+    if (allTaken) {
+        for (const SCard &c : taken)
+            seat.HandCardIn(c);
+        return;
+    }
+    // Some cards were not the seat's: it gave up those that are nowhere else now (every card is
+    // in one hand or in the history).
+    std::uint64_t elsewhere = HeldCardMask(seat.m_vHandCard) | HeldCardMask(m_vHistory);
+    for (const CNpc &other : m_seats) {
+        if (&other != &seat)
+            elsewhere |= HeldCardMask(other.m_vHandCard);
+    }
+    for (const SCard &c : taken) {
+        if (IsValidCard(c) && (elsewhere & CardBit(c)) == 0) {
+            elsewhere |= CardBit(c);
+            seat.HandCardIn(c);
+        }
+    }
 }
 
 EPlayRefusal CMatch::SubmitCards(const VecCard &cards)

@@ -214,6 +214,9 @@ private:
     // Records the active seat's decision (its cards already out of its hand; the scratch record
     // holds the hand before them when observed) and tells the observers.
     void Decided(const VecCard &cards, bool refused);
+    // Gives a refused computer choice back to the seat whose play operation took it out of the
+    // hand (allTaken: every card of it was held).
+    void PutBack(CNpc &seat, const VecCard &taken, bool allTaken);
     void Stop(const std::string &error);
     void Settle();
 

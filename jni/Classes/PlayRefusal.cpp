@@ -33,14 +33,22 @@ int ArrangedType(const VecCard &cards)
     if (same(0, 1) && same(1, 2) && same(3, 4) && !same(2, 3))
         return CARDS_GOURD;
 
-    const bool oneSuit =
-        std::all_of(cards.begin(), cards.end(), [&](const SCard &c) { return c._type == cards[0]._type; });
+    bool oneSuit = true;
+    int values = 0; // the values held, one bit each
+    for (std::size_t i = 0; i < 5; ++i) {
+        oneSuit = oneSuit && cards[i]._type == cards[0]._type;
+        values |= 1 << cards[i]._value;
+    }
+    // A straight is held in the order of its row; rows start at distinct values.
     for (const auto &row : STRAIGHT_VALUE) {
+        if (row[0] != cards[0]._value)
+            continue;
         bool inOrder = true;
-        for (std::size_t i = 0; i < 5; ++i)
+        for (std::size_t i = 1; i < 5; ++i)
             inOrder = inOrder && cards[i]._value == row[i];
         if (inOrder)
             return oneSuit ? CARDS_STRAIGHT_FLUSH : CARDS_STRAIGHT;
+        break;
     }
     if (!oneSuit)
         return -1;
@@ -50,10 +58,10 @@ int ArrangedType(const VecCard &cards)
             return -1;
     }
     for (const auto &row : STRAIGHT_VALUE) {
-        bool all = true;
+        int rowValues = 0;
         for (int v : row)
-            all = all && std::any_of(cards.begin(), cards.end(), [v](const SCard &c) { return c._value == v; });
-        if (all)
+            rowValues |= 1 << v;
+        if ((values & rowValues) == rowValues)
             return -1;
     }
     return CARDS_FLUSH;

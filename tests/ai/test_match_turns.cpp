@@ -424,6 +424,29 @@ TEST(MatchCopy, TheComputersChoiceLeavesTheHandAndIsWhatItThenPlays)
     EXPECT_EQ(m.Result().nPlays, plays);
 }
 
+// A seat whose rules were changed behind its match's back chooses by other rules: the match
+// refuses the choice by its own, and the seat keeps its hand.
+TEST(MatchCopy, ARefusedComputerChoiceLeavesTheHandAsItWas)
+{
+    SRuleOptions bySuit;
+    bySuit.bFlushBySuit = true;
+    CMatch m = MatchAt({{"4D 6D 8D JD AD 3S", "4C", "6H", "8H"}, "3C 5C 7C 9C TC", 2, "3C 5C 7C 9C TC", 0}, bySuit);
+    m.Seat(0).SetRuleOptions(SRuleOptions());
+    Counter seen;
+    m.AddObserver(&seen);
+    const SMatchPosition before = m.Position();
+    VecCard played;
+    EXPECT_EQ(m.SubmitComputerChoice(&played), EPlayRefusal::DoesNotBeat);
+    EXPECT_TRUE(played.empty());
+    EXPECT_TRUE(SamePosition(m.Position(), before));
+    EXPECT_TRUE(m.OnTurn());
+    EXPECT_TRUE(seen.events.empty());
+
+    m.Seat(0).SetRuleOptions(bySuit);
+    EXPECT_EQ(m.SubmitComputerChoice(&played), EPlayRefusal::None) << "by the match's rules the seat passes";
+    EXPECT_TRUE(played.empty());
+}
+
 TEST(MatchLog, TheTurnLogHoldsEverySeatAndPlayInOrder)
 {
     CMatchDriver driver;
