@@ -35,7 +35,15 @@ set(ZARN_CORE_SOURCES
   jni/Classes/Match.cpp
   jni/Classes/Seat0Policy.cpp
   jni/Classes/MatchDriver.cpp
-  jni/Classes/MatchCheck.cpp)
+  jni/Classes/MatchCheck.cpp
+  # the levels of the computer seats: a seat's view, the legal plays, the Classic strategy asked
+  # about a hand, the belief over the hidden hands, the search
+  jni/Classes/SeatView.cpp
+  jni/Classes/LegalPlays.cpp
+  jni/Classes/ClassicModel.cpp
+  jni/Classes/DealBelief.cpp
+  jni/Classes/SearchSeat.cpp
+  jni/Classes/SeatLevel.cpp)
 
 # zarn_bridge: the static calls into the Java host (JNI). The browser build leaves it out: the
 # page answers those calls instead.

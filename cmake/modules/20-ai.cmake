@@ -2,7 +2,8 @@
 # simulator zarn_sim, the tests and the benchmarks.
 
 find_package(Threads REQUIRED)
-add_executable(zarn_sim ${CMAKE_SOURCE_DIR}/host/sim/main.cpp ${CMAKE_SOURCE_DIR}/host/sim/SimOptions.cpp)
+add_executable(zarn_sim ${CMAKE_SOURCE_DIR}/host/sim/main.cpp ${CMAKE_SOURCE_DIR}/host/sim/SimOptions.cpp
+                        ${CMAKE_SOURCE_DIR}/host/sim/Arena.cpp)
 target_include_directories(zarn_sim PRIVATE ${CMAKE_SOURCE_DIR}/host/sim)
 target_link_libraries(zarn_sim PRIVATE zarn_core Threads::Threads zarn_warnings)
 target_compile_definitions(zarn_sim PRIVATE ZARN_SOURCE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
@@ -27,3 +28,8 @@ endif()
 # The random-play floor timed beside zarn_sim (no Google Benchmark needed).
 add_executable(bench_random_floor ${CMAKE_SOURCE_DIR}/bench/random_floor.cpp)
 target_link_libraries(bench_random_floor PRIVATE zarn_core zarn_warnings)
+
+# The searching levels' strength and cost with any budget (for tuning; no Google Benchmark needed).
+add_executable(bench_levels ${CMAKE_SOURCE_DIR}/bench/bench_levels.cpp)
+target_link_libraries(bench_levels PRIVATE zarn_core Threads::Threads zarn_warnings)
+target_compile_definitions(bench_levels PRIVATE ZARN_SCORE_CSV="${CMAKE_SOURCE_DIR}/assets/cardtype_score.csv")
