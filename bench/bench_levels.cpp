@@ -63,6 +63,8 @@ struct SOutcome
     long aConsistent[16] = {};
     long nZeroDeals = 0; // the belief's deals that every seat's actions explain
     long nAllDeals = 0;
+    long aZeroByTurn[10] = {}; // the same by the turns taken (tens)
+    long aAllByTurn[10] = {};
     double dGoldOverlap = 0.0; // of deals drawn exactly from the consistent ones (by rejection)
     int nGold = 0;
 };
@@ -104,7 +106,7 @@ public:
             VecCard choice;
             if (m_config.nGold > 0) {
                 std::vector<SHiddenDeal> gold;
-                m_probe.Update(view, SBeliefBudget{1, 0, 1.0}, m_random);
+                m_probe.Update(view, SBeliefBudget{1, 0, 1.0, 0, 0}, m_random);
                 const std::uint64_t hidden =
                     kAllCardsMask & ~HeldCardMask(view.vHand) & ~HeldCardMask(view.now.vHistory);
                 GoldDeals(view, me, hidden, m_config.nGold, gold);
@@ -176,11 +178,14 @@ private:
     void Diagnose(const SSeatView &view, CMatch &match, int me, SOutcome &out)
     {
         const CDealBelief &belief = m_search.Belief();
+        const int bucket = std::min<int>(9, static_cast<int>(view.vLog.size() / 10));
         for (std::size_t i = 0; i < belief.Deals().size(); ++i) {
             out.nZeroDeals += belief.Mismatches(i) == 0;
             ++out.nAllDeals;
+            out.aZeroByTurn[bucket] += belief.Mismatches(i) == 0;
+            ++out.aAllByTurn[bucket];
         }
-        m_probe.Update(view, SBeliefBudget{1, 0, 1.0}, m_random);
+        m_probe.Update(view, SBeliefBudget{1, 0, 1.0, 0, 0}, m_random);
         std::uint64_t hidden = kAllCardsMask & ~HeldCardMask(view.vHand) & ~HeldCardMask(view.now.vHistory);
         int turns[4] = {0, 0, 0, 0};
         for (const STurnEntry &e : view.vLog)
@@ -368,6 +373,12 @@ int main(int argc, char **argv)
                 config.budget.nTurns = static_cast<long>(v);
             else if (arg == "--candidates")
                 config.budget.nMaxCandidates = static_cast<int>(v);
+            else if (arg == "--win-bonus")
+                config.budget.dWinBonus = v;
+            else if (arg == "--rescue")
+                config.budget.belief.nRescue = static_cast<int>(v);
+            else if (arg == "--repair")
+                config.budget.belief.nRepair = static_cast<int>(v);
             else if (arg == "--nested")
                 config.budget.nNested = static_cast<int>(v);
             else if (arg == "--min-deals")
@@ -464,6 +475,16 @@ int main(int argc, char **argv)
         std::printf("deals explaining every action: %.1f %%; exactly drawn consistent deals place %.1f %% right (%ld "
                     "searches)\n",
                     all ? 100.0 * zero / all : 0.0, gold ? 100.0 * goldOverlap / gold : 0.0, gold);
+        for (int b = 0; b < 10; ++b) {
+            long zb = 0, ab = 0;
+            for (const SOutcome &o : outcomes) {
+                zb += o.aZeroByTurn[b];
+                ab += o.aAllByTurn[b];
+            }
+            if (ab)
+                std::printf("turns %2d-%2d: %.1f %% of the deals explain every action (%ld)\n", b * 10, b * 10 + 9,
+                            100.0 * zb / ab, ab);
+        }
         for (int k = 0; k < 16; ++k) {
             long tried = 0, ok = 0;
             for (const SOutcome &o : outcomes) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -109,7 +111,14 @@ void SensiblePlays(const VecPlay &legal, std::uint64_t classic, bool following, 
     }
 }
 
-int PlayOutNested(CMatch &match, int me, int nested, int maxCandidates, VecPlay &scratch)
+double Outcome(const SMatchResult &result, int me, double winBonus)
+{
+    if (!result.bFinished)
+        return 0.0;
+    return result.aPoints[me] + (result.nWinner == me ? winBonus : 0.0);
+}
+
+int PlayOutNested(CMatch &match, int me, int nested, int maxCandidates, VecPlay &scratch, double winBonus)
 {
     int turns = 0;
     while (!match.Ended()) {
@@ -141,7 +150,7 @@ int PlayOutNested(CMatch &match, int me, int nested, int maxCandidates, VecPlay 
                 continue;
             copy.Advance();
             turns += 1 + PlayOutClassic(copy);
-            const double points = copy.Result().bFinished ? copy.Result().aPoints[me] : 0.0;
+            const double points = Outcome(copy.Result(), me, winBonus);
             if (points > best) {
                 best = points;
                 bestAt = i;
@@ -165,9 +174,10 @@ void CSearchSeat::NewMatch(std::uint64_t seed)
 {
     m_random.Seed(seed);
     m_belief.Reset();
+    m_ePhase = EPhase::Done;
 }
 
-void CSearchSeat::Candidates(const SSeatView &view)
+bool CSearchSeat::Candidates(const SSeatView &view)
 {
     m_vLegal.clear();
     m_vCandidates.clear();
@@ -176,145 +186,210 @@ void CSearchSeat::Candidates(const SSeatView &view)
     m_model.SetRuleOptions(view.options);
     const std::uint64_t classic = m_model.ChoiceMask(view.vHand, view.now);
     SensiblePlays(m_vLegal, classic, following, m_budget.nMaxCandidates, m_vCandidates);
+    if (m_vCandidates.size() > 1)
+        return true;
+    m_stats.bForced = true;
+    m_vChoice = m_vCandidates.empty() ? VecCard() : m_vCandidates[0].Cards();
+    return false;
+}
+
+void CSearchSeat::Begin(const SSeatView &view)
+{
+    m_stats = SSearchStats();
+    m_ePhase = EPhase::Done;
+    m_view = view;
+    if (!Candidates(view))
+        return;
+    m_stats.nModelCalls = m_belief.ModelCalls();
+    m_belief.BeginUpdate(view, m_budget.belief, m_random);
+    m_ePhase = EPhase::Belief;
+}
+
+bool CSearchSeat::Work(long units)
+{
+    while (units > 0 && m_ePhase != EPhase::Done) {
+        if (m_ePhase == EPhase::Belief) {
+            const long n = std::min(units, m_belief.StepsLeft());
+            m_belief.Steps(n, m_random);
+            units -= std::max(1L, n);
+            if (m_belief.StepsLeft() == 0) {
+                m_stats.nModelCalls = m_belief.ModelCalls() - m_stats.nModelCalls;
+                BeginRollouts(m_belief.Deals());
+            }
+        } else {
+            units -= std::max(1L, Rollout());
+        }
+    }
+    return m_ePhase == EPhase::Done;
 }
 
 VecCard CSearchSeat::Choose(const SSeatView &view)
 {
-    m_stats = SSearchStats();
-    Candidates(view);
-    if (m_vCandidates.size() <= 1) {
-        m_stats.bForced = true;
-        return m_vCandidates.empty() ? VecCard() : m_vCandidates[0].Cards();
-    }
-    const std::uint64_t calls = m_belief.ModelCalls();
-    m_belief.Update(view, m_budget.belief, m_random);
-    m_stats.nModelCalls = m_belief.ModelCalls() - calls;
-    return Search(view, m_belief.Deals());
+    Begin(view);
+    Work(std::numeric_limits<long>::max());
+    return m_vChoice;
 }
 
 VecCard CSearchSeat::ChooseAgainst(const SSeatView &view, const std::vector<SHiddenDeal> &deals)
 {
     m_stats = SSearchStats();
-    Candidates(view);
-    if (m_vCandidates.size() <= 1) {
-        m_stats.bForced = true;
-        return m_vCandidates.empty() ? VecCard() : m_vCandidates[0].Cards();
-    }
-    return Search(view, deals);
+    m_view = view;
+    m_ePhase = EPhase::Done;
+    if (!Candidates(view))
+        return m_vChoice;
+    BeginRollouts(deals);
+    while (m_ePhase != EPhase::Done)
+        Rollout();
+    return m_vChoice;
 }
 
-VecCard CSearchSeat::Search(const SSeatView &view, const std::vector<SHiddenDeal> &deals)
+void CSearchSeat::BeginRollouts(const std::vector<SHiddenDeal> &deals)
 {
-    const int me = view.nSeat;
     const std::size_t nc = m_vCandidates.size();
-    std::vector<VecCard> plays(nc);
+    m_vPlays.resize(nc);
     for (std::size_t c = 0; c < nc; ++c)
-        plays[c] = m_vCandidates[c].Cards();
-
+        m_vPlays[c] = m_vCandidates[c].Cards();
     // The distinct deals, each weighed by how often the belief holds it, in the order first met.
-    std::vector<std::pair<SHiddenDeal, double>> distinct;
+    m_vDistinct.clear();
     for (const SHiddenDeal &d : deals) {
-        auto it = std::find_if(distinct.begin(), distinct.end(), [&d](const std::pair<SHiddenDeal, double> &e) {
+        auto it = std::find_if(m_vDistinct.begin(), m_vDistinct.end(), [&d](const std::pair<SHiddenDeal, double> &e) {
             return std::equal(d.aHand, d.aHand + 4, e.first.aHand);
         });
-        if (it == distinct.end())
-            distinct.emplace_back(d, 1.0);
+        if (it == m_vDistinct.end())
+            m_vDistinct.emplace_back(d, 1.0);
         else
             it->second += 1.0;
     }
-
-    SMatchPosition position;
-    position.vDesk = view.now.vDesk;
-    position.nDeskSeat = view.now.nDeskSeat;
-    position.vHistory = view.now.vHistory;
-    position.nActive = me;
-    position.nTurns = std::min(view.Turns(), CMatch::kMaxTurns - 1);
+    const SSeatView &view = m_view;
+    m_position = SMatchPosition();
+    m_position.vDesk = view.now.vDesk;
+    m_position.nDeskSeat = view.now.nDeskSeat;
+    m_position.vHistory = view.now.vHistory;
+    m_position.nActive = view.nSeat;
+    m_position.nTurns = std::min(view.Turns(), CMatch::kMaxTurns - 1);
     m_base.SetRuleOptions(view.options);
-    std::string why;
+    m_vWeights.clear();
+    m_vScores.assign(nc, std::vector<double>());
+    m_vAlive.assign(nc, 1);
+    m_nAlive = static_cast<int>(nc);
+    m_nDeal = 0;
+    m_nCandidate = 0;
+    m_bDealSet = false;
+    m_stats.nCandidates = static_cast<int>(nc);
+    m_ePhase = EPhase::Rollouts;
+}
 
-    // score[c][k]: candidate c's points on the k-th deal played (while it is alive).
-    std::vector<std::vector<double>> score(nc);
-    std::vector<double> weights;
-    std::vector<char> alive(nc, 1);
-    int aliveCount = static_cast<int>(nc);
-    long turns = 0;
-    for (const auto &entry : distinct) {
-        if (static_cast<int>(weights.size()) >= m_budget.nMinDeals && turns >= m_budget.nTurns)
-            break;
-        for (int p = 0; p < 4; ++p)
-            position.aHands[p] = CardsOfMask(entry.first.aHand[p]);
-        if (!m_base.SetPosition(position, why))
-            continue;
-        weights.push_back(entry.second);
-        for (std::size_t c = 0; c < nc; ++c) {
-            if (!alive[c])
-                continue;
-            m_play = m_base;
-            const EPlayRefusal refusal = plays[c].empty() ? m_play.Pass() : m_play.SubmitCards(plays[c]);
-            double points = -1000.0; // never chosen
-            if (refusal == EPlayRefusal::None) {
-                m_play.Advance();
-                turns += 1 + (m_budget.nNested > 0
-                                  ? PlayOutNested(m_play, me, m_budget.nNested, m_budget.nMaxCandidates, m_vNested)
-                                  : PlayOutClassic(m_play));
-                points = m_play.Result().bFinished ? m_play.Result().aPoints[me] : 0.0;
-            }
-            score[c].push_back(points);
+long CSearchSeat::Rollout()
+{
+    const int me = m_view.nSeat;
+    if (!m_bDealSet) {
+        const bool enough =
+            static_cast<int>(m_vWeights.size()) >= m_budget.nMinDeals && m_stats.nTurns >= m_budget.nTurns;
+        if (enough || m_nDeal >= m_vDistinct.size()) {
+            Finish();
+            return 1;
         }
-        // At 8, 16, 32, ... deals: candidates clearly behind the leader, by their paired
-        // differences on the same deals, are played no more.
-        const std::size_t n = weights.size();
-        if (n >= 8 && (n & (n - 1)) == 0 && aliveCount > 1) {
-            std::size_t best = nc;
-            std::vector<double> mean(nc, 0.0);
-            double total = 0.0;
-            for (std::size_t k = 0; k < n; ++k)
-                total += weights[k];
-            for (std::size_t c = 0; c < nc; ++c) {
-                if (!alive[c])
-                    continue;
-                for (std::size_t k = 0; k < n; ++k)
-                    mean[c] += weights[k] * score[c][k];
-                mean[c] /= total;
-                if (best == nc || mean[c] > mean[best])
-                    best = c;
-            }
-            for (std::size_t c = 0; c < nc; ++c) {
-                if (!alive[c] || c == best)
-                    continue;
-                double var = 0.0;
-                const double d = mean[best] - mean[c];
-                for (std::size_t k = 0; k < n; ++k) {
-                    const double x = score[best][k] - score[c][k] - d;
-                    var += weights[k] * x * x;
-                }
-                var /= total;
-                if (d > 3.0 * std::sqrt(var / n) + 0.25) {
-                    alive[c] = 0;
-                    --aliveCount;
-                }
-            }
+        for (int p = 0; p < 4; ++p)
+            m_position.aHands[p] = CardsOfMask(m_vDistinct[m_nDeal].first.aHand[p]);
+        std::string why;
+        if (!m_base.SetPosition(m_position, why)) {
+            ++m_nDeal;
+            return 1;
+        }
+        m_vWeights.push_back(m_vDistinct[m_nDeal].second);
+        m_bDealSet = true;
+        m_nCandidate = 0;
+    }
+    long turns = 0;
+    while (m_nCandidate < m_vPlays.size() && !m_vAlive[m_nCandidate])
+        ++m_nCandidate;
+    if (m_nCandidate < m_vPlays.size()) {
+        const VecCard &play = m_vPlays[m_nCandidate];
+        m_play = m_base;
+        const EPlayRefusal refusal = play.empty() ? m_play.Pass() : m_play.SubmitCards(play);
+        double points = -1000.0; // never chosen
+        if (refusal == EPlayRefusal::None) {
+            m_play.Advance();
+            turns = 1 + (m_budget.nNested > 0 ? PlayOutNested(m_play, me, m_budget.nNested, m_budget.nMaxCandidates,
+                                                              m_vNested, m_budget.dWinBonus)
+                                              : PlayOutClassic(m_play));
+            points = Outcome(m_play.Result(), me, m_budget.dWinBonus);
+        }
+        m_vScores[m_nCandidate].push_back(points);
+        ++m_nCandidate;
+        m_stats.nTurns += turns;
+    }
+    while (m_nCandidate < m_vPlays.size() && !m_vAlive[m_nCandidate])
+        ++m_nCandidate;
+    if (m_nCandidate >= m_vPlays.size()) {
+        // The deal is played: on to the next one.
+        m_bDealSet = false;
+        ++m_nDeal;
+        DropTrailing();
+    }
+    return turns;
+}
+
+void CSearchSeat::DropTrailing()
+{
+    // At 8, 16, 32, ... deals: candidates clearly behind the leader, by their paired differences
+    // on the same deals, are played no more.
+    const std::size_t n = m_vWeights.size();
+    if (n < 8 || (n & (n - 1)) != 0 || m_nAlive <= 1)
+        return;
+    const std::size_t nc = m_vPlays.size();
+    std::size_t best = nc;
+    std::vector<double> mean(nc, 0.0);
+    double total = 0.0;
+    for (std::size_t k = 0; k < n; ++k)
+        total += m_vWeights[k];
+    for (std::size_t c = 0; c < nc; ++c) {
+        if (!m_vAlive[c])
+            continue;
+        for (std::size_t k = 0; k < n; ++k)
+            mean[c] += m_vWeights[k] * m_vScores[c][k];
+        mean[c] /= total;
+        if (best == nc || mean[c] > mean[best])
+            best = c;
+    }
+    for (std::size_t c = 0; c < nc; ++c) {
+        if (!m_vAlive[c] || c == best)
+            continue;
+        double var = 0.0;
+        const double d = mean[best] - mean[c];
+        for (std::size_t k = 0; k < n; ++k) {
+            const double x = m_vScores[best][k] - m_vScores[c][k] - d;
+            var += m_vWeights[k] * x * x;
+        }
+        var /= total;
+        if (d > 3.0 * std::sqrt(var / n) + 0.25) {
+            m_vAlive[c] = 0;
+            --m_nAlive;
         }
     }
+}
+
+void CSearchSeat::Finish()
+{
+    const std::size_t n = m_vWeights.size();
+    double total = 0.0;
+    for (double w : m_vWeights)
+        total += w;
     std::size_t best = 0;
     double bestMean = -1e18;
-    double total = 0.0;
-    for (double w : weights)
-        total += w;
-    for (std::size_t c = 0; c < nc; ++c) {
-        if (!alive[c] || score[c].size() != weights.size())
+    for (std::size_t c = 0; c < m_vPlays.size(); ++c) {
+        if (!m_vAlive[c] || m_vScores[c].size() != n)
             continue;
         double mean = 0.0;
-        for (std::size_t k = 0; k < weights.size(); ++k)
-            mean += weights[k] * score[c][k];
+        for (std::size_t k = 0; k < n; ++k)
+            mean += m_vWeights[k] * m_vScores[c][k];
         mean = total > 0.0 ? mean / total : 0.0;
         if (mean > bestMean) {
             bestMean = mean;
             best = c;
         }
     }
-    m_stats.nCandidates = static_cast<int>(nc);
-    m_stats.nDeals = static_cast<int>(weights.size());
-    m_stats.nTurns = turns;
-    return plays[best];
+    m_stats.nDeals = static_cast<int>(n);
+    m_vChoice = m_vPlays.empty() ? VecCard() : m_vPlays[best];
+    m_ePhase = EPhase::Done;
 }
