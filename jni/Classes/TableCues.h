@@ -44,6 +44,8 @@ public:
     void onPlay(int seat, const VecCard &cards);
     // Play was pressed while inactive: the reason goes into the message bubble.
     void explainRefusal();
+    // The table was laid out anew (a new frame size): the glow and the banner follow.
+    void relayout();
 
     void update(float dt) override;
 
@@ -80,6 +82,7 @@ private:
     zge::Label *createBannerLabel(const std::string &text, int language) const;
     void prepareBanner();
     void endSlides();
+    void drawGlow(const zge::Rect &around);
     // The rectangle of a seat's cards: the human's hand, or a computer seat's face-down card.
     bool seatRect(int seat, zge::Rect &out) const;
     int seatToMark() const;
