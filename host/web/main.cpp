@@ -19,6 +19,7 @@
 #include <string>
 
 extern "C" void zarn_web_keep();
+void WebPageTick(); // WebPage.cpp
 
 namespace {
 
@@ -47,6 +48,7 @@ void Frame()
         g_backend.reset();
         return;
     }
+    WebPageTick();
     const double wait = g_loop->waitTime(zge::FrameLoop::clock());
     const bool sleep = wait > 0.05;
     if (sleep)
@@ -98,12 +100,16 @@ EMSCRIPTEN_KEEPALIVE int zarn_web_start(int width, int height)
     return 0;
 }
 
-// Input or a change of the page arrived: back to running every animation frame.
+// Input or a change of the page arrived: back to running every animation frame. The timer the
+// loop sleeps on is dropped too (a new timing alone applies only after it fires, up to a second
+// later): the next animation frame takes the input.
 EMSCRIPTEN_KEEPALIVE void zarn_web_wake()
 {
     if (g_loop && g_sleeping) {
         g_sleeping = false;
         emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        emscripten_pause_main_loop();
+        emscripten_resume_main_loop();
     }
 }
 

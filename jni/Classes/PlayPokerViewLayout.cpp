@@ -451,12 +451,23 @@ zge::Sprite *PlayPokerView::MirrorDrawImageScale(zge::Sprite *sprite, float x, f
 void PlayPokerView::dressTable()
 {
     const float W = m_fWinWidth, H = m_fWinHeight, s = m_layout.fPanelScale;
-    m_vDesktopSprites.clear();
-    for (zge::Sprite *quarter : {MirrorDrawImageScale(m_pDesktop, W / 4, 3 * H / 4, W / 2, H / 2, 0, this, 255),
-                                 MirrorDrawImageScale(m_pDesktop, 3 * W / 4, 3 * H / 4, W / 2, H / 2, 1, this, 255),
-                                 MirrorDrawImageScale(m_pDesktop, 3 * W / 4, H / 4, W / 2, H / 2, 3, this, 255),
-                                 MirrorDrawImageScale(m_pDesktop, W / 4, H / 4, W / 2, H / 2, 2, this, 255)})
-        m_vDesktopSprites.push_back(quarter);
+    const zge::Vec2 quarters[4] = {{W / 4, 3 * H / 4}, {3 * W / 4, 3 * H / 4}, {3 * W / 4, H / 4}, {W / 4, H / 4}};
+    if (m_vDesktopSprites.size() == 4) {
+        // Laid out anew: the felt keeps its place beneath everything, at the new size.
+        for (int i = 0; i < 4; ++i) {
+            zge::Sprite *quarter = m_vDesktopSprites[i];
+            if (!quarter)
+                continue;
+            const zge::Size px = quarter->getContentSize();
+            quarter->setPosition(quarters[i]);
+            quarter->setScale(px.width > 0 ? W / 2 / px.width : 1, px.height > 0 ? H / 2 / px.height : 1);
+        }
+    } else {
+        const int mirrors[4] = {0, 1, 3, 2};
+        for (int i = 0; i < 4; ++i)
+            m_vDesktopSprites.push_back(
+                MirrorDrawImageScale(m_pDesktop, quarters[i].x, quarters[i].y, W / 2, H / 2, mirrors[i], this, 255));
+    }
 
     if (m_pJifenPannel) {
         m_pJifenPannel->setScale(s);

@@ -83,15 +83,19 @@ void PlayPokerView::revealSeatHand(int p)
     const float T = (n - 1) * rs + w;
     zge::Vec2 a = m_ptSeatPos[p & 3];
     float firstX = p == 1 ? a.x - T + w : (p == 2 ? a.x - T / 2 + w / 2 : a.x);
+    int z = 0;
     if (m_layout.bPortrait) {
         const zge::Vec2 first = portraitRevealFirst(p);
         firstX = first.x;
+        // A hand dropped below the other lies over it, its indices showing.
+        if (first.y < a.y && first.y < m_layout.portrait.fRowB)
+            z = CARD_VALUE_COUNT;
         a.y = first.y;
     }
     const VecCard &hand = m_pPlayer[p & 3]->GetHandCard();
     for (int i = 0; i < n; ++i) {
         zge::Sprite *s = NewSpriteFrom(m_vCardFaceSprite[getPokerImgIndexByCard(hand[i])]);
-        if (s && DrawImageScaleForLayer(s, firstX + i * rs, a.y, w, h, this, i, 255))
+        if (s && DrawImageScaleForLayer(s, firstX + i * rs, a.y, w, h, this, z + i, 255))
             view.m_vBackSprite.push_back(s);
     }
 }

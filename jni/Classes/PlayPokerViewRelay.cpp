@@ -107,8 +107,6 @@ void PlayPokerView::relayoutForFrame()
     computeLayout();
 
     // The felt, the score panel with its labels, and the corner buttons.
-    for (zge::Sprite *quarter : m_vDesktopSprites)
-        removeNode(quarter);
     removeNode(m_pJifenPannel);
     removeNode(m_pCoinIcon);
     for (zge::Sprite *label : {m_pWinLabel, m_pLostLabel, m_pTopScoreLabel})

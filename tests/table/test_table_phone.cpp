@@ -11,11 +11,17 @@
 
 #include "zge/Director.h"
 #include "zge/Harness.h"
+#include "zge/Texture.h"
 #include "zge/View.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -147,6 +153,55 @@ TEST(TablePhone, WideLayoutKeepsTextAndIconsLargeEnough)
     }
 }
 
+// The layout's figures for the images' text are the art pipeline's.
+TEST(TablePhone, ImageTextSizesAreTheArtPipelines)
+{
+    std::ifstream in(ZARN_TEXT_SIZES);
+    ASSERT_TRUE(in) << ZARN_TEXT_SIZES;
+    std::map<std::string, std::pair<float, float>> sizes;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        std::string name;
+        float font = 0, ink = 0;
+        if (line[0] != '#' && f >> name >> font >> ink)
+            sizes[name] = {font, ink};
+    }
+    auto smallest = [&](std::initializer_list<const char *> prefixes, bool inkHeight) {
+        float least = -1;
+        for (const auto &entry : sizes)
+            for (const char *prefix : prefixes)
+                if (entry.first.rfind(prefix, 0) == 0) {
+                    const float v = inkHeight ? entry.second.second : entry.second.first;
+                    least = least < 0 ? v : std::min(least, v);
+                }
+        return least;
+    };
+    const struct
+    {
+        std::initializer_list<const char *> images;
+        float figure;
+        bool ink;
+    } cases[] = {
+        {{"win_", "lost_", "topScore_"}, text::kPanelLabel, false},
+        {{"jinqian_num_"}, text::kMoneyDigit, false},
+        {{"pai_num_"}, text::kCountDigit, false},
+        {{"cal_num_"}, text::kResultDigit, false},
+        {{"pass_0", "pass_1", "pass_2"}, text::kPassText, false},
+        {{"prompt_", "reselect_", "pass_up", "pass_down", "pass_gray", "play_"}, text::kActionButton, false},
+        {{"ready_"}, text::kReadyButton, false},
+        {{"gameover_", "new_record_"}, text::kGameOver, false},
+        {{"inquiry_", "quit_inquiry", "clear_inquiry"}, text::kDialog, false},
+        {{"freemode_", "chipmode_", "help_", "startgame_", "continue_"}, text::kMenuButton, false},
+        {{"game_logo_"}, text::kLogo, false},
+        {{"fangpian_", "meihua_", "hongtao_", "heitao_"}, text::kRankInkHeight, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(*c.images.begin());
+        EXPECT_NEAR(smallest(c.images, c.ink), c.figure, 0.051f);
+    }
+}
+
 class TablePhoneScreen : public ::testing::Test
 {
 protected:
@@ -235,6 +290,29 @@ TEST_F(TablePhoneScreen, TurningThePhoneMidMatchRelaysTheRunningTable)
         for (int p = 1; p < 4; ++p)
             for (zge::Sprite *s : t->getSeatViews(p).m_vOutSprite)
                 EXPECT_NEAR(s->getBoundingBox().size.height, l.fCardHeight, 0.5f);
+        // Everything a seat shows is still drawn over the felt.
+        const auto &children = t->getChildren();
+        auto drawnAfter = [&](const zge::Node *a, const zge::Node *b) {
+            if (a->getLocalZOrder() != b->getLocalZOrder())
+                return a->getLocalZOrder() > b->getLocalZOrder();
+            return std::find(children.begin(), children.end(), a) > std::find(children.begin(), children.end(), b);
+        };
+        for (zge::Node *felt : children) {
+            auto *quarter = dynamic_cast<zge::Sprite *>(felt);
+            const zge::Texture *texture = quarter ? quarter->getTexture() : nullptr;
+            if (!texture || texture->getPath().find("desktop.png") == std::string::npos)
+                continue;
+            for (int p = 1; p < 4; ++p) {
+                const NPC_UI_VIEWS &v = t->getSeatViews(p);
+                for (zge::Sprite *s : v.m_vBackSprite)
+                    EXPECT_TRUE(drawnAfter(s, quarter)) << "seat " << p << "'s card";
+                for (zge::Sprite *s : v.m_vOutSprite)
+                    EXPECT_TRUE(drawnAfter(s, quarter)) << "seat " << p << "'s play";
+                if (v.m_pMoneyIcon) {
+                    EXPECT_TRUE(drawnAfter(v.m_pMoneyIcon, quarter)) << "seat " << p << "'s coin";
+                }
+            }
+        }
         h.step(10);
         EXPECT_EQ(Shortfall(l.bPortrait), "");
     }
