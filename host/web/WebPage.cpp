@@ -5,6 +5,7 @@
 // text and card index.
 #include "AppDelegate.h"
 #include "PlayPokerView.h"
+#include "ScreenFit.h"
 #include "ScreenMeasure.h"
 #include "UIMainMenu.h"
 
@@ -22,6 +23,10 @@ namespace {
 EM_JS(void, TellPage, (int matchRunning, int language), {
     if (globalThis.zarnApp) zarnApp.setGameState(matchRunning !== 0, language);
 });
+// A finger is the page's main pointer (a phone, a tablet).
+EM_JS(int, PrimaryPointerIsCoarse, (), {
+    return globalThis.matchMedia && matchMedia('(pointer: coarse)').matches ? 1 : 0;
+});
 // clang-format on
 
 int g_matchRunning = -1, g_language = -1;
@@ -29,6 +34,12 @@ bool g_hidden = false;
 std::string g_measure;
 
 } // namespace
+
+// Before the first screen: on a touched screen every screen keeps a phone's minimum sizes.
+void WebPageStart()
+{
+    zarn::SetTouchScreen(PrimaryPointerIsCoarse() != 0);
+}
 
 // Once per pass of the browser's loop: the page hears of a change.
 void WebPageTick()

@@ -23,7 +23,8 @@
 #include <string>
 
 extern "C" void zarn_web_keep();
-void WebPageTick(); // WebPage.cpp
+void WebPageStart(); // WebPage.cpp
+void WebPageTick();
 
 namespace {
 
@@ -170,6 +171,7 @@ int main()
     zarn_web_keep();
     setenv("ZARN_DATA_DIR", "/data/", 1);
     CWriter::SetSavedListener(FlushData);
+    WebPageStart();
     // The page mounts /data and calls zarn_web_start when it is ready.
     return 0;
 }

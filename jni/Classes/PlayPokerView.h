@@ -116,6 +116,7 @@ struct STableLayoutInput
     // Outside classic mode (TableFit): the minimums count screen points of this many pixels,
     // and these images' pixel sizes place the upright layout.
     bool bFit = false;
+    bool bTouch = false; // a touched screen keeps them at every size, not only a phone's
     float fPointPx = 1;
     float fPromptWidth = 640;
     float fIconWidth = 210;

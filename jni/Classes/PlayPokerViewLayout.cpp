@@ -260,6 +260,7 @@ void PlayPokerView::computeLayout()
     in.bFit = zarn::ScreensAdapt();
     if (in.bFit) {
         in.fPointPx = zarn::PointPx();
+        in.bTouch = zarn::IsTouchScreen();
         if (zge::Texture *icon = packagedTexture("exit_btn_up.png"))
             in.fIconWidth = static_cast<float>(icon->getPixelsWide());
         if (zge::Texture *panel = packagedTexture("jifen_pannel_3.png")) {

@@ -9,6 +9,8 @@
 #include "zge/Action.h"
 #include "zge/Layer.h"
 
+#include <string>
+
 void PlayPokerView::gameoverJiesuan(float)
 {
     // 1, 3. Points: each loser owes its cards (doubled at ten or more, and per 2 held); the
@@ -174,9 +176,16 @@ void PlayPokerView::drawSeatMoney(int p)
     const int money = m_nMode == 1 ? m_pGameData->m_nChip[p] : m_pGameData->m_nCoin[p];
     const float iw = view.m_pMoneyIcon->getContentSize().width * m_layout.fSeatIconScale;
     if (m_layout.bPortrait && p == 1) {
-        const float dw = m_vMoneyDigit[0] ? m_vMoneyDigit[0]->getContentSize().width * m_layout.fMoneyScale : 0;
-        view.m_pMoneyLayer->DrawNumberAtRight(money, view.m_pMoneyIcon->getPositionX() - 0.52f * iw - dw / 2,
-                                              view.m_pMoneyIcon->getPositionY(), this);
+        // At the right edge: the number ends just left of the icon.
+        const float k = m_layout.fMoneyScale;
+        const float dw = m_vMoneyDigit[0] ? m_vMoneyDigit[0]->getContentSize().width * k : 0;
+        const float sw = money < 0 && m_vMoneyDigit.size() > 10 && m_vMoneyDigit[10]
+                             ? m_vMoneyDigit[10]->getContentSize().width * k
+                             : 0;
+        const int digits = static_cast<int>(std::to_string(money < 0 ? -static_cast<long long>(money) : money).size());
+        const float right = view.m_pMoneyIcon->getPositionX() - 0.52f * iw;
+        view.m_pMoneyLayer->DrawNumberAtLeft(money, right - (digits - 0.5f) * dw - sw,
+                                             view.m_pMoneyIcon->getPositionY(), this);
         return;
     }
     view.m_pMoneyLayer->DrawNumberAtLeft(money, view.m_pMoneyIcon->getPositionX() + 1.02f * iw,

@@ -12,6 +12,7 @@ namespace {
 constexpr float kTouchPoints = 44.0f;
 constexpr float kTextPoints = 12.0f;
 constexpr float kCardIndexPoints = 16.0f;
+bool g_touchScreen = false;
 } // namespace
 
 bool ScreensAdapt()
@@ -26,8 +27,19 @@ bool IsPortraitScreen(float width, float height)
 
 bool KeepsPhoneMinimums(float width, float height)
 {
-    return IsPortraitScreen(width, height) ||
-           (ScreensAdapt() && std::min(width, height) / PointPx() < kPhoneSidePoints);
+    if (IsPortraitScreen(width, height))
+        return true;
+    return ScreensAdapt() && (g_touchScreen || std::min(width, height) / PointPx() < kPhoneSidePoints);
+}
+
+void SetTouchScreen(bool touch)
+{
+    g_touchScreen = touch;
+}
+
+bool IsTouchScreen()
+{
+    return g_touchScreen;
 }
 
 float PointPx()

@@ -19,6 +19,10 @@ bool IsPortraitScreen(float width, float height);
 // keeps the rules' sizes, which are large enough there.
 constexpr float kPhoneSidePoints = 600.0f;
 bool KeepsPhoneMinimums(float width, float height);
+// A host whose screen is touched (a browser on a phone or tablet) says so: every screen then
+// keeps the minimum sizes, whatever its size.
+void SetTouchScreen(bool touch);
+bool IsTouchScreen();
 
 // Frame pixels per screen point (1 on a plain display, 3 on many phones).
 float PointPx();

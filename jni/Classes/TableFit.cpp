@@ -182,7 +182,7 @@ STableLayout ComputeFittedTableLayout(const STableLayoutInput &in)
         return Portrait(in);
     STableLayout l = ComputeTableLayout(in);
     const float pt = in.fPointPx > 0 ? in.fPointPx : 1;
-    if (std::min(in.fWidth, in.fHeight) / pt < zarn::kPhoneSidePoints)
+    if (in.bTouch || std::min(in.fWidth, in.fHeight) / pt < zarn::kPhoneSidePoints)
         KeepMinimums(l, in);
     return l;
 }

@@ -137,6 +137,14 @@ TEST(TablePhone, WideLayoutKeepsTextAndIconsLargeEnough)
         EXPECT_GE(text::kPassText * l.fBubbleScale / s.pt, 12.0f - 0.01f);
         EXPECT_GE(l.fMsgFontSize / s.pt, 12.0f - 0.01f);
     }
+    // A touched tablet keeps a phone's minimums too.
+    {
+        STableLayoutInput in = Fitted({"a touched tablet on its side", 2048, 1536, 2});
+        in.bTouch = true;
+        const STableLayout l = ComputeFittedTableLayout(in);
+        EXPECT_GE(l.fBtnHeight / 2, 44.0f - 0.01f);
+        EXPECT_GE(210 * l.fIconScale / 2, 44.0f - 0.01f);
+    }
     // Without fitting (classic mode), and on a desktop-sized screen, every part keeps the rules' scale.
     for (const Screen &s : {Screen{"classic", 844, 390, 1}, Screen{"a desktop window", 1280, 720, 1},
                             Screen{"a tablet on its side", 2048, 1536, 2}}) {

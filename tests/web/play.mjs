@@ -323,6 +323,7 @@ try {
   await installedAndOffline();
   await newBuildOffered();
   await uprightMatch();
+  await touchedTablet();
   const bytes = fs.readdirSync(dir, { recursive: true }).map(f => path.join(dir, String(f)))
     .filter(f => fs.statSync(f).isFile()).reduce((sum, f) => sum + fs.statSync(f).size, 0);
   console.log(`web test: the page's files download as ${(bytes / 1048576).toFixed(2)} MiB`);
@@ -461,6 +462,24 @@ async function uprightMatch() {
   await shot('phone_confirm_quit');
   await measure('confirm_quit', true);
   await tap(await call('zarn_web_button_point', 'inquiry_cancel_up'));
+  await sleep(900);
+}
+
+// A tablet on its side is touched too: its screens keep a phone's minimums though they are larger.
+async function touchedTablet() {
+  await page.emulate({
+    viewport: { width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Tablet) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Safari/537.36'
+  });
+  await page.goto(base + '?seed=' + seed);
+  await waitFor('the main menu on the tablet', async () => (await call('zarn_web_button_point', 'freemode_btn_up')) >= 0, 30000);
+  await sleep(1200);
+  await measure('main_menu', false);
+  await tap(await call('zarn_web_button_point', 'set_btn_up'));
+  await sleep(900);
+  await shot('tablet_settings');
+  await measure('settings', false);
+  await page.keyboard.press('Escape');
   await sleep(900);
 }
 
