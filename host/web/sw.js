@@ -10,9 +10,10 @@ const FILES = @ZARN_BUILD_FILES@;
 const CACHE = 'zarn-' + VERSION;
 
 self.addEventListener('install', (event) => {
-  // Fetched past the browser's HTTP cache: the build's files exactly as served now.
+  // Checked with the server ('no-cache'): the build's files exactly as served now, yet a file the
+  // page has just downloaded is not downloaded again (the server answers "not modified").
   event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))));
+    cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })))));
 });
 
 self.addEventListener('activate', (event) => {

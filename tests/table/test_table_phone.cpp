@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -341,6 +342,67 @@ TEST_F(TablePhoneScreen, TurningThePhoneMidMatchRelaysTheRunningTable)
             EXPECT_LE(s->getWorldBoundingBox().getMaxX(), 844.5f);
     EXPECT_TRUE(h.tapNode(ready));
     EXPECT_TRUE(h.stepUntil([&] { return t->getFrameState() == PlayPokerView::FRAME_DEALING; }, 200));
+}
+
+// Turned at random moments (dealing, sliding, settling, on the human's turn), the table keeps every
+// card where the match has it and plays on to the next match.
+TEST_F(TablePhoneScreen, TurnedAtRandomMomentsTheTableKeepsEveryCard)
+{
+    const zge::Size sizes[] = {{390, 844}, {844, 390}, {360, 640}, {430, 932}, {932, 430}};
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        zge::Harness h(390, 844);
+        PlayPokerView *t = zarn_test::StartSeededTable(h, seed, seed % 2);
+        ASSERT_NE(t, nullptr);
+        zge::Director::getInstance()->getView()->setDesignFollowsFrame(true);
+        int turns = 0, matches = 0, relaid = 0;
+        float laidFor = t->getContentSize().width;
+        auto check = [&] {
+            if (t->getContentSize().width != laidFor) {
+                laidFor = t->getContentSize().width;
+                ++relaid;
+            }
+            const int state = t->getFrameState();
+            if (state == PlayPokerView::FRAME_DEALING || t->getContentSize().width != h.backend()->getFrameSize().width)
+                return;
+            if (state == PlayPokerView::FRAME_MATCH_OVER && t->getOutHistory().empty())
+                return; // not dealt yet
+            // Every card the seats hold is shown: the human's faces, a computer seat's face-down card
+            // (the winner's stays, showing 0), after the match its revealed hand.
+            EXPECT_EQ(t->getSeatViews(0).m_mapHandSprite.size(), size_t(t->getSeat(0)->GetHandCardNum()));
+            for (int p = 1; p < 4; ++p) {
+                const size_t held = size_t(t->getSeat(p)->GetHandCardNum());
+                const size_t shown = t->getSeatViews(p).m_vBackSprite.size();
+                const bool revealed = state == PlayPokerView::FRAME_MATCH_OVER && held > 0;
+                EXPECT_EQ(shown, revealed ? held : 1u) << "seat " << p << (revealed ? "'s revealed hand" : "'s card");
+            }
+        };
+        for (int frame = 0; frame < 40000 && matches < 2; ++frame) {
+            if (std::uniform_int_distribution<int>(0, 90)(random) == 0) {
+                const zge::Size next = sizes[std::uniform_int_distribution<int>(0, 4)(random)];
+                ASSERT_TRUE(h.resize(int(next.width), int(next.height)));
+                ++turns;
+            }
+            zarn_test::ActForHuman(h, t);
+            const int before = t->getFrameState();
+            h.step();
+            check();
+            if (before != PlayPokerView::FRAME_MATCH_OVER && t->getFrameState() == PlayPokerView::FRAME_MATCH_OVER) {
+                ++matches;
+                h.step(60);
+                if (zge::Node *ready = h.findByTag(PlayPokerView::kReadyBtnTag))
+                    h.tapNode(ready);
+                else if (t->getGameoverPannel())
+                    break;
+            }
+            if (::testing::Test::HasFailure())
+                return;
+        }
+        EXPECT_GE(matches, 1) << "the turned table plays its matches to the end";
+        EXPECT_GT(turns, 10);
+        EXPECT_GT(relaid, 3) << "the table was laid out anew mid-match";
+    }
 }
 
 TEST_F(TablePhoneScreen, ClassicTableStaysScaledUntilItIsLeft)

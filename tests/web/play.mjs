@@ -456,6 +456,7 @@ async function uprightMatch() {
   const lock = await page.evaluate(() => ({ state: zarnApp.wakeLockState, running: zarnApp.matchRunning }));
   if (lock.running || lock.state === 'held') fail('the wake lock was kept after the match: ' + JSON.stringify(lock));
   console.log(`web test: a whole upright match played with ${taps} taps, turned on its side and back; wake lock after it: ${lock.state}`);
+  console.log('web test: phone ' + await page.evaluate(() => Module.ccall('zarn_web_frame_stats', 'string', [], [])));
   // The leave dialog on the phone.
   await page.keyboard.press('Escape');
   await sleep(900);
