@@ -237,15 +237,25 @@ try {
   }
   // The match below settles with a stored value that is no set of leaderboards at all.
   await page.evaluate(() => localStorage.setItem('zarn.leaderboards', '5'));
-  // A click on the idle menu answers on the next animation frame, not when its timer runs out.
-  {
+  // A click on the idle menu answers on the next animation frame, not when the timer the idle
+  // loop sleeps on runs out (up to a second): the sound button twice, each after a while idle.
+  const clickAnswered = async (image) => {
     const drawn = await call('zarn_web_frames_drawn');
     const clicked = Date.now();
-    await click(await call('zarn_web_button_point', 'freemode_btn_up'));
+    await click(await call('zarn_web_button_point', image));
     await waitFor('the click to show', async () => (await call('zarn_web_frames_drawn')) > drawn, 5000);
-    const latency = Date.now() - clicked;
-    console.log(`web test: a click on the idle menu drew its answer after ${latency} ms`);
-    if (latency > 400) fail(`the idle menu took ${latency} ms to answer a click`);
+    return Date.now() - clicked;
+  };
+  {
+    const latencies = [];
+    for (const idle of [2500, 2700]) {
+      await new Promise(r => setTimeout(r, idle));
+      latencies.push(await clickAnswered(latencies.length === 0 ? 'sound_btn_on' : 'sound_btn_off'));
+    }
+    await new Promise(r => setTimeout(r, 700));
+    latencies.push(await clickAnswered('freemode_btn_up'));
+    console.log(`web test: clicks on the idle menu drew their answers after ${latencies.join(', ')} ms`);
+    if (Math.max(...latencies) > 250) fail(`the idle menu took ${Math.max(...latencies)} ms to answer a click`);
   }
 
   await waitFor('the table', async () => (await call('zarn_web_frame_state')) >= 0, 10000);
