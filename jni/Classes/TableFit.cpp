@@ -18,6 +18,8 @@ constexpr float kPassBubblePx = 300.0f;  // bubble_you.png's height
 constexpr float kActionButtonPx = 400.0f;
 constexpr float kGameOverButtonPx = 220.0f; // gameover_return_up_%d, gameover_newgame_up_%d
 constexpr float kGameOverPanelPx[2] = {1400.0f, 1300.0f};
+constexpr float kMoneyDigitPx = 72.0f;  // jinqian_num_*'s height
+constexpr float kCountDigitPx = 150.0f; // pai_num_*'s and cal_num_*'s height
 
 // Sizes every layout keeps outside classic mode, in frame pixels.
 struct SMinimums
@@ -125,7 +127,6 @@ STableLayout Portrait(const STableLayoutInput &in)
     p.fButtonsY = handTop + gap + bh / 2;
 
     // Table cards: the index readable, five of each side seat's play side by side.
-    l.fDeskStep = l.fDeskGap = 0;
     const float deskShare = 0.36f;
     const float cardLeast = m.index * text::kFaceHeight / text::kRankInkHeight;
     const float byWidth = (width - 2 * gap) / (2 * (4 * deskShare + 1)) / aspect;
@@ -135,7 +136,7 @@ STableLayout Portrait(const STableLayoutInput &in)
     // Vertically: the seats' row (their card and money under it), two rows of plays, the human's play.
     l.fMoneyScale = 1.1f * m.text / text::kMoneyDigit;
     l.fSeatIconScale = l.fMoneyScale / 1.36f;
-    const float moneyRow = 1.2f * 72 * l.fMoneyScale;
+    const float moneyRow = 1.2f * kMoneyDigitPx * l.fMoneyScale;
     const float rows = barBottom - humanBase - 5 * gap - moneyRow;
     const float byHeight = rows / (3 + seatCardShare);
     l.fCardHeight = std::max(cardLeast, std::min(byWidth, byHeight));
@@ -163,9 +164,9 @@ STableLayout Portrait(const STableLayoutInput &in)
 
     // Scales of the smaller parts: each at least its minimum, else in proportion to the cards.
     l.fUIScale = 1.2f * l.fCardWidth / (in.fBackWidth > 0 ? in.fBackWidth : 756);
-    l.fCountScale = std::max(m.text / text::kCountDigit, 0.35f * l.fSeatCardHeight / 150);
+    l.fCountScale = std::max(m.text / text::kCountDigit, 0.35f * l.fSeatCardHeight / kCountDigitPx);
     l.fBubbleScale = std::max(m.text / text::kPassText, 0.5f * l.fCardHeight / kPassBubblePx);
-    l.fResultScale = std::max(m.text / text::kResultDigit, 0.4f * l.fSeatCardHeight / 150);
+    l.fResultScale = std::max(m.text / text::kResultDigit, 0.4f * l.fSeatCardHeight / kCountDigitPx);
     l.fGameOverScale = GameOverScale(l.fUIScale, m, W, H);
     l.fMsgFontSize = std::max(m.text, 0.16f * l.fCardHeight);
     l.fMsgMaxWidth = 0.9f * W;
