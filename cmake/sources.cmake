@@ -70,6 +70,7 @@ set(ZARN_GAME_SOURCES
   jni/Classes/HelpText.cpp
   jni/Classes/PullDownView.cpp
   jni/Classes/OptionView.cpp
+  jni/Classes/RowFocus.cpp
   jni/Classes/ConfirmView.cpp
   jni/Classes/RecordNoticeView.cpp
   jni/Classes/RecordSaveReports.cpp)

@@ -122,6 +122,7 @@ void PlayPokerView::msgViewTouchDownAction(zge::Ref *, zge::ControlEvent)
 void PlayPokerView::onEnter()
 {
     zge::Layer::onEnter();
+    handKeysForTurn(false); // the table holds the keyboard focus from the start
     zarn::SetRecordNoticeHandler(this, [this] {
         const int language = m_pGameData ? std::clamp(m_pGameData->getLaguage(), 0, 2) : 0;
         addMsgView(zarn::RecordNoticeText(language), m_ptSeatPos[0].y + m_fHandCardHeight);

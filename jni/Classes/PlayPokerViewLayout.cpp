@@ -507,6 +507,7 @@ void PlayPokerView::resumeMainUIEvent()
 void PlayPokerView::inquiryCancel()
 {
     resumeMainUIEvent();
+    keepInputOnGameoverPannel();
 }
 
 void PlayPokerView::inquiryOk()

@@ -461,6 +461,7 @@ void UIMainMenu::youxibangzhuanniuDown(zge::Ref *, zge::ControlEvent)
         table->setDelegate(this);
         table->setFillOrder(zge::TableFillOrder::TopDown);
         table->setPosition(0.0f, H / 6.0f);
+        table->setKeyScrolling(true); // Up, Down, Page Up, Page Down, Home and End read the rules
         panel->addChild(table, 1);
     }
     addChild(panel);
