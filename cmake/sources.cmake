@@ -62,6 +62,7 @@ set(ZARN_GAME_SOURCES
   jni/Classes/PlayRefusal.cpp
   jni/Classes/HandFocusMarker.cpp
   jni/Classes/TableCues.cpp
+  jni/Classes/RefusalNote.cpp
   jni/Classes/TableCueTexts.cpp
   jni/Classes/ImageNumberLayer.cpp
   # menus, dialogs and notices
