@@ -67,6 +67,7 @@ set(ZARN_GAME_SOURCES
   jni/Classes/ImageNumberLayer.cpp
   # menus, dialogs and notices
   jni/Classes/UIMainMenu.cpp
+  jni/Classes/TableImagesAhead.cpp
   jni/Classes/ScreenControls.cpp
   jni/Classes/HelpText.cpp
   jni/Classes/PullDownView.cpp

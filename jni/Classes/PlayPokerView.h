@@ -181,6 +181,9 @@ public:
     void refreshJifenPannel();
 
     // --- layout, resources, sound, exits ---------------------------------------------------
+    // The packaged images a table decodes while it is built (either mode, the language's and
+    // those it falls back to), so that they can be decoded ahead.
+    static std::vector<std::string> ImagesOfTheBuild(int language);
     void loadRes();
     void releaseRes();
     void loadResByLanguage(int language);
