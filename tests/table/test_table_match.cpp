@@ -5,6 +5,8 @@
 #include "MatchCheck.h"
 #include "MatchRules.h"
 #include "PlayPokerView.h"
+#include "RecordSaveReports.h"
+#include "RecordSaves.h"
 #include "TableTestUtil.h"
 #include "TempDataDir.h"
 
@@ -292,6 +294,29 @@ TEST_F(TableMatch, ChipMatchWonRaisesTheBaseAndResetsChips)
     ASSERT_TRUE(reread.LoadChipmodeData());
     EXPECT_EQ(reread.m_nChipBase, 60);
     EXPECT_EQ(reread.m_nTopScore, 206);
+    for (int p = 0; p < 4; ++p)
+        EXPECT_EQ(reread.m_nChip[p], 60);
+}
+
+// The chips are reset and saved when a chip match ends: that one save holds the finished match
+// (the settlement's own save of the same bytes is not made again).
+TEST_F(TableMatch, FinishedChipMatchSavesItsFileOnce)
+{
+    SeedChips(50, {50, 50, 50, 50}, 0);
+    zge::Harness h(1280, 720, false);
+    ASSERT_TRUE(h.ok()) << h.error();
+    PlayPokerView *t = StartTable(h, 1);
+    ASSERT_NE(t, nullptr);
+    t->setNextSupply(SupplyFor(kHumanDragon, kClubs, kHearts, kSpades));
+    int saves = 0;
+    zarn::SetRecordSaveQueuedListener([&saves] { ++saves; });
+    PlayDragonAndSettle(h, t);
+    zarn::ConnectRecordSavesToDirector();
+    EXPECT_TRUE(t->isSomeoneBroke());
+    EXPECT_EQ(saves, 1);
+    CGameData reread;
+    ASSERT_TRUE(reread.LoadChipmodeData());
+    EXPECT_EQ(reread.m_nChipBase, 60);
     for (int p = 0; p < 4; ++p)
         EXPECT_EQ(reread.m_nChip[p], 60);
 }
