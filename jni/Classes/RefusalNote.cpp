@@ -34,16 +34,19 @@ zge::Label *MakeLabel(const std::string &text, int language, float size, float w
 
 } // namespace
 
-bool RefusalNote::init(const std::string &text, int language, float cardHeight, float maxWidth)
+bool RefusalNote::init(const std::string &text, int language, float cardHeight, float maxWidth, int lines)
 {
     if (!zge::Layer::init())
         return false;
     const float size = std::max(14.0f, std::round(cardHeight / 8));
     const float padX = 0.7f * size, padY = 0.4f * size;
     const float border = std::max(2.0f, std::round(size / 12));
-    const float textRoom = std::max(size, maxWidth - 2 * (padX + border));
-    // One line when it fits, else wrapped within the room left inside the padding.
+    float textRoom = std::max(size, maxWidth - 2 * (padX + border));
+    // As many lines as asked (a line's share of the text, and a letter to spare for the word
+    // that does not divide evenly), or more when even that is too wide.
     m_pLabel = MakeLabel(text, language, size, 0);
+    if (m_pLabel && lines > 1)
+        textRoom = std::min(textRoom, m_pLabel->getContentSize().width / static_cast<float>(lines) + 1.5f * size);
     if (m_pLabel && m_pLabel->getContentSize().width > textRoom)
         m_pLabel = MakeLabel(text, language, size, textRoom);
     if (!m_pLabel)

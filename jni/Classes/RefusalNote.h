@@ -14,16 +14,16 @@ class Label;
 class RefusalNote : public zge::Layer
 {
 public:
-    // The text in the language (0 English, 1 and 2 Chinese), its letters cardHeight / 8 high,
-    // wrapped within maxWidth. Centre-anchored: its position is its centre. Null when it cannot
-    // be built.
-    static RefusalNote *create(const std::string &text, int language, float cardHeight, float maxWidth)
+    // The text in the language (0 English, 1 and 2 Chinese), its letters cardHeight / 8 high, on
+    // `lines` lines of about equal width (more when it is wider than maxWidth). Centre-anchored:
+    // its position is its centre. Null when it cannot be built.
+    static RefusalNote *create(const std::string &text, int language, float cardHeight, float maxWidth, int lines = 1)
     {
-        return zge::createAndInit<RefusalNote>(text, language, cardHeight, maxWidth);
+        return zge::createAndInit<RefusalNote>(text, language, cardHeight, maxWidth, lines);
     }
 
     RefusalNote() = default;
-    bool init(const std::string &text, int language, float cardHeight, float maxWidth);
+    bool init(const std::string &text, int language, float cardHeight, float maxWidth, int lines);
 
     // Fades in; fades out and leaves its parent.
     void show();

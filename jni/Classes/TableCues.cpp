@@ -413,7 +413,7 @@ void TableCues::collectBoxes(zge::Node *node, std::vector<zge::Rect> &out, bool 
     }
 }
 
-zge::Vec2 TableCues::freeSpot(const zge::Size &size, const zge::Vec2 &preferred, bool skipMessages) const
+zge::Vec2 TableCues::freeSpot(const zge::Size &size, const zge::Vec2 &preferred, bool skipMessages, bool *found) const
 {
     std::vector<zge::Rect> boxes;
     collectBoxes(m_pTable, boxes, skipMessages);
@@ -439,6 +439,8 @@ zge::Vec2 TableCues::freeSpot(const zge::Size &size, const zge::Vec2 &preferred,
             }
         }
     }
+    if (found)
+        *found = bestCost >= 0;
     return best;
 }
 
@@ -464,16 +466,29 @@ void TableCues::explainRefusal()
     hideRefusal();
     const STableLayout &l = m_pTable->getLayout();
     const float W = m_pTable->getContentSize().width;
-    RefusalNote *note = RefusalNote::create(text, m_pTable->getGameData()->getLaguage(), l.fCardHeight, 0.6f * W);
-    if (!note)
-        return;
     // In the message bubble's place, which it takes over: just above the buttons, clear of the
-    // cards on the table.
+    // cards on the table; on one line where there is room for it, else on two or three.
     m_pTable->disappearMsgView(0);
     const zge::Rect play = buttons[3]->getBoundingBox();
-    const zge::Size size = note->getContentSize();
-    const zge::Vec2 preferred(l.ptSeatPos[0].x, play.getMaxY() + 0.08f * l.fCardHeight + size.height / 2);
-    note->setPosition(freeSpot(size, preferred, true));
+    RefusalNote *note = nullptr;
+    for (int lines = 1; lines <= 3; ++lines) {
+        RefusalNote *made =
+            RefusalNote::create(text, m_pTable->getGameData()->getLaguage(), l.fCardHeight, 0.6f * W, lines);
+        if (!made)
+            continue;
+        const zge::Size size = made->getContentSize();
+        const zge::Vec2 preferred(l.ptSeatPos[0].x, play.getMaxY() + 0.08f * l.fCardHeight + size.height / 2);
+        bool clear = false;
+        const zge::Vec2 at = freeSpot(size, preferred, true, &clear);
+        if (!note || clear) {
+            note = made;
+            note->setPosition(clear ? at : preferred);
+        }
+        if (clear)
+            break;
+    }
+    if (!note)
+        return;
     note->setTag(PlayPokerView::kMsgViewTag);
     note->show();
     note->retain();

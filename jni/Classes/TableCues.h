@@ -93,8 +93,10 @@ private:
     // Boxes (in the table's space) of everything drawn under node, backgrounds left out (and
     // the message bubbles, when a new message takes their place).
     void collectBoxes(zge::Node *node, std::vector<zge::Rect> &out, bool skipMessages) const;
-    // The centre nearest `preferred` of a free rectangle of the size on the table.
-    zge::Vec2 freeSpot(const zge::Size &size, const zge::Vec2 &preferred, bool skipMessages = false) const;
+    // The centre nearest `preferred` of a free rectangle of the size on the table (`preferred`
+    // itself, with *found false, when there is none).
+    zge::Vec2 freeSpot(const zge::Size &size, const zge::Vec2 &preferred, bool skipMessages = false,
+                       bool *found = nullptr) const;
 
     PlayPokerView *m_pTable;            // the parent
     zge::DrawNode *m_pMarker = nullptr; // children of this node

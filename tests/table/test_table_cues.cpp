@@ -582,6 +582,28 @@ protected:
         m_h->step(12); // faded in
         return m_t->getCues()->getRefusalNote();
     }
+    // The note covers no card (the hand, the plays on the desk, the seats' cards) nor a button.
+    ::testing::AssertionResult clearOfTheCards(const RefusalNote *note) const
+    {
+        std::vector<zge::Rect> covered;
+        for (const auto &e : m_t->getSeatViews(0).m_mapHandSprite)
+            covered.push_back(e.second->getWorldBoundingBox());
+        for (int p = 0; p < 4; ++p) {
+            for (zge::Sprite *s : m_t->getSeatViews(p).m_vBackSprite)
+                covered.push_back(s->getWorldBoundingBox());
+            for (zge::Sprite *s : m_t->getSeatViews(p).m_vOutSprite)
+                covered.push_back(s->getWorldBoundingBox());
+        }
+        for (zge::Button *b : m_t->getActionButtons())
+            covered.push_back(b->getWorldBoundingBox());
+        const zge::Rect plate = note->getWorldBoundingBox();
+        for (const zge::Rect &r : covered)
+            if (plate.intersectsRect(r))
+                return ::testing::AssertionFailure()
+                       << "the note at " << plate.getMinX() << "," << plate.getMinY() << " covers a card or button at "
+                       << r.getMinX() << "," << r.getMinY();
+        return ::testing::AssertionSuccess();
+    }
     bool noteGone(const RefusalNote *note)
     {
         m_h->step(12);
@@ -606,6 +628,7 @@ TEST_F(RefusalNoteOnTable, ReadsAtEverySizeAndCoversNoCard)
     {
         int w, h;
     } sizes[] = {{800, 600}, {1366, 768}, {1920, 1080}, {3840, 2160}};
+    int following = 0; // refusals checked with plays on the desk
     for (const auto &size : sizes) {
         SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
         start(size.w, size.h);
@@ -631,25 +654,32 @@ TEST_F(RefusalNoteOnTable, ReadsAtEverySizeAndCoversNoCard)
         EXPECT_LE(plate.size.width, 0.6f * float(size.w) + 1);
         EXPECT_GE(plate.getMinX(), 0);
         EXPECT_LE(plate.getMaxX(), float(size.w));
-        // Clear of the cards: the hand, the desk and the seats' cards, and the buttons.
-        std::vector<zge::Rect> covered;
-        for (const auto &e : m_t->getSeatViews(0).m_mapHandSprite)
-            covered.push_back(e.second->getWorldBoundingBox());
-        for (int p = 1; p < 4; ++p)
-            for (zge::Sprite *s : m_t->getSeatViews(p).m_vBackSprite)
-                covered.push_back(s->getWorldBoundingBox());
-        for (zge::Button *b : m_t->getActionButtons())
-            covered.push_back(b->getWorldBoundingBox());
-        for (const zge::Rect &r : covered)
-            EXPECT_FALSE(plate.intersectsRect(r));
+        EXPECT_TRUE(clearOfTheCards(note));
         // The rules' bubble has gone to make room: one message at a time.
         int bubbles = 0;
         m_h->step(40);
         for (zge::Node *child : m_t->getChildren())
             bubbles += child->getTag() == PlayPokerView::kMsgViewTag ? 1 : 0;
         EXPECT_EQ(bubbles, 1);
+
+        // Following, with the plays of the trick on the desk: still clear of every card (on two
+        // or three lines where one does not fit).
+        ASSERT_TRUE(zarn_headless::TapCard(*m_h, m_t, Cards("4D").at(0))); // lowered
+        ASSERT_TRUE(zarn_headless::TapCard(*m_h, m_t, Cards("3D").at(0)));
+        ASSERT_TRUE(zarn_headless::TapAction(*m_h, m_t, PlayPokerView::kPlayButton));
+        for (int turn = 0; turn < 3; ++turn) {
+            ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN; }, 3000));
+            if (m_t->getDeskCard().empty())
+                break;
+            const RefusalNote *again = refuse();
+            ASSERT_NE(again, nullptr);
+            EXPECT_TRUE(clearOfTheCards(again)) << "turn " << turn;
+            ++following;
+            ASSERT_TRUE(zarn_headless::TapAction(*m_h, m_t, PlayPokerView::kPassButton));
+        }
         m_h.reset();
     }
+    EXPECT_GE(following, 4) << "a refusal with plays on the desk at every size";
 }
 
 TEST_F(RefusalNoteOnTable, GoesWhenTheSelectionChangesOrAPlayIsMade)
