@@ -39,10 +39,14 @@ void TableImagesAhead::step()
 {
     ++m_nFrames;
     if (m_nHurriedAt >= 0 && m_nFrames < kStartFrames) {
-        if (m_nFrames >= m_nHurriedAt + kHurriedStartFrames)
-            decodeSome(kHurriedBudgetMs);
+        if (m_nFrames < m_nHurriedAt + kHurriedStartFrames)
+            return;
+        const int framesLeft = std::max(1, m_nHurriedAt + kHurriedDoneFrames - m_nFrames + 1);
+        const size_t share =
+            (m_vWaiting.size() + static_cast<size_t>(framesLeft) - 1) / static_cast<size_t>(framesLeft);
+        decodeSome(0, share);
     } else if (m_nFrames >= kStartFrames) {
-        decodeSome();
+        decodeSome(kBudgetMs);
     }
 }
 
@@ -66,15 +70,15 @@ bool TableImagesAhead::hold(const std::string &name, bool decode)
     return true;
 }
 
-void TableImagesAhead::decodeSome(double budgetMs)
+void TableImagesAhead::decodeSome(double budgetMs, size_t atLeast)
 {
     const auto start = std::chrono::steady_clock::now();
-    while (!m_vWaiting.empty()) {
+    for (size_t done = 0; !m_vWaiting.empty(); ++done) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (done >= atLeast && ms >= budgetMs)
+            break;
         hold(m_vWaiting.front(), true);
         m_vWaiting.erase(m_vWaiting.begin());
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (ms >= budgetMs)
-            break;
     }
     if (m_vWaiting.empty())
         unschedule("TableImagesAhead::step");

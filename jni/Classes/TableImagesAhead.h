@@ -21,11 +21,12 @@ public:
     // Time the decoding may take in one frame, and the frames to wait before the first: the
     // menu's fade-in, the frames after which its full-size images go (Texture.h) and a host's
     // trim of the heap once drawing has stopped for a second. When the menu leaves sooner: the
-    // frames to wait then, and the time a frame of its fade may take.
+    // frames to wait then, and the frame by which all is decoded (its fade takes 36), shared
+    // out evenly over the frames between, however long each image takes.
     static constexpr double kBudgetMs = 3.0;
     static constexpr int kStartFrames = 120;
     static constexpr int kHurriedStartFrames = 20;
-    static constexpr double kHurriedBudgetMs = 6.0;
+    static constexpr int kHurriedDoneFrames = 33;
 
     // Images already decoded (a table shown before, a menu laid out again) are kept at once.
     static TableImagesAhead *create(const std::vector<std::string> &names)
@@ -42,8 +43,8 @@ public:
     // there is none.
     static void Hurry();
 
-    // Decodes images for up to the budget (at least one); called every frame once started.
-    void decodeSome(double budgetMs = kBudgetMs);
+    // Decodes images for up to the budget, and at least `atLeast`; called every frame once started.
+    void decodeSome(double budgetMs, size_t atLeast = 1);
     bool isDone() const { return m_vWaiting.empty(); }
     size_t heldCount() const { return m_vHeld.size(); }
 
