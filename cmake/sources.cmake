@@ -17,16 +17,20 @@ set(ZARN_CORE_SOURCES
   jni/Classes/Writer.cpp
   jni/Classes/RecordSaves.cpp
   jni/Classes/GameData.cpp
-  # card rules, the score table, hand tidying, the seat's hand, the complete beat search
+  # card rules, the score table, hand tidying, the seat's hand, the checks of a play, the
+  # complete beat search
   jni/Classes/TidiedCard.cpp
   jni/Classes/TidiedCardScore.cpp
   jni/Classes/TidiedCardTidy.cpp
+  jni/Classes/MaskTidy.cpp
   jni/Classes/Player.cpp
+  jni/Classes/PlayRefusal.cpp
   jni/Classes/BeatSearch.cpp
   # the computer opponents and the match
   jni/Classes/TidiedCardLead.cpp
   jni/Classes/TidiedCardFollow.cpp
   jni/Classes/Npc.cpp
+  jni/Classes/LazyMt19937.cpp
   jni/Classes/MatchRules.cpp
   jni/Classes/Match.cpp
   jni/Classes/Seat0Policy.cpp
@@ -61,7 +65,6 @@ set(ZARN_GAME_SOURCES
   jni/Classes/PlayPokerViewKeys.cpp
   jni/Classes/PlayPokerViewLayout.cpp
   jni/Classes/PlayPokerViewSettle.cpp
-  jni/Classes/PlayRefusal.cpp
   jni/Classes/HandFocusMarker.cpp
   jni/Classes/TableCues.cpp
   jni/Classes/RefusalNote.cpp

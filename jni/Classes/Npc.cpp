@@ -11,7 +11,12 @@ const int kLargeExcess = 5;
 } // namespace
 
 // The table sets both levels with SetAI at every shuffle; 1 is what it sets.
-CNpc::CNpc(int pos) : CPlayer(pos), m_nLeadLevel(1), m_nFollowLevel(1) {}
+CNpc::CNpc(int pos) : CPlayer(pos), m_nLeadLevel(1), m_nFollowLevel(1)
+{
+    // A hand of 13 cards tidies into 13 groups at most: room for them once, none taken in a turn.
+    m_tidiedCard.m_vGroups.reserve(CARD_VALUE_COUNT);
+    m_vTidyGroups.reserve(CARD_VALUE_COUNT);
+}
 
 bool CNpc::IsPlayerOrNpc()
 {
@@ -32,7 +37,7 @@ void CNpc::TidyHand()
         m_tidiedCard.m_vGroups = m_vTidyGroups;
         return;
     }
-    m_tidiedCard.TidyHandCard(m_vHandCard);
+    m_tidiedCard.TidyHandCardFast(m_vHandCard);
     m_vTidyHand = m_vHandCard;
     m_vTidyGroups = m_tidiedCard.m_vGroups;
     std::memcpy(m_aTidyScores, CTidiedCard::CARD_TYPE_SCORE, sizeof m_aTidyScores);
@@ -47,6 +52,8 @@ void CNpc::SetAI(int leadLevel, int followLevel)
 
 VecCard CNpc::AI_ActiveRight_OutCard(int fewest, const VecCard &played)
 {
+    // The strategies compare with the seat's rule options.
+    m_tidiedCard.SetRuleOptions(GetRuleOptions());
     const VecCard &hand = m_vHandCard;
     VecCard result;
     if (hand.empty())
@@ -76,6 +83,7 @@ VecCard CNpc::AI_ActiveRight_OutCard(int fewest, const VecCard &played)
 
 VecCard CNpc::AI_Follow_OutCard(const VecCard &tablePlay, int fewest, int excess, CPlayer *lastPlayer)
 {
+    m_tidiedCard.SetRuleOptions(GetRuleOptions());
     const VecCard &hand = m_vHandCard;
     VecCard result;
     // Nothing to beat: not a follow. The table leads instead; answer with a pass.
@@ -132,6 +140,7 @@ VecCard CNpc::AI_Follow_OutCard(const VecCard &tablePlay, int fewest, int excess
 
 bool CNpc::AI_Suggest_Can_Follow(const VecCard &tablePlay)
 {
+    m_tidiedCard.SetRuleOptions(GetRuleOptions());
     if (m_vHandCard.empty() || tablePlay.empty())
         return false;
     if (isHandDragon())
@@ -141,6 +150,7 @@ bool CNpc::AI_Suggest_Can_Follow(const VecCard &tablePlay)
 
 VecCard CNpc::AI_Suggest_Player0_Follow(const VecCard &tablePlay)
 {
+    m_tidiedCard.SetRuleOptions(GetRuleOptions());
     if (m_vHandCard.empty() || tablePlay.empty())
         return VecCard();
     if (isHandDragon())

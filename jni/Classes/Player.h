@@ -20,9 +20,9 @@ public:
     void SortHandCard();
     void HandCardIn(SCard card);
     void HandCardOut(const VecCard &cards);
-    VecCard &GetHandCard();
-    int GetHandCardNum();
-    int GetPos();
+    VecCard &GetHandCard() { return m_vHandCard; }
+    int GetHandCardNum() { return static_cast<int>(m_vHandCard.size()); }
+    int GetPos() { return m_nPos; }
 
     bool HasDiamond3();
     bool IsSelDiamond3(std::vector<int> &vIndex);
@@ -37,11 +37,17 @@ public:
     bool SelCard_Can_Follow_OutCard(const VecCard &tablePlay, std::vector<int> &vIndex);
     VecCard Follow_OutCard(const VecCard &tablePlay, std::vector<int> &vIndex);
 
+    // The rule options the seat's checks against the table play follow (its match sets them).
+    void SetRuleOptions(const SRuleOptions &options) { m_ruleOptions = options; }
+    const SRuleOptions &GetRuleOptions() const { return m_ruleOptions; }
+
     CPlayer *m_pNextPlayer; // not owned; linked by the table
     VecCard m_vHandCard;    // kept in card order
     int m_nPos;
 
 private:
+    SRuleOptions m_ruleOptions;
+
     bool IsValidSelection(const std::vector<int> &vIndex) const;
     bool IsDragonSelection(const std::vector<int> &vIndex);
     // The arranged selection when it may lead, else empty.
