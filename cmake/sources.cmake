@@ -17,12 +17,14 @@ set(ZARN_CORE_SOURCES
   jni/Classes/Writer.cpp
   jni/Classes/RecordSaves.cpp
   jni/Classes/GameData.cpp
-  # card rules, the score table, hand tidying, the seat's hand, the complete beat search
+  # card rules, the score table, hand tidying, the seat's hand, the checks of a play, the
+  # complete beat search
   jni/Classes/TidiedCard.cpp
   jni/Classes/TidiedCardScore.cpp
   jni/Classes/TidiedCardTidy.cpp
   jni/Classes/MaskTidy.cpp
   jni/Classes/Player.cpp
+  jni/Classes/PlayRefusal.cpp
   jni/Classes/BeatSearch.cpp
   # the computer opponents and the match
   jni/Classes/TidiedCardLead.cpp
@@ -67,17 +69,19 @@ set(ZARN_GAME_SOURCES
   jni/Classes/PlayPokerViewRelay.cpp
   jni/Classes/TableFit.cpp
   jni/Classes/PlayPokerViewSettle.cpp
-  jni/Classes/PlayRefusal.cpp
   jni/Classes/HandFocusMarker.cpp
   jni/Classes/TableCues.cpp
+  jni/Classes/RefusalNote.cpp
   jni/Classes/TableCueTexts.cpp
   jni/Classes/ImageNumberLayer.cpp
   # menus, dialogs and notices
   jni/Classes/UIMainMenu.cpp
+  jni/Classes/TableImagesAhead.cpp
   jni/Classes/ScreenControls.cpp
   jni/Classes/HelpText.cpp
   jni/Classes/PullDownView.cpp
   jni/Classes/OptionView.cpp
+  jni/Classes/RowFocus.cpp
   jni/Classes/ConfirmView.cpp
   jni/Classes/RecordNoticeView.cpp
   jni/Classes/RecordSaveReports.cpp)

@@ -4,6 +4,7 @@
 #include "ContactAddress.h"
 #include "EngineSetup.h"
 #include "GameData.h"
+#include "RowFocus.h"
 #include "ScreenFit.h"
 
 #include "ScreenControls.h"
@@ -638,8 +639,9 @@ void OptionView::segmentAction_setFSSC(zge::Ref *sender, zge::ControlEvent)
     if (!button)
         return;
     const bool bySuit = button->getTag() == 1;
-    // The card rules read the shared instance. Its setter saves its own copy of the settings,
-    // so it goes first and the opener's full settings are what the file keeps.
+    // The shared instance is kept in step (the rules of a match take the setting from the table's
+    // own instance at each deal). Its setter saves its own copy of the settings, so it goes first
+    // and the opener's full settings are what the file keeps.
     if (CGameData *shared = CGameData::getInstance(); shared && shared != m_pGameData)
         shared->setFiveSameSuitCompareBySuit(bySuit);
     if (m_pGameData)
@@ -662,12 +664,16 @@ void OptionView::segmentAction_setSSJB(zge::Ref *sender, zge::ControlEvent)
 void OptionView::reloadTableSoon()
 {
     // The sender is a button inside the table: rebuild the rows once its handler has returned.
+    // The keyboard focus stays where it was (on the option just chosen, when chosen by key).
     scheduleOnce(
         [this](float) {
+            if (!m_pTable)
+                return;
             if (m_fit.on) // the labels of another language have other widths
                 fitRows(m_fScreenWidth);
-            if (m_pTable)
-                m_pTable->reloadData();
+            const zarn::RowFocus place = zarn::FocusedRow(m_pTable);
+            m_pTable->reloadData();
+            zarn::RestoreRowFocus(m_pTable, place);
         },
         0.0f, "reloadTable");
 }

@@ -117,14 +117,15 @@ void PlayPokerView::stopUpdate()
 
 void PlayPokerView::Update(float)
 {
+    applyRuleOptions();
     switch (m_nFrameState) {
     case FRAME_DEALING:
         // Every dealt card has arrived: the match starts with the holder of the 3 of diamonds.
         if (m_nDealtCount >= CARD_TYPE_COUNT * CARD_VALUE_COUNT && m_vSupplyCard.empty() && !m_match.Active()) {
             unschedule("PlayPokerView::dealPokerAni");
             removeNode(m_pPokerBack);
-            if (CPlayer *leader = m_match.Start())
-                NewDiscardLoop(leader);
+            if (m_match.Begin())
+                NewDiscardLoop(m_match.Active());
         }
         break;
     case FRAME_AFTER_PLAY:
@@ -156,7 +157,7 @@ void PlayPokerView::changeFrameState(int state)
 
 void PlayPokerView::NewDiscardLoop(CPlayer *leader)
 {
-    m_match.BeginTrick(leader);
+    // The match has made the leader active on an empty desk (Begin, or Advance after three passes).
     if (leader->GetPos() != 0) {
         npcOutCard(0);
         changeFrameState(FRAME_AFTER_PLAY);
@@ -168,11 +169,15 @@ void PlayPokerView::NewDiscardLoop(CPlayer *leader)
 
 void PlayPokerView::NextPlayerTurn(float)
 {
-    const bool newTrick = m_match.NextSeat();
+    const EMatchStep step = m_match.Advance();
     CPlayer *active = m_match.Active();
     ZARN_ASSERT_MSG(active->GetHandCardNum() > 0, kFile, "void PlayPokerView::NextPlayerTurn(float)",
                     "m_activePlayer->GetHandCardNum() > 0");
-    if (newTrick) {
+    if (step == EMatchStep::Stopped) {
+        GameCannotGoOn("the match cannot go on: " + m_match.Result().sError);
+        return;
+    }
+    if (step == EMatchStep::NewTrick) {
         // Everyone else passed since this seat's play.
         NewDiscardLoop(active);
         return;
@@ -190,9 +195,15 @@ void PlayPokerView::NextPlayerTurn(float)
 bool PlayPokerView::npcOutCard(float)
 {
     const bool leading = m_match.Desk().empty();
-    VecCard vOutCards = m_match.ComputerChoice();
+    // The match takes the seat's choice out of its hand after checking it.
+    VecCard vOutCards;
+    const EPlayRefusal why = m_match.SubmitComputerChoice(&vOutCards);
     if (leading)
         ZARN_ASSERT_MSG(!vOutCards.empty(), kFile, "bool PlayPokerView::npcOutCard(float)", "!vOutCards.empty()");
+    if (why != EPlayRefusal::None) {
+        GameCannotGoOn(std::string("a computer seat's play was refused: ") + RefusalReason(why));
+        return false;
+    }
     PlayerOutCards(vOutCards);
     return !vOutCards.empty();
 }
@@ -207,6 +218,8 @@ bool PlayPokerView::autoPass()
         human->AI_Suggest_Can_Follow(desk);
     clearOutSprites(0);
     if (!desk.empty() && m_pGameData->isAutoPass() && !CanBeatDesk(*human, desk)) {
+        if (m_match.Pass() != EPlayRefusal::None)
+            return false;
         PlayerOutCards(VecCard());
         changeFrameState(FRAME_AFTER_PASS);
         return true;
@@ -221,21 +234,9 @@ void PlayPokerView::playerOp(float)
     clearOutSprites(0);
     removeActionButtons();
     buildActionButtons(canFollow);
-    // A turn that starts while the leave dialog is open keeps its buttons inert until it closes;
-    // after a confirmed exit they stay inert while the table fades out.
-    zge::Scene *running = zge::Director::getInstance()->getRunningScene();
-    bool inert = m_bLeaving;
-    if (running && m_pUILayer && !inert) {
-        for (zge::Node *child : running->getChildren()) {
-            ConfirmView *dialog = dynamic_cast<ConfirmView *>(child);
-            if (dialog && dialog->getDelegate() == this && !dialog->isAnswered()) {
-                inert = true;
-                break;
-            }
-        }
-    }
-    if (inert && m_pUILayer)
-        zge::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(m_pUILayer, true);
+    // A turn that starts while the leave dialog or the settings view is open keeps its buttons
+    // inert until it closes; after a confirmed exit they stay inert while the table fades out.
+    keepInertUnderOverlay(m_pUILayer);
 }
 
 void PlayPokerView::PlayerOutCards(VecCard cards)
@@ -244,8 +245,6 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
     const int p = active->GetPos();
     NPC_UI_VIEWS &view = m_seatViews[p];
     clearOutSprites(p);
-    // The match takes the play in: the history, and the desk while the seat still holds cards.
-    m_match.Play(cards);
 
     const float w = m_fCardWidth, h = m_fCardHeight, s = m_layout.fBubbleScale;
     const float xp = m_ptSeatPos[p].x, yp = m_ptSeatPos[p].y;
