@@ -208,7 +208,7 @@ void PlayPokerView::warmUpStep()
         unschedule("PlayPokerView::warmUp");
         return;
     }
-    if (!isScheduled("PlayPokerView::Update"))
+    if (!isScheduled(kUpdateKey))
         return;
     if (m_vWarmUp.empty()) {
         if (m_nFrameState == FRAME_DEALING) // the dealt hand's own size first
@@ -346,16 +346,13 @@ void PlayPokerView::reslecetBtnDown(zge::Ref *sender, zge::ControlEvent)
 
 void PlayPokerView::passBtnDown(zge::Ref *sender, zge::ControlEvent)
 {
-    if (!isActive(sender)) {
+    // The match refuses a leader's pass: the turn goes on, as after a press of an inactive button.
+    if (!isActive(sender) || m_match.Pass() != EPlayRefusal::None) {
         PlayEMSound("error.wav", false);
         return;
     }
     lowerSelection();
     removeActionButtons();
-    if (m_match.Pass() != EPlayRefusal::None)
-        return; // the leader of a trick cannot pass
-    PlayerOutCards(VecCard());
-    changeFrameState(FRAME_AFTER_PASS);
 }
 
 void PlayPokerView::discardBtnDown(zge::Ref *sender, zge::ControlEvent)
@@ -368,11 +365,9 @@ void PlayPokerView::discardBtnDown(zge::Ref *sender, zge::ControlEvent)
     }
     if (!m_match.Active())
         return;
-    // The match checks the selection and takes it out of the hand, arranged as played.
+    // The match checks the selection and takes it out of the hand; its observers show the play.
     VecCard cards;
     if (m_match.SubmitSelection(getPlayer0DiscardCard(), cards) != EPlayRefusal::None)
         return;
-    PlayerOutCards(cards);
-    changeFrameState(FRAME_AFTER_PLAY);
     removeActionButtons();
 }

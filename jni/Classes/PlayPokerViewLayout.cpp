@@ -6,6 +6,7 @@
 #include "EngineSetup.h"
 #include "GameFault.h"
 #include "ImageNumberLayer.h"
+#include "SeatChooser.h"
 
 #include "zge/Action.h"
 #include "zge/Director.h"
@@ -133,10 +134,15 @@ PlayPokerView::PlayPokerView()
       m_bSomeoneBroke(false), m_nSpeed(1), m_pGameoverPannel(nullptr), m_uSeed(0),
       m_nMatchIndex(0), m_nLastPoints{0, 0, 0, 0}, m_bLeaving(false), m_pExitBtn(nullptr), m_pSetBtn(nullptr)
 {
+    m_turnShow.table = this;
+    m_match.AddObserver(&m_turnShow);
 }
 
 PlayPokerView::~PlayPokerView()
 {
+    // A chooser still at work hears no more of the match.
+    if (m_pAsked)
+        m_pAsked->Cancel();
     zge::KeyboardFocus::instance().forget(this);
     delete m_pGameData;
     m_pGameData = nullptr;

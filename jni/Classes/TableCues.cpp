@@ -113,7 +113,7 @@ void TableCues::update(float dt)
 {
     // Run after the table's own frame step, so that each frame shows the cues of the table's
     // state in that frame: whenever the table's loop (re)starts, take a place behind it.
-    const bool tableRuns = m_pTable->isScheduled("PlayPokerView::Update");
+    const bool tableRuns = m_pTable->isScheduled(PlayPokerView::kUpdateKey);
     if (tableRuns && !m_bTableRuns) {
         unscheduleUpdate();
         scheduleUpdate();
