@@ -119,7 +119,7 @@ void PlayPokerView::stopUpdate()
     zge::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, false);
 }
 
-void PlayPokerView::Update(float)
+void PlayPokerView::Update(float dt)
 {
     applyRuleOptions();
     switch (m_nFrameState) {
@@ -150,6 +150,9 @@ void PlayPokerView::Update(float)
         break;
     }
     ++m_nFrameCount;
+    // The cues show this frame's turn: they step after the table.
+    if (m_pCues)
+        m_pCues->step(dt);
 }
 
 void PlayPokerView::changeFrameState(int state)
@@ -342,8 +345,6 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
         if (s2 && DrawImageScaleForLayer(s2, first.x + i * d, first.y, w, h, this, 0, 255))
             view.m_vOutSprite.push_back(s2);
     }
-    if (m_pCues)
-        m_pCues->onPlay(p, cards);
 }
 
 void PlayPokerView::passFinish(float)

@@ -7,6 +7,7 @@
 #include "GameFault.h"
 #include "ImageNumberLayer.h"
 #include "SeatChooser.h"
+#include "TableCues.h"
 
 #include "zge/Action.h"
 #include "zge/Director.h"
@@ -140,7 +141,9 @@ PlayPokerView::PlayPokerView()
 
 PlayPokerView::~PlayPokerView()
 {
-    // A chooser still at work hears no more of the match.
+    // The cues (a child, released after this) and a chooser still at work hear no more of the match.
+    if (m_pCues)
+        m_match.RemoveObserver(m_pCues);
     if (m_pAsked)
         m_pAsked->Cancel();
     zge::KeyboardFocus::instance().forget(this);

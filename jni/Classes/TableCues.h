@@ -3,12 +3,14 @@
 // to beat, plays sliding from their seat to their places, the reason a play is refused, and a
 // settlement banner. Classic mode has none of them (attach gives null).
 //
-// The cues read the table through its accessors and are told of two events by the table: a
-// play laid on the desk (onPlay) and Play pressed while inactive (explainRefusal). Everything
-// else follows the table's state frame by frame.
+// The cues observe the table's match: its events say whose turn it is, which play lies on the
+// desk, and when a match is settled or dealt anew. The table tells them of Play pressed while
+// inactive (explainRefusal) and runs their frame step after its own (step), in which slides
+// move, the marker follows its seat's cards and a due banner is laid.
 #ifndef ZARN_TABLE_CUES_H
 #define ZARN_TABLE_CUES_H
 
+#include "Match.h"
 #include "TidiedCard.h"
 
 #include "zge/Node.h"
@@ -25,7 +27,7 @@ class Label;
 class Sprite;
 } // namespace zge
 
-class TableCues : public zge::Node
+class TableCues : public zge::Node, public CMatchObserver
 {
 public:
     // Slides end by this time and by this many frames after the play, whichever comes first
@@ -37,15 +39,27 @@ public:
     static constexpr int kBannerZ = 15;
 
     // Adds the cues to the table as a child drawn beneath its cards (call it right after the
-    // table's background is laid); null in classic mode or when they cannot be built.
+    // table's background is laid) and as an observer of its match, told after the table's own
+    // (a turn's sprites are on the table when the cues hear of it); null in classic mode or when
+    // they cannot be built. The table removes them from its match when it goes.
     static TableCues *attach(PlayPokerView *table);
 
-    // The table has laid seat's play (cards, in the order of its sprites) on the desk.
-    void onPlay(int seat, const VecCard &cards);
+    // The table's frame step has run: slides move on, the marker follows its seat's cards, a
+    // banner due is laid (among everything the settlement put on the table).
+    void step(float dt);
     // Play was pressed while inactive: the reason goes into the message bubble.
     void explainRefusal();
 
-    void update(float dt) override;
+    // --- the match's events ------------------------------------------------------------------
+    // A new deal: the banner goes, nothing is marked.
+    void OnReset(const CMatch &match) override;
+    // The leader is marked; the desk is empty.
+    void OnTrick(int leader, const CMatch &match) override;
+    // A play slides to the desk and glows while it is the play to beat; the next seat is marked
+    // (nobody after a seat's last card).
+    void OnTurn(const SPlayRecord &record, const CMatch &match) override;
+    // Settled: the banner is laid at the end of the frame.
+    void OnEnd(const SMatchResult &result, const CMatch &match) override;
 
     // --- read access for tests ---------------------------------------------------------------
     int getMarkedSeat() const { return m_nMarkedSeat; }
@@ -71,10 +85,13 @@ private:
 
     explicit TableCues(PlayPokerView *table);
     bool build();
+    // seat's play (cards, in the order of its sprites) was laid on the desk.
+    void slidePlay(int seat, const VecCard &cards);
     void updateSlides(float dt);
     void updateMarker();
-    void updateGlow();
-    void updateBanner();
+    // The glow shows while the glowing seat's play is the desk.
+    void showGlowIf(const CMatch &match);
+    void hideGlow();
     void showBanner();
     void removeBanner();
     zge::Label *createBannerLabel(const std::string &text, int language) const;
@@ -82,7 +99,6 @@ private:
     void endSlides();
     // The rectangle of a seat's cards: the human's hand, or a computer seat's face-down card.
     bool seatRect(int seat, zge::Rect &out) const;
-    int seatToMark() const;
     // Boxes (in the table's space) of everything drawn under node, backgrounds left out.
     void collectBoxes(zge::Node *node, std::vector<zge::Rect> &out) const;
     // The centre nearest `preferred` of a free rectangle of the size on the table.
@@ -94,7 +110,8 @@ private:
     zge::Node *m_pBanner = nullptr; // a child of the table while shown
     zge::Label *m_pBannerLabel = nullptr;
 
-    int m_nMarkedSeat = -1;
+    int m_nTurnSeat = -1;   // the seat to act next, by the match's events; -1: none
+    int m_nMarkedSeat = -1; // the seat the marker is drawn on
     zge::Rect m_markerRect;
     int m_nGlowSeat = -1;
     bool m_bGlowShown = false;
@@ -102,9 +119,10 @@ private:
     std::vector<SSlide> m_vSlides;
     float m_fSlideTime = 0;
     int m_nSlideFrames = 0;
-    std::map<SCard, zge::Vec2, SCardSort> m_mapHandPos; // the hand's sprites as last seen
-    int m_nLastState = -1;
-    bool m_bTableRuns = false; // the table's frame step is scheduled
+    std::map<SCard, zge::Vec2, SCardSort> m_mapHandPos; // the hand's sprites as last drawn
+    bool m_bBannerDue = false;                          // settled in this frame: the banner is laid by the frame step
+    int m_nBannerWinner = -1;
+    int m_nBannerPoints = 0; // the human's points of the settled match
     std::string m_sLastRefusal;
     int m_nBannerLanguage = -1; // the language the banner's font was prepared for
 };
