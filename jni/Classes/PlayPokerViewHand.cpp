@@ -347,7 +347,8 @@ void PlayPokerView::reslecetBtnDown(zge::Ref *sender, zge::ControlEvent)
 void PlayPokerView::passBtnDown(zge::Ref *sender, zge::ControlEvent)
 {
     // The match refuses a leader's pass: the turn goes on, as after a press of an inactive button.
-    if (!isActive(sender) || m_match.Pass() != EPlayRefusal::None) {
+    const bool humanOnTurn = m_match.OnTurn() && m_match.Active()->GetPos() == 0;
+    if (!isActive(sender) || !humanOnTurn || m_match.Pass() != EPlayRefusal::None) {
         PlayEMSound("error.wav", false);
         return;
     }
@@ -363,7 +364,7 @@ void PlayPokerView::discardBtnDown(zge::Ref *sender, zge::ControlEvent)
             m_pCues->explainRefusal();
         return;
     }
-    if (!m_match.Active())
+    if (!m_match.OnTurn() || m_match.Active()->GetPos() != 0)
         return;
     // The match checks the selection and takes it out of the hand; its observers show the play.
     VecCard cards;
