@@ -4,9 +4,10 @@
 // settlement banner. Classic mode has none of them (attach gives null).
 //
 // The cues observe the table's match: its events say whose turn it is, which play lies on the
-// desk, and when a match is settled or dealt anew. The table tells them of Play pressed while
-// inactive (explainRefusal) and runs their frame step after its own (step), in which slides
-// move, the marker follows its seat's cards and a due banner is laid.
+// desk, when a turn ends, and when a match is settled or dealt anew. The table tells them of
+// Play pressed while inactive (explainRefusal) and of a change of the human's selection
+// (onSelectionChanged), and runs their frame step after its own (step), in which slides move,
+// the marker follows its seat's cards and a due banner is laid.
 #ifndef ZARN_TABLE_CUES_H
 #define ZARN_TABLE_CUES_H
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 class PlayPokerView;
+class RefusalNote;
 namespace zge {
 class DrawNode;
 class Label;
@@ -47,8 +49,11 @@ public:
     // The table's frame step has run: slides move on, the marker follows its seat's cards, a
     // banner due is laid (among everything the settlement put on the table).
     void step(float dt);
-    // Play was pressed while inactive: the reason goes into the message bubble.
+    // Play was pressed while inactive: the reason shows above the buttons, in the place of the
+    // message bubble, until the selection changes, a play is made or the turn ends.
     void explainRefusal();
+    // The human raised or lowered a card.
+    void onSelectionChanged();
 
     // --- the match's events ------------------------------------------------------------------
     // A new deal: the banner goes, nothing is marked.
@@ -71,8 +76,9 @@ public:
     // The banner's text; empty when none is shown.
     std::string getBannerText() const;
     zge::Node *getBanner() const { return m_pBanner; }
-    // The last refusal's text (empty before any).
+    // The last refusal's text (empty before any), and the note showing it (null when gone).
     const std::string &getLastRefusal() const { return m_sLastRefusal; }
+    const RefusalNote *getRefusalNote() const { return m_pRefusal; }
 
     ~TableCues() override;
 
@@ -99,10 +105,14 @@ private:
     void endSlides();
     // The rectangle of a seat's cards: the human's hand, or a computer seat's face-down card.
     bool seatRect(int seat, zge::Rect &out) const;
-    // Boxes (in the table's space) of everything drawn under node, backgrounds left out.
-    void collectBoxes(zge::Node *node, std::vector<zge::Rect> &out) const;
-    // The centre nearest `preferred` of a free rectangle of the size on the table.
-    zge::Vec2 freeSpot(const zge::Size &size, const zge::Vec2 &preferred) const;
+    void hideRefusal();
+    // Boxes (in the table's space) of everything drawn under node, backgrounds left out (and
+    // the message bubbles, when a new message takes their place).
+    void collectBoxes(zge::Node *node, std::vector<zge::Rect> &out, bool skipMessages) const;
+    // The centre nearest `preferred` of a free rectangle of the size on the table (`preferred`
+    // itself, with *found false, when there is none).
+    zge::Vec2 freeSpot(const zge::Size &size, const zge::Vec2 &preferred, bool skipMessages = false,
+                       bool *found = nullptr) const;
 
     PlayPokerView *m_pTable;            // the parent
     zge::DrawNode *m_pMarker = nullptr; // children of this node
@@ -121,10 +131,12 @@ private:
     int m_nSlideFrames = 0;
     std::map<SCard, zge::Vec2, SCardSort> m_mapHandPos; // the hand's sprites as last drawn
     bool m_bBannerDue = false;                          // settled in this frame: the banner is laid by the frame step
+    bool m_bTurnPassed = false; // a seat passed in this frame: a refusal note goes with the frame step
     int m_nBannerWinner = -1;
     int m_nBannerPoints = 0; // the human's points of the settled match
     std::string m_sLastRefusal;
-    int m_nBannerLanguage = -1; // the language the banner's font was prepared for
+    RefusalNote *m_pRefusal = nullptr; // retained while shown
+    int m_nBannerLanguage = -1;        // the language the banner's font was prepared for
 };
 
 #endif
