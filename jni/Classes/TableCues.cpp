@@ -209,14 +209,41 @@ void TableCues::slidePlay(int seat, const VecCard &cards)
     m_nSlideFrames = 0;
 
     m_nGlowSeat = seat;
+    drawGlow(all);
+    m_pGlow->setOpacity(0);
+    m_pGlow->setPosition(Lag(m_vSlides, 1.0f));
+}
+
+void TableCues::drawGlow(const zge::Rect &all)
+{
     m_glowRect = all;
     m_pGlow->clear();
     const float e = m_pTable->getLayout().fCardWidth * 0.06f;
     AddRoundRect(m_pGlow, Grow(all, 2.4f * e), 2.4f * e, kGlowLayers[0]);
     AddRoundRect(m_pGlow, Grow(all, 1.5f * e), 1.8f * e, kGlowLayers[1]);
     AddRoundRect(m_pGlow, Grow(all, 0.7f * e), 1.2f * e, kGlowLayers[2]);
-    m_pGlow->setOpacity(0);
-    m_pGlow->setPosition(Lag(m_vSlides, 1.0f));
+}
+
+void TableCues::relayout()
+{
+    endSlides();
+    if (m_nGlowSeat >= 0) {
+        const std::vector<zge::Sprite *> &sprites = m_pTable->getSeatViews(m_nGlowSeat).m_vOutSprite;
+        zge::Rect all;
+        for (size_t i = 0; i < sprites.size(); ++i)
+            all = i == 0 ? sprites[i]->getBoundingBox() : Union(all, sprites[i]->getBoundingBox());
+        if (!sprites.empty())
+            drawGlow(all);
+    }
+    m_nMarkedSeat = -1; // drawn again on the next frame
+    if (m_pBanner) {
+        removeBanner();
+        showBanner();
+        if (m_pBanner) {
+            m_pBanner->stopAllActions();
+            m_pBanner->setOpacity(255);
+        }
+    }
 }
 
 bool TableCues::isSlidingSprite(const zge::Node *node) const
@@ -279,8 +306,8 @@ bool TableCues::seatRect(int seat, zge::Rect &out) const
         }
         if (!any)
             return false;
-        const float y = l.ptSeatPos[0].y - l.fHandCardHeight / 2;
-        out = zge::Rect(x0, y, x1 - x0, l.fHandCardHeight);
+        const HandBand band = m_pTable->handBand();
+        out = zge::Rect(x0, band.fBottom, x1 - x0, band.fHeight);
         return true;
     }
     if (!view.m_vBackSprite.empty()) {
