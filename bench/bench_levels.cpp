@@ -457,6 +457,12 @@ int main(int argc, char **argv)
                 static_cast<unsigned long long>(config.nMatches), wins, 100.0 * rate,
                 196.0 * std::sqrt(rate * (1 - rate) / n), points / n, losses ? left / losses : 0.0, pct(0.5), pct(0.99),
                 ms.empty() ? 0.0 : ms.back());
+    double msSum = 0.0;
+    for (float x : ms)
+        msSum += x;
+    if (searches > 0)
+        std::printf("mean decision %.2f ms (%.1f ns per simulated turn, belief included)\n", msSum / ms.size(),
+                    1e6 * msSum / std::max(1L, turns));
     if (searches > 0)
         std::printf("per search: %.1f candidates, %.1f deals, %.0f turns, %.0f model calls; belief places %.1f %% of "
                     "the hidden cards right (uniform %.1f %%)\n",

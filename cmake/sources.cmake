@@ -43,7 +43,9 @@ set(ZARN_CORE_SOURCES
   jni/Classes/ClassicModel.cpp
   jni/Classes/DealBelief.cpp
   jni/Classes/SearchSeat.cpp
-  jni/Classes/SeatLevel.cpp)
+  jni/Classes/SeatLevel.cpp
+  jni/Classes/LevelChooser.cpp
+  jni/Classes/LevelSetting.cpp)
 
 # zarn_bridge: the static calls into the Java host (JNI). The browser build leaves it out: the
 # page answers those calls instead.
@@ -77,6 +79,8 @@ set(ZARN_GAME_SOURCES
   jni/Classes/PlayPokerViewRelay.cpp
   jni/Classes/TableFit.cpp
   jni/Classes/PlayPokerViewSettle.cpp
+  jni/Classes/PlayPokerViewLevel.cpp
+  jni/Classes/LevelTexts.cpp
   jni/Classes/HandFocusMarker.cpp
   jni/Classes/TableCues.cpp
   jni/Classes/RefusalNote.cpp

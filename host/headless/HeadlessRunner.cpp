@@ -7,6 +7,7 @@
 #include "GameData.h"
 #include "GameStart.h"
 #include "HumanDriver.h"
+#include "LevelSetting.h"
 #include "MatchCheck.h"
 #include "MatchRules.h"
 #include "PlayPokerView.h"
@@ -294,6 +295,9 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
             settings.setSpeed(o.speed);
             settings.SaveGameSetting();
         }
+        if (o.levelGiven)
+            zarn::ChooseSeatLevel(SeatLevelFromNumber(o.level));
+        PlayPokerView::setLevelChooserMode(static_cast<CLevelChooser::EMode>(o.think));
         PlayPokerView::setShuffleSeed(seed);
         quiet.emplace();
         harness = std::make_unique<zge::Harness>(o.width, o.height, o.draw);

@@ -54,6 +54,8 @@ public:
     void switchAction(zge::Ref *sender, zge::ControlEvent controlEvent);
     void segmentAction_setFSSC(zge::Ref *sender, zge::ControlEvent controlEvent);
     void segmentAction_setSSJB(zge::Ref *sender, zge::ControlEvent controlEvent);
+    // The opponents' level (outside classic mode).
+    void segmentAction_setLevel(zge::Ref *sender, zge::ControlEvent controlEvent);
 
     void makeSegementedControl(zge::Node *layer, const std::vector<std::string> &captions, SegmentHandler handler,
                                float x, float y, int selectedIndex);
@@ -63,6 +65,7 @@ public:
     void makeAutoPassCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
     void makeSelFiveSameSuitCompareCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
     void makeSelLanguageCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void makeLevelCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
     // A keyboard stop over a row that is pressed through cellTouched.
     void addRowFocusStop(zge::TableView *table, zge::TableViewCell *cell);
     void makeClearDataCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
@@ -110,7 +113,12 @@ private:
     // The vertical centre of a row's control or of its label.
     float controlY(int row) const;
     float labelY(int row, float labelHeight) const;
+    // The row a cell of the table shows (the rows of Row in OptionView.cpp).
     int rowOfCell(int cellIndex) const;
+    // Outside classic mode the opponents' level has a row of its own.
+    bool hasLevelRow() const;
+    // Rows there can be: the Parts' ten and the opponents' level.
+    static constexpr int kRowCount = 11;
     zge::Label *makeRowLabel(const std::string &text, float width) const;
     struct SFit
     {
@@ -120,13 +128,13 @@ private:
         float slider = 0, toggle = 0, back = 0;
         float pad = 0;    // space above and below a row's contents
         float margin = 0; // the label's left margin
-        float rowHeight[10] = {};
-        bool twoLines[10] = {};
-        bool wraps[10] = {}; // the label wraps within the row
-        float labelHeight[10] = {};
+        float rowHeight[kRowCount] = {};
+        bool twoLines[kRowCount] = {};
+        bool wraps[kRowCount] = {}; // the label wraps within the row
+        float labelHeight[kRowCount] = {};
     } m_fit;
 
-    float m_fRowHeight[10];
+    float m_fRowHeight[kRowCount];
     float m_fScreenWidth;
     float m_fScreenHeight;
     int32_t m_nInitLanguage;

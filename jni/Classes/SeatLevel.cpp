@@ -34,17 +34,27 @@ ESeatLevel SeatLevelFromNumber(int number)
 
 SSearchBudget SearchBudgetOf(ESeatLevel level, double scale)
 {
+    // Chosen by measuring (bench_levels, zarn_sim --seats ... --rotate): see the levels' note in
+    // the README.
     SSearchBudget b;
+    b.belief.dEpsilon = 1e-4;
+    b.dWinBonus = 10.0;
     if (level == ESeatLevel::Expert) {
-        b.belief.nDeals = 160;
-        b.belief.nSweeps = 3;
-        b.nTurns = 120000;
-        b.nMaxCandidates = 24;
+        b.belief.nDeals = 100;
+        b.belief.nSweeps = 60;
+        b.belief.nRepair = 30;
+        b.belief.nRescue = 20000;
+        b.nTurns = 1000000;
+        b.nMaxCandidates = 8;
+        b.nNested = 4;
     } else {
-        b.belief.nDeals = 24;
-        b.belief.nSweeps = 2;
-        b.nTurns = 12000;
-        b.nMaxCandidates = 12;
+        b.belief.nDeals = 12;
+        b.belief.nSweeps = 20;
+        b.belief.nRepair = 10;
+        b.belief.nRescue = 2000;
+        b.nTurns = 100000;
+        b.nMaxCandidates = 6;
+        b.nNested = 2;
     }
     b.belief.nDeals = std::max(2, static_cast<int>(std::lround(b.belief.nDeals * scale)));
     b.nTurns = std::max(1L, static_cast<long>(std::lround(b.nTurns * scale)));
@@ -100,6 +110,7 @@ EPlayRefusal CLevelSeat::PlayTurn(CMatch &match)
     case ESeatLevel::Classic:
         return match.SubmitComputerChoice();
     case ESeatLevel::Easy: {
+        // Most turns: exactly the Classic seat's submission, at its cost.
         const VecCard &hand = match.Active()->m_vHandCard;
         const EEasySlip slip = DrawEasySlip(hand, match.Desk(), m_random);
         if (slip == EEasySlip::None)
@@ -117,6 +128,18 @@ EPlayRefusal CLevelSeat::PlayTurn(CMatch &match)
     const EPlayRefusal why = choice.empty() ? match.Pass() : match.SubmitCards(choice);
     // A choice the rules refuse is never made: the seat plays its Classic choice instead.
     return why == EPlayRefusal::None ? why : match.SubmitComputerChoice();
+}
+
+VecCard CLevelSeat::EasyChoice(CMatch &match)
+{
+    if (!match.OnTurn())
+        return VecCard();
+    const VecCard &hand = match.Active()->m_vHandCard;
+    const EEasySlip slip = DrawEasySlip(hand, match.Desk(), m_random);
+    if (slip == EEasySlip::Pass)
+        return VecCard();
+    const VecCard classic = slip == EEasySlip::LeadHigh ? VecCard() : match.ComputerChoice();
+    return EasySlipCards(slip, classic, hand);
 }
 
 VecCard CLevelSeat::ChooseFromView(const SSeatView &view)

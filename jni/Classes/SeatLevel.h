@@ -71,6 +71,11 @@ public:
     EPlayRefusal PlayTurn(CMatch &match);
     // The choice of a searching level from the seat's view (empty: a pass). Only Hard and Expert.
     VecCard ChooseFromView(const SSeatView &view);
+    // Easy's choice for the match's seat on turn, not played: a slip, or the Classic choice. The
+    // match is left as it was.
+    VecCard EasyChoice(CMatch &match);
+    // The search of Hard and Expert (null for Easy and Classic), to be run in pieces.
+    CSearchSeat *Search() { return m_pSearch.get(); }
 
     // The last search's figures (Hard and Expert).
     const SSearchStats *SearchStats() const { return m_pSearch ? &m_pSearch->Stats() : nullptr; }

@@ -47,6 +47,22 @@ SSeatView SeatViewOf(const CMatch &match, int seat)
     return view;
 }
 
+bool SameSeatView(const SSeatView &a, const SSeatView &b)
+{
+    auto same = [](const SPublicState &x, const SPublicState &y) {
+        return std::equal(x.aCount, x.aCount + 4, y.aCount) && x.vDesk == y.vDesk && x.nDeskSeat == y.nDeskSeat &&
+               x.nActive == y.nActive && x.vHistory == y.vHistory;
+    };
+    if (a.nSeat != b.nSeat || a.vHand != b.vHand || a.options != b.options || a.nStartTurns != b.nStartTurns ||
+        a.bFromDeal != b.bFromDeal || !same(a.now, b.now) || !same(a.start, b.start) || a.vLog.size() != b.vLog.size())
+        return false;
+    for (std::size_t i = 0; i < a.vLog.size(); ++i) {
+        if (a.vLog[i].nSeat != b.vLog[i].nSeat || a.vLog[i].Cards() != b.vLog[i].Cards())
+            return false;
+    }
+    return true;
+}
+
 void StepPublicState(SPublicState &state, const STurnEntry &entry)
 {
     const int seat = entry.nSeat & 3;

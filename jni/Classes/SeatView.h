@@ -35,6 +35,8 @@ struct SSeatView
 
 // The view of seat `seat` of the match, while some seat is on turn.
 SSeatView SeatViewOf(const CMatch &match, int seat);
+// The same seat sees the same: its hand, the public record and the state now.
+bool SameSeatView(const SSeatView &a, const SSeatView &b);
 
 // The state after entry was played or passed from state (the turn passes on; a new trick when it
 // comes back to the seat whose play lies on the desk).
