@@ -16,6 +16,11 @@ set(ZARN_CORE_SOURCES
   jni/Classes/Writer.cpp
   jni/Classes/RecordSaves.cpp
   jni/Classes/GameData.cpp
+  # the player's own files beside the records: options, statistics, the chip match's history
+  jni/Classes/OwnFiles.cpp
+  jni/Classes/PlayerOptions.cpp
+  jni/Classes/PlayerStats.cpp
+  jni/Classes/ChipMatchLog.cpp
   # card rules, the score table, hand tidying, the seat's hand, the complete beat search
   jni/Classes/TidiedCard.cpp
   jni/Classes/TidiedCardScore.cpp
@@ -30,7 +35,11 @@ set(ZARN_CORE_SOURCES
   jni/Classes/Match.cpp
   jni/Classes/Seat0Policy.cpp
   jni/Classes/MatchDriver.cpp
-  jni/Classes/MatchCheck.cpp)
+  jni/Classes/MatchCheck.cpp
+  # deal codes, the hand's layout order, the hint to lead
+  jni/Classes/DealCode.cpp
+  jni/Classes/HandOrder.cpp
+  jni/Classes/LeadHints.cpp)
 
 # zarn_bridge: the static calls into the Java host (JNI). The browser build leaves it out: the
 # page answers those calls instead.

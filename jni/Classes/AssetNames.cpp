@@ -137,6 +137,10 @@ std::vector<std::string> PackagedAssetNames()
     for (const char *suit : kSuits)
         for (const char *value : kValues)
             out.push_back(std::string(suit) + "_" + value + ".png");
+    // The four-colour deck (an option outside classic mode).
+    for (const char *suit : kSuits)
+        for (const char *value : kValues)
+            out.push_back(std::string("four_") + suit + "_" + value + ".png");
     for (const char *digits : {"pai_num_%d.png", "jinqian_num_%d.png", "cal_num_hong_%d.png", "cal_num_lan_%d.png"})
         for (int d = 0; d < 10; ++d)
             out.push_back(Format(digits, d));
