@@ -68,6 +68,7 @@ set(ZARN_GAME_SOURCES
   jni/Classes/PlayPokerViewKeys.cpp
   jni/Classes/PlayPokerViewLayout.cpp
   jni/Classes/PlayPokerViewSettle.cpp
+  jni/Classes/PlayPokerViewPlayer.cpp
   jni/Classes/PlayRefusal.cpp
   jni/Classes/HandFocusMarker.cpp
   jni/Classes/TableCues.cpp
@@ -75,10 +76,14 @@ set(ZARN_GAME_SOURCES
   jni/Classes/ImageNumberLayer.cpp
   # menus, dialogs and notices
   jni/Classes/UIMainMenu.cpp
+  jni/Classes/UIMainMenuPlayerButtons.cpp
   jni/Classes/ScreenControls.cpp
   jni/Classes/HelpText.cpp
   jni/Classes/PullDownView.cpp
+  jni/Classes/StatisticsView.cpp
+  jni/Classes/DealCodeView.cpp
   jni/Classes/OptionView.cpp
+  jni/Classes/OptionViewPlayerRows.cpp
   jni/Classes/ConfirmView.cpp
   jni/Classes/RecordNoticeView.cpp
   jni/Classes/RecordSaveReports.cpp)

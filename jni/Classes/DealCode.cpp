@@ -171,4 +171,10 @@ std::string DealCodeErrorText(const SDealCodeRead &read, int language)
     return "";
 }
 
+std::string DealCodeCaption(const std::string &code, int language)
+{
+    const char *const label[3] = {"Deal code ", "牌局代碼 ", "牌局代码 "};
+    return std::string(label[(language >= 0 && language <= 2) ? language : 0]) + code;
+}
+
 } // namespace zarn

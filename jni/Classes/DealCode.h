@@ -49,6 +49,9 @@ SDealCodeRead ParseDealCode(const std::string &text);
 // (simplified Chinese); "" for None.
 std::string DealCodeErrorText(const SDealCodeRead &read, int language);
 
+// "Deal code XXXX-XXXX" in the language, for the result banner.
+std::string DealCodeCaption(const std::string &code, int language);
+
 // The characters of the alphabet, in value order.
 extern const char kDealCodeAlphabet[33];
 

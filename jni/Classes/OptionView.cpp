@@ -108,6 +108,14 @@ float OptionView::rightMargin() const
 
 void OptionView::build(OptionViewRemovedDelegate *delegate, float scale, CGameData *gameData, bool fromMainMenu)
 {
+    buildView(delegate, scale, gameData, fromMainMenu);
+}
+
+void OptionView::buildView(OptionViewRemovedDelegate *delegate, float scale, CGameData *gameData, bool fromMainMenu)
+{
+    m_playerPageClosed.view = this;
+    if (hasMoreOptionsRow() || m_bPlayerPage)
+        m_playerOptions = LoadPlayerOptions();
     m_pDelegate = delegate;
     m_bFromMainMenu = fromMainMenu;
     m_fScale = 1.2f * scale;
@@ -190,6 +198,8 @@ void OptionView::viewPullUpStop(zge::Node *node)
 
 size_t OptionView::cellCount(zge::TableView *)
 {
+    if (m_bPlayerPage)
+        return 3;
     return m_bFromMainMenu ? 10 : 9;
 }
 
@@ -209,6 +219,8 @@ zge::TableViewCell *OptionView::cellAt(zge::TableView *table, size_t idx)
     const int i = static_cast<int>(idx);
     cell->setTag(i);
     const zge::Size size = cellSize(table, idx);
+    if (m_bPlayerPage)
+        return playerOptionsCellAt(table, cell, i);
 
     if (i != 4 && i != 9) {
         if (zge::Sprite *bar = zge::Sprite::create(i % 2 ? "set_table_bar_1.png" : "set_table_bar_0.png")) {
@@ -250,6 +262,10 @@ zge::TableViewCell *OptionView::cellAt(zge::TableView *table, size_t idx)
     case kVersion:
         makeVersionCell(table, cell, i);
         break;
+    case kEmpty:
+        if (hasMoreOptionsRow())
+            makeMoreOptionsCell(table, cell, i);
+        break;
     default:
         break;
     }
@@ -262,8 +278,12 @@ void OptionView::cellTouched(zge::TableView *, zge::TableViewCell *cell)
     if (!cell)
         return;
     const int tag = cell->getTag();
+    if (m_bPlayerPage)
+        return;
     const int row = (m_bFromMainMenu || tag < kClearData) ? tag : tag + 1;
-    if (row == kClearData)
+    if (row == kEmpty && hasMoreOptionsRow())
+        openPlayerOptions();
+    else if (row == kClearData)
         addConfirmView();
     else if (row == kMailMe)
         AdmobHelper::contactMeWithMail(language());

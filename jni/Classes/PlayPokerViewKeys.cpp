@@ -72,6 +72,8 @@ void PlayPokerView::handKeysForTurn(bool turn)
 
 bool PlayPokerView::onTableKey(zge::KeyCode key)
 {
+    if (onPlayerKey(key))
+        return true;
     if (m_vActionBtn.size() != 4)
         return false;
     switch (key) {

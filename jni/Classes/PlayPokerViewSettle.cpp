@@ -35,6 +35,7 @@ void PlayPokerView::gameoverJiesuan(float)
     if (m_nMode == 1) {
         const SChipSettlement chips = SettleChipMode(*m_pGameData, result);
         m_bSomeoneBroke = chips.bSomeoneBroke;
+        noteChipDeal();
         refreshCoinOrChip();
         if (chips.bChallengeWon) {
             m_bChallengeWon = true;
@@ -151,6 +152,8 @@ void PlayPokerView::gameoverJiesuan(float)
         }
     }
 
+    afterSettlement(result);
+
     // 13.
     changeFrameState(FRAME_MATCH_OVER);
 }
@@ -258,4 +261,5 @@ void PlayPokerView::showGameoverPannel()
             panel->addChild(record);
         }
     }
+    addChipMatchSummary(panel);
 }

@@ -7,8 +7,11 @@
 // Every turn of every table it reaches is checked by the match checker.
 // CTest runs it four times with different seeds, 100,000 events in all.
 #include "AppDelegate.h"
+#include "ChipMatchLog.h"
 #include "MatchCheck.h"
 #include "PlayPokerView.h"
+#include "PlayerOptions.h"
+#include "PlayerStats.h"
 #include "TempDataDir.h"
 
 #include "zge/Button.h"
@@ -67,6 +70,24 @@ void CheckRecordFiles(const zarn_test::TempDataDir &data, long event)
     for (const std::string &name : data.entries()) {
         bool known = name == "zarn_setting.save" || name == "zarn_freemode_data.save" ||
                      name == "zarn_chipmode_data.save" || name == "leaderboards.txt";
+        // The game's own files beside the records: whole and readable after every event.
+        const std::vector<unsigned char> bytes = data.read(name);
+        const std::string text(bytes.begin(), bytes.end());
+        std::string why;
+        if (name == kPlayerOptionsFile) {
+            bool bad = false;
+            ParsePlayerOptions(text, &bad);
+            EXPECT_FALSE(bad) << name << " after event " << event;
+            known = true;
+        } else if (name == CPlayerStats::kFile) {
+            CPlayerStats stats;
+            EXPECT_TRUE(stats.Parse(text, &why)) << name << ": " << why << " after event " << event;
+            known = true;
+        } else if (name == CChipMatchLog::kFile) {
+            CChipMatchLog log;
+            EXPECT_TRUE(log.Parse(text, &why)) << name << ": " << why << " after event " << event;
+            known = true;
+        }
         EXPECT_TRUE(known) << "stray file " << name << " after event " << event;
     }
 }
