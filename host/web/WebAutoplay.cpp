@@ -16,6 +16,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -110,6 +111,23 @@ EMSCRIPTEN_KEEPALIVE int zarn_web_frame_state()
     return table ? table->getFrameState() : -1;
 }
 
+// The last settled deal as zarn_headless --codes prints it ("XXXX-XXXX, D decisions, H"); "" when
+// no table has settled a deal.
+EMSCRIPTEN_KEEPALIVE const char *zarn_web_last_deal()
+{
+    static std::string line;
+    line.clear();
+    PlayPokerView *table = Table();
+    if (!table || !table->getMatch().Result().bFinished)
+        return line.c_str();
+    const SMatchResult &result = table->getMatch().Result();
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s, %d decisions, %016llx", table->getDealCode().c_str(), result.nTurns,
+                  static_cast<unsigned long long>(result.uHash));
+    line = buf;
+    return line.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void zarn_web_set_seed(double seed)
 {
     PlayPokerView::setShuffleSeed(static_cast<std::uint64_t>(seed));
@@ -120,6 +138,9 @@ EMSCRIPTEN_KEEPALIVE void zarn_web_set_seed(double seed)
 EMSCRIPTEN_KEEPALIVE int zarn_web_human_tap()
 {
     PlayPokerView *table = Table();
+    // A new deal forgets the last prompted turn: a deal played again meets the same turns.
+    if (table && table->getFrameState() == PlayPokerView::FRAME_DEALING)
+        g_promptedTurn = std::make_tuple(-1, size_t(0), -1);
     if (!table || table->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN || table->getActionButtons().size() != 4)
         return -1;
     CNpc &seat = static_cast<CNpc &>(*table->getSeat(0));

@@ -158,7 +158,7 @@ void DealCodeView::addKeys(float W, float H, float scale)
             caption->setPosition(key->getContentSize().width / 2, key->getContentSize().height / 2);
             key->addChild(caption, 5);
         }
-        key->setFocusOrder(2);
+        key->setFocusOrder(1);
         addChild(key, 2);
     }
     if (zge::Button *erase = CreateImageButton("key_back_up.png", "key_back_down.png", keyScale,
@@ -166,7 +166,7 @@ void DealCodeView::addKeys(float W, float H, float scale)
         const float slot = std::round(0.085f * H), gap = std::round(0.012f * H), dash = 0.6f * slot;
         const float rowW = kCodeLength * slot + (kCodeLength - 1) * gap + dash;
         erase->setPosition(W / 2 + rowW / 2 + gap + k, 0.72f * H);
-        erase->setFocusOrder(2);
+        erase->setFocusOrder(1);
         addChild(erase, 2);
     }
     char up[32], down[32];
@@ -178,7 +178,7 @@ void DealCodeView::addKeys(float W, float H, float scale)
         if (zge::NineSlice *back = zge::NineSlice::create("back_btn_up_0.png"))
             backHeight = back->getContentSize().height * scale;
         play->setPosition(0.04f * W + play->getBoundingBox().size.width / 2, backHeight);
-        play->setFocusOrder(1); // Enter plays what was typed
+        // First in focus (left of the back button): Enter plays what was typed.
         addChild(play, 2);
     }
 }
