@@ -11,6 +11,7 @@ set(ZARN_CORE_SOURCES
   jni/Classes/DataDir.cpp
   jni/Classes/RegularFile.cpp
   jni/Classes/RecordNotice.cpp
+  jni/Classes/PlayerFiles.cpp
   jni/Classes/DataFolderLock.cpp
   jni/Classes/Reader.cpp
   jni/Classes/Writer.cpp
@@ -52,6 +53,7 @@ set(ZARN_BRIDGE_SOURCES
 set(ZARN_GAME_SOURCES
   # application start and start-up checks
   jni/Classes/AppDelegate.cpp
+  jni/Classes/GameStart.cpp
   jni/Classes/EngineSetup.cpp
   jni/Classes/AssetDirs.cpp
   jni/Classes/AssetNames.cpp

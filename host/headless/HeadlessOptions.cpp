@@ -2,6 +2,7 @@
 
 #include "DealCode.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -10,9 +11,20 @@ namespace zarn_headless {
 
 namespace {
 
+// Digits only: no sign, no spaces before or after.
+bool allDigits(const std::string &text)
+{
+    if (text.empty())
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
 bool parseInt(const std::string &text, long min, long max, long &out)
 {
-    if (text.empty() || text[0] == '-' || text[0] == '+')
+    if (!allDigits(text))
         return false;
     errno = 0;
     char *end = nullptr;
@@ -25,7 +37,7 @@ bool parseInt(const std::string &text, long min, long max, long &out)
 
 bool parseSeed(const std::string &text, std::uint64_t &out)
 {
-    if (text.empty() || text[0] == '-' || text[0] == '+')
+    if (!allDigits(text))
         return false;
     errno = 0;
     char *end = nullptr;
@@ -127,7 +139,9 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
             } else if (a == "--speed") {
                 char *end = nullptr;
                 const float s = std::strtof(v.c_str(), &end);
-                if (v.empty() || *end != '\0' || !std::isfinite(s) || s < 1.0f || s > 4.0f)
+                // strtof skips leading spaces; trailing ones stop it: both refused alike.
+                if (v.empty() || std::isspace(static_cast<unsigned char>(v[0])) || *end != '\0' || !std::isfinite(s) ||
+                    s < 1.0f || s > 4.0f)
                     return fail("--speed wants a number from 1 to 4, not \"" + v + "\"");
                 out.speed = s;
             } else if (a == "--deal") {

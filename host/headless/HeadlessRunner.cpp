@@ -1,15 +1,16 @@
 #include "HeadlessRunner.h"
 
 #include "AppDelegate.h"
-#include "AssetCheck.h"
 #include "ClassicMode.h"
 #include "DataFolderLock.h"
 #include "Detours.h"
 #include "GameData.h"
+#include "GameStart.h"
 #include "HumanDriver.h"
 #include "MatchCheck.h"
 #include "MatchRules.h"
 #include "PlayPokerView.h"
+#include "RecordNotice.h"
 #include "RecordSaves.h"
 
 #include "zge/Button.h"
@@ -25,7 +26,9 @@
 #include <exception>
 #include <filesystem>
 #include <iomanip>
+#include <memory>
 #include <new>
+#include <optional>
 #include <sstream>
 
 #include <fcntl.h>
@@ -45,7 +48,7 @@ extern "C" void OnStopSignal(int signal)
     g_stopSignal = signal;
 }
 
-// SIGINT and SIGTERM stop the run between two frames (installed before SDL starts, which then
+// SIGINT, SIGTERM and SIGHUP stop the run between two frames (installed before SDL starts, which then
 // leaves them alone); the previous handlers come back at the end.
 class StopSignals
 {
@@ -60,11 +63,13 @@ public:
         sigemptyset(&action.sa_mask);
         sigaction(SIGINT, &action, &m_int);
         sigaction(SIGTERM, &action, &m_term);
+        sigaction(SIGHUP, &action, &m_hup);
     }
     ~StopSignals()
     {
         sigaction(SIGINT, &m_int, nullptr);
         sigaction(SIGTERM, &m_term, nullptr);
+        sigaction(SIGHUP, &m_hup, nullptr);
     }
     StopSignals(const StopSignals &) = delete;
     StopSignals &operator=(const StopSignals &) = delete;
@@ -76,11 +81,14 @@ private:
     struct sigaction m_term
     {
     };
+    struct sigaction m_hup
+    {
+    };
 };
 
 const char *SignalName(int signal)
 {
-    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : signal == SIGHUP ? "SIGHUP" : "a signal";
 }
 
 // A fresh data folder unless the caller chose one, removed at the end.
@@ -213,6 +221,14 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
         if (failure) {
             std::ostringstream s;
             s << "seed " << seed << " match " << match << ": " << what;
+            // A save that failed explains what the screens then did (a notice over the menu).
+            zarn::DeliverRecordSaveReports();
+            for (const std::string &line : zarn::RecordProblems()) {
+                if (line.rfind("cannot save", 0) == 0) {
+                    s << " (after a failed save: " << line << ")";
+                    break;
+                }
+            }
             *failure = s.str();
         }
         return false;
@@ -243,19 +259,6 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
 
     DataDir data;
     zarn::DataFolderLock lock;
-    std::string lockMessage;
-    switch (lock.Acquire(&lockMessage)) {
-    case zarn::DataFolderLock::kAcquired:
-        break;
-    case zarn::DataFolderLock::kBusy:
-        summary.dataFolderBusy = true;
-        if (failure)
-            *failure = lockMessage;
-        return false;
-    case zarn::DataFolderLock::kUnavailable:
-        std::fprintf(stderr, "zarn_headless: %s; running without the data folder lock\n", lockMessage.c_str());
-        break;
-    }
     MatchWatch watch(o.check);
     const bool watching = o.check || o.hash;
     // --classic for this run only; without it ZARN_CLASSIC decides.
@@ -269,36 +272,60 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
         }
         ~ClassicScope() { SetClassicMode(saved); }
     } classicScope(o.classic);
-    {
-        const zarn::AssetCheckResult assets = zarn::CheckPackagedAssets();
-        for (const std::string &warning : assets.warnings)
-            std::fprintf(stderr, "zarn_headless: %s\n", warning.c_str());
-        if (!assets.error.empty()) {
-            summary.cannotGoOn = true;
-            zge::Director::getInstance()->purge(); // closes the sound device the check opened
-            if (failure)
-                *failure = "cannot start: " + assets.error;
+
+    // The start every host makes: the folder's lock, the packaged files, then the offscreen
+    // screen and the application on it.
+    std::optional<zge::SoundLogOff> quiet;
+    std::unique_ptr<zge::Harness> harness;
+    AppDelegate app;
+    zarn::StartSteps steps;
+    steps.lock = &lock;
+    steps.warn = [](const std::string &line) { std::fprintf(stderr, "zarn_headless: %s\n", line.c_str()); };
+    steps.openScreen = [&](std::string *why) {
+        {
+            CGameData settings;
+            settings.LoadGameSetting();
+            settings.setSpeed(o.speed);
+            settings.SaveGameSetting();
+        }
+        PlayPokerView::setShuffleSeed(seed);
+        if (o.dealGiven)
+            PlayPokerView::setFirstDealKey(o.dealKey);
+        quiet.emplace();
+        harness = std::make_unique<zge::Harness>(o.width, o.height, o.draw);
+        if (!harness->ok()) {
+            *why = "the offscreen backend did not start: " + harness->error();
             return false;
         }
-    }
-    {
-        CGameData settings;
-        settings.LoadGameSetting();
-        settings.setSpeed(o.speed);
-        settings.SaveGameSetting();
-    }
-    PlayPokerView::setShuffleSeed(seed);
-    if (o.dealGiven)
-        PlayPokerView::setFirstDealKey(o.dealKey);
-    const zge::SoundLogOff quiet;
-
-    zge::Harness h(o.width, o.height, o.draw);
-    if (!h.ok())
-        return fail("the offscreen backend did not start: " + h.error());
-    h.setCheckSkippedFrames(o.checkRedraws);
-    AppDelegate app;
-    if (!h.launch(app))
+        harness->setCheckSkippedFrames(o.checkRedraws);
+        return true;
+    };
+    steps.launch = [&](std::string *why) { return harness->launch(app); };
+    const zarn::StartOutcome started = zarn::StartGame(steps);
+    switch (started.status) {
+    case zarn::StartStatus::kStarted:
+        break;
+    case zarn::StartStatus::kFolderBusy:
+    case zarn::StartStatus::kFolderBlocked:
+        summary.dataFolderBusy = true;
+        if (failure)
+            *failure = started.line;
+        return false;
+    case zarn::StartStatus::kBrokenAssets:
+        summary.cannotGoOn = true;
+        if (failure)
+            *failure = started.line;
+        return false;
+    case zarn::StartStatus::kNoScreen:
+        // No frame surface to draw on: memory, as a rule.
+        summary.cannotGoOn = true;
+        if (failure)
+            *failure = "the game cannot go on: " + started.line;
+        return false;
+    case zarn::StartStatus::kNotLaunched:
         return halted() ? false : fail("the application did not start");
+    }
+    zge::Harness &h = *harness;
     // Enter the table through the main menu's buttons.
     PlayPokerView *t = nullptr;
     std::string why;

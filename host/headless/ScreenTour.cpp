@@ -17,6 +17,8 @@
 #include "zge/Switch.h"
 #include "zge/TableView.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,13 +38,15 @@ constexpr int kMaxFramesPerMatch = 200000;
 
 const char *const kLanguageButton[3] = {"English_btn_up", "fantizhognwen_btn_up", "jiantizhongwen_btn_up"};
 
+// A whole number and nothing else: no spaces before or after it.
 bool ParseInt(const std::string &s, long long lo, long long hi, long long &out)
 {
-    if (s.empty())
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0])))
         return false;
+    errno = 0;
     char *end = nullptr;
     const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (*end != '\0' || v < lo || v > hi)
+    if (errno || *end != '\0' || v < lo || v > hi)
         return false;
     out = v;
     return true;

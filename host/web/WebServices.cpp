@@ -1,24 +1,26 @@
 // The host services of the page: leaderboards kept in the browser's local storage and shown
 // in a panel of the page, contact and share as mailto: links, no banner, no screen insets.
-// The page (shell.html) defines the zarnWeb object these calls reach.
+// The page's script (zarn-web.js, loaded by index.html) defines the zarnWeb object these calls
+// reach; nothing it throws passes into the game.
 #include "AdmobHelper.h"
 #include "GameData.h"
 
 #include <emscripten.h>
 
-std::string AppActivityClassName = "org/zarn/game/AppActivity";
-
 namespace {
 
 // clang-format off
 EM_JS(void, WebSubmitScore, (const char *id, int score), {
-    if (globalThis.zarnWeb) zarnWeb.submitScore(UTF8ToString(id), score);
+    try { if (globalThis.zarnWeb) zarnWeb.submitScore(UTF8ToString(id), score); }
+    catch (e) { console.error('zarn: the score was not kept: ' + e); }
 });
 EM_JS(void, WebShowLeaderboard, (const char *id, int language), {
-    if (globalThis.zarnWeb) zarnWeb.showLeaderboards(UTF8ToString(id), language);
+    try { if (globalThis.zarnWeb) zarnWeb.showLeaderboards(UTF8ToString(id), language); }
+    catch (e) { console.error('zarn: the leaderboards cannot be shown: ' + e); }
 });
 EM_JS(void, WebMail, (int share, int language), {
-    if (globalThis.zarnWeb) zarnWeb.mail(share !== 0, language);
+    try { if (globalThis.zarnWeb) zarnWeb.mail(share !== 0, language); }
+    catch (e) { console.error('zarn: no mail link: ' + e); }
 });
 // clang-format on
 

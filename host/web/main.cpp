@@ -2,6 +2,10 @@
 // /data, a folder kept in the browser's IndexedDB. The frame loop runs from the browser's
 // animation frames.
 #include "AppDelegate.h"
+#include "DataFolderLock.h"
+#include "GameData.h"
+#include "GameStart.h"
+#include "RecordNotice.h"
 #include "Writer.h"
 
 #include "zge/Backend.h"
@@ -32,6 +36,10 @@ AppDelegate *g_app = nullptr;
 std::unique_ptr<zge::Backend> g_backend;
 std::unique_ptr<zge::FrameLoop> g_loop;
 std::string g_statsLine;
+std::string g_startError;
+std::string g_busyText;
+int g_width = 0;
+int g_height = 0;
 
 bool g_sleeping = false;
 
@@ -40,6 +48,7 @@ bool g_sleeping = false;
 // frame, so an idle page costs nothing; input wakes it at once (zarn_web_wake).
 void Frame()
 {
+    zarn::DeliverNoticesFromOtherThreads();
     if (!g_loop->tick(zge::FrameLoop::clock())) {
         emscripten_cancel_main_loop();
         zge::Director::getInstance()->purge();
@@ -73,29 +82,57 @@ EMSCRIPTEN_KEEPALIVE int zarn_web_start(int width, int height)
     zge::LabelFonts::instance().addBundledFace("", "", face);
 
     g_app = new AppDelegate();
-    g_app->initSurfaceAttributes();
-    zge::BackendOptions options;
-    options.kind = zge::BackendKind::Window;
-    options.width = std::max(1, width);
-    options.height = std::max(1, height);
-    options.title = "Zarn";
-    // The canvas follows the page's size; a high-density screen draws at its full density.
-    options.resizable = true;
-    std::string error;
-    g_backend = zge::createBackend(options, &error);
-    if (!g_backend) {
-        std::fprintf(stderr, "zarn: cannot open the canvas: %s\n", error.c_str());
-        return 1;
-    }
-    zge::Director *director = zge::Director::getInstance();
-    director->setBackend(g_backend.get());
-    if (!g_app->applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "zarn: cannot start: the main menu could not be built\n");
+    // The start every host makes; the page holds its origin's lock before it calls this.
+    zarn::StartSteps steps;
+    steps.warn = [](const std::string &line) { std::fprintf(stderr, "zarn: %s\n", line.c_str()); };
+    steps.openScreen = [](std::string *why) {
+        g_app->initSurfaceAttributes();
+        zge::BackendOptions options;
+        options.kind = zge::BackendKind::Window;
+        options.width = std::max(1, g_width);
+        options.height = std::max(1, g_height);
+        options.title = "Zarn";
+        // The canvas follows the page's size; a high-density screen draws at its full density.
+        options.resizable = true;
+        std::string error;
+        g_backend = zge::createBackend(options, &error);
+        if (!g_backend) {
+            *why = "cannot open the canvas: " + error;
+            return false;
+        }
+        zge::Director::getInstance()->setBackend(g_backend.get());
+        return true;
+    };
+    g_width = width;
+    g_height = height;
+    const zarn::StartOutcome start = zarn::StartGame(steps);
+    if (start.status != zarn::StartStatus::kStarted) {
+        g_startError = start.line;
+        std::fprintf(stderr, "zarn: %s\n", start.line.c_str());
         return 1;
     }
     g_loop = std::make_unique<zge::FrameLoop>(*g_backend);
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;
+}
+
+// Why zarn_web_start failed, in one line ("" when it did not).
+EMSCRIPTEN_KEEPALIVE const char *zarn_web_start_error()
+{
+    return g_startError.c_str();
+}
+
+// What a second tab of the same origin shows, in the language the settings hold.
+EMSCRIPTEN_KEEPALIVE const char *zarn_web_busy_text()
+{
+    g_busyText = zarn::DataFolderLock::BusyText(CGameData().getLaguage());
+    return g_busyText.c_str();
+}
+
+// The page kept its unreadable leaderboards aside: the line and the game's notice.
+EMSCRIPTEN_KEEPALIVE void zarn_web_kept_aside(const char *line)
+{
+    zarn::ReportKeptAsideFromAnyThread(line ? line : "");
 }
 
 // Input or a change of the page arrived: back to running every animation frame.

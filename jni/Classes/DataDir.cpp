@@ -1,5 +1,6 @@
 #include "DataDir.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -9,6 +10,8 @@
 
 namespace zarn {
 namespace {
+
+std::atomic<bool> s_held{false};
 
 std::string EnvValue(const char *name)
 {
@@ -45,14 +48,29 @@ std::string ChooseDirectory(std::string *problem)
 
 } // namespace
 
+void SetDataFolderHeld(bool held)
+{
+    s_held = held;
+}
+
+bool DataFolderHeld()
+{
+    return s_held;
+}
+
 std::string WritableDirectory(std::string *problem)
 {
     std::string dir = ChooseDirectory(problem);
     if (dir.empty())
         return dir;
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
     std::error_code isDir;
+    if (s_held && !std::filesystem::exists(dir, isDir)) {
+        if (dir.back() != '/')
+            dir += '/';
+        return dir; // removed while held: its files are missing, its saves retake the lock first
+    }
+    std::filesystem::create_directories(dir, ec);
     if (!std::filesystem::is_directory(dir, isDir)) {
         if (problem)
             *problem = "cannot create the data folder \"" + dir + "\": " +

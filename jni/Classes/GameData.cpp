@@ -1,10 +1,13 @@
 #include "GameData.h"
 
 #include "DataDir.h"
+#include "PlayerFiles.h"
 #include "Reader.h"
 #include "RecordNotice.h"
 #include "RecordSaves.h"
+#include "RegularFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -70,14 +73,28 @@ bool LoadBlock(const char *fileName, void *data, size_t length)
     zarn::FlushRecordSaves(); // the file as last saved
     CReader reader;
     if (!reader.Open(fileName)) {
-        if (!reader.IsMissing())
+        if (!reader.IsMissing()) {
+            // Kept aside before the next save of it replaces it.
+            if (!reader.Path().empty())
+                zarn::MarkUnreadable(reader.Path(), reader.Reason());
             zarn::ReportRecordProblem(reader.Problem() + " (the defaults are used)");
+        }
         return false;
     }
+    std::vector<unsigned char> bytes(length);
+    std::memcpy(bytes.data(), data, length);
     int32_t version = 0;
     reader.ReadInt(&version); // not checked
-    reader.ReadData(data, length);
+    reader.ReadData(bytes.data(), length);
+    if (reader.ReadFailed()) {
+        const std::string why = std::strerror(errno != 0 ? errno : EIO);
+        zarn::MarkUnreadable(reader.Path(), why);
+        zarn::ReportRecordProblem("cannot read \"" + reader.Path() + "\": " + why + " (the defaults are used)");
+        reader.Close();
+        return false;
+    }
     reader.Close();
+    std::memcpy(data, bytes.data(), length);
     return true;
 }
 
@@ -214,6 +231,21 @@ bool CGameData::LoadChipmodeData()
     return true;
 }
 
+void CGameData::CatchUpSettings()
+{
+    std::vector<unsigned char> saved;
+    if (!zarn::NewestRecordBytes(kSettingFile, &saved) || saved.size() != sizeof kVersion + kSettingBlockSize)
+        return;
+    // As saved: a setter's value is stored unchanged, whatever its range.
+    const unsigned char *bytes = saved.data() + sizeof kVersion;
+    m_nLanguage = GetAt<int32_t>(bytes, 0);
+    m_fSpeed = GetAt<float>(bytes, 4);
+    m_fVolume = GetAt<float>(bytes, 8);
+    m_bAutoPass = bytes[12] != 0;
+    m_bFiveSameSuitCompareBySuit = bytes[13] != 0;
+    m_bSoundOn = bytes[14] != 0;
+}
+
 void CGameData::SaveGameSetting()
 {
     unsigned char bytes[kSettingBlockSize];
@@ -235,22 +267,54 @@ void CGameData::SaveChipmodeData()
     SaveBlock(kChipmodeFile, bytes, sizeof bytes);
 }
 
+namespace {
+
+// "<file>.tmp.<at least 6 letters or digits>": a temporary of a save of <file> (ours are made by
+// mkstemp, the desktop host's by the JVM).
+bool IsTemporaryOf(const std::string &name, const std::string &file)
+{
+    const std::string prefix = file + ".tmp.";
+    if (name.size() < prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+void RemoveTemporariesIn(const std::filesystem::path &dir, const std::vector<std::string> &files)
+{
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        for (const std::string &file : files) {
+            if (IsTemporaryOf(name, file) && !it->is_symlink(typeError)) {
+                std::error_code removeError;
+                std::filesystem::remove(it->path(), removeError);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
 void CGameData::RemoveStaleTemporaries()
 {
     zarn::FlushRecordSaves(); // a save of this process in progress keeps its temporary
     const std::string dir = zarn::WritableDirectory();
     if (dir.empty())
         return;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        for (const char *record : {kSettingFile, kFreemodeFile, kChipmodeFile}) {
-            const std::string prefix = std::string(record) + ".tmp.";
-            if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {
-                std::error_code removeError;
-                std::filesystem::remove(it->path(), removeError);
-            }
-        }
+    RemoveTemporariesIn(dir, zarn::OwnFileNames());
+    // A file of ours that is a link is saved beside its final target: its temporaries too.
+    for (const std::string &file : zarn::OwnFileNames()) {
+        const std::string link = dir + file;
+        const std::string target = zarn::FinalLinkTarget(link);
+        if (target.empty() || target == link)
+            continue;
+        const std::filesystem::path t(target);
+        RemoveTemporariesIn(t.parent_path(), {t.filename().string()});
     }
 }
 
@@ -276,6 +340,7 @@ int CGameData::getLaguage()
 
 void CGameData::setLanguage(int language)
 {
+    CatchUpSettings();
     m_nLanguage = language;
     SaveGameSetting();
 }
@@ -287,6 +352,7 @@ float CGameData::getSpeed()
 
 void CGameData::setSpeed(float speed)
 {
+    CatchUpSettings();
     m_fSpeed = speed;
     SaveGameSetting();
 }
@@ -298,6 +364,7 @@ float CGameData::getVolume()
 
 void CGameData::setVolume(float volume)
 {
+    CatchUpSettings();
     m_fVolume = volume;
     SaveGameSetting();
 }
@@ -309,6 +376,7 @@ bool CGameData::isAutoPass()
 
 void CGameData::setAutoPass(bool autoPass)
 {
+    CatchUpSettings();
     m_bAutoPass = autoPass;
     SaveGameSetting();
 }
@@ -320,6 +388,7 @@ bool CGameData::isFiveSameSuitCompareBySuit()
 
 void CGameData::setFiveSameSuitCompareBySuit(bool bySuit)
 {
+    CatchUpSettings();
     m_bFiveSameSuitCompareBySuit = bySuit;
     SaveGameSetting();
 }
@@ -331,6 +400,7 @@ bool CGameData::isSoundOn()
 
 void CGameData::setSoundOn(bool soundOn)
 {
+    CatchUpSettings();
     m_bSoundOn = soundOn;
     SaveGameSetting();
 }
@@ -357,6 +427,7 @@ void CGameData::clearData()
     // Saves still queued are written first, so none of them brings a file back.
     zarn::FlushRecordSaves();
     for (const char *name : {kFreemodeFile, kChipmodeFile}) {
+        zarn::ForgetNewestRecordBytes(name);
         std::string path = zarn::WritablePath(name);
         if (!path.empty() && std::remove(path.c_str()) != 0 && errno != ENOENT)
             zarn::ReportRecordProblem("cannot remove \"" + path + "\": " + std::strerror(errno));

@@ -22,9 +22,10 @@ public:
 
     void InitGameData();
 
-    // Removes the temporary files that saves interrupted by a killed process left beside the
-    // record files ("zarn_setting.save.tmp.*" and so on). Run at start, while this process
-    // holds the data folder (DataFolderLock), so no other copy is saving.
+    // Removes the temporary files that saves interrupted by a killed process left in the data
+    // folder ("zarn_setting.save.tmp.*" and so on, of any file there) and beside the final
+    // target of each link in it. Run at start, while this process holds the data folder
+    // (DataFolderLock), so no other copy is saving.
     static void RemoveStaleTemporaries();
 
     int getLaguage();
@@ -63,6 +64,9 @@ private:
     void DecodeFreemodeBlock(const unsigned char *bytes);
     void EncodeChipmodeBlock(unsigned char *bytes) const;
     void DecodeChipmodeBlock(const unsigned char *bytes);
+    // Before a setter saves the whole settings block: takes in the settings another copy saved
+    // since this one was built, so that its save keeps their changes.
+    void CatchUpSettings();
 
     // Settings block (16 bytes); reached through the getters and setters.
     int32_t m_nLanguage;

@@ -1,7 +1,8 @@
-// The game's own small text files beside the record files (options, statistics): read
-// tolerantly as regular files of a bounded size, written whole and atomically through the record
-// writer, and never replaced unseen: a file that is there but cannot be read or understood is
-// moved aside ("<name>.unreadable-YYYYMMDD-HHMMSS") before the first save replaces it.
+// The game's own small text files beside the record files (options, statistics, the chip match's
+// history), through the player's files (PlayerFiles.h): read tolerantly as regular files of a
+// bounded size, written whole and atomically by the record writer, and never replaced unseen: a
+// file that is there but cannot be read or understood is moved aside
+// ("<name>.unreadable-YYYYMMDD-HHMMSS") before the first save replaces it.
 #ifndef ZARN_OWN_FILES_H
 #define ZARN_OWN_FILES_H
 
@@ -34,10 +35,10 @@ void MarkOwnFileUnreadable(const std::string &fileName, const std::string &why);
 // Prints "zarn: <line>" on stderr, each distinct line once per run.
 void ReportOwnFileProblem(const std::string &line);
 
-// Queues the save of `text` as `fileName` (whole, atomically, as the record files are saved).
-// A file marked unreadable is first renamed aside (one line says where); when that fails the save
-// is skipped, so nothing is lost. False when the save was skipped.
-bool SaveOwnFile(const std::string &fileName, const std::string &text);
+// Queues the save of `text` as `fileName` (whole, atomically, as the record files are saved). A
+// file marked unreadable is first renamed aside (the player is told); when that fails the save is
+// skipped and reported, so nothing is lost.
+void SaveOwnFile(const std::string &fileName, const std::string &text);
 
 // Forgets the marks and the printed lines (tests).
 void ForgetOwnFileMarks();

@@ -119,12 +119,19 @@ void PlayPokerView::msgViewTouchDownAction(zge::Ref *, zge::ControlEvent)
     disappearMsgView(0);
 }
 
+namespace {
+constexpr int kRecordNoticeZOrder = 1000;
+} // namespace
+
 void PlayPokerView::onEnter()
 {
     zge::Layer::onEnter();
     zarn::SetRecordNoticeHandler(this, [this] {
         const int language = m_pGameData ? std::clamp(m_pGameData->getLaguage(), 0, 2) : 0;
         addMsgView(zarn::RecordNoticeText(language), m_ptSeatPos[0].y + m_fHandCardHeight);
+        // Above the buttons that settlement adds after it (the ready button would hide it).
+        if (!getChildren().empty() && getChildren().back()->getTag() == kMsgViewTag)
+            getChildren().back()->setLocalZOrder(kRecordNoticeZOrder);
     });
 }
 

@@ -57,11 +57,13 @@ void PlayPokerView::gameoverJiesuan(float)
         refreshCoinOrChip();
     }
 
-    // 7.
-    if (m_nMode == 1)
-        m_pGameData->SaveChipmodeData();
-    else
+    // 7. A finished chip match was saved by chipModeInitChip above.
+    if (m_nMode == 1) {
+        if (!m_bSomeoneBroke)
+            m_pGameData->SaveChipmodeData();
+    } else {
         m_pGameData->SaveFreemodeData();
+    }
 
     // 8. A won chip match sounds "record.mp3" alone.
     if (!m_bChallengeWon)

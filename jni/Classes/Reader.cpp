@@ -20,23 +20,26 @@ bool CReader::Open(const std::string &fileName)
     Close();
     m_bMissing = false;
     m_sProblem.clear();
+    m_sReason.clear();
     std::string problem;
     const std::string path = zarn::WritablePath(fileName, &problem);
+    m_sPath = path;
     if (path.empty()) {
         m_sProblem = "cannot read \"" + fileName + "\": " + (problem.empty() ? "not a record file name" : problem);
         return false;
     }
-    const int fd = zarn::OpenRegularFileForReading(path);
+    const int fd = zarn::OpenRegularFileForReading(path, kMaxFileBytes);
     if (fd < 0) {
         const int err = errno;
         m_bMissing = err == ENOENT;
-        m_sProblem = "cannot read \"" + path + "\": " +
-                     (err == EINVAL ? std::string("it is not a regular file") : std::string(std::strerror(err)));
+        m_sReason = zarn::OpenProblem(err, kMaxFileBytes);
+        m_sProblem = "cannot read \"" + path + "\": " + m_sReason;
         return false;
     }
     FILE *f = fdopen(fd, "rb");
     if (!f) {
-        m_sProblem = "cannot read \"" + path + "\": " + std::strerror(errno);
+        m_sReason = std::strerror(errno);
+        m_sProblem = "cannot read \"" + path + "\": " + m_sReason;
         ::close(fd);
         return false;
     }
@@ -63,4 +66,9 @@ void CReader::Close()
         std::fclose(m_pFile);
         m_pFile = nullptr;
     }
+}
+
+bool CReader::ReadFailed() const
+{
+    return m_pFile && std::ferror(m_pFile);
 }

@@ -1,10 +1,13 @@
 #include "RecordSaves.h"
 
 #include "DataDir.h"
+#include "DataFolderLock.h"
+#include "PlayerFiles.h"
 #include "RecordNotice.h"
 #include "Writer.h"
 
 #include <cstdio>
+#include <map>
 #include <utility>
 
 #ifndef __EMSCRIPTEN__
@@ -23,6 +26,22 @@ namespace {
 
 const char kKept[] = " (the previous file is kept)";
 
+// The newest bytes asked for per file path; main thread only.
+std::map<std::string, std::vector<unsigned char>> &Newest()
+{
+    static auto *newest = new std::map<std::string, std::vector<unsigned char>>(); // outlives static destructors
+    return *newest;
+}
+
+// A held data folder that is gone (or replaced) is made again with its lock before anything is
+// saved in it.
+bool FolderReady(std::string *problem)
+{
+    if (!DataFolderHeld() || DataFolderLock::HoldsItsFolder())
+        return true;
+    return DataFolderLock::RetakeHeld(problem);
+}
+
 std::function<void()> &QueuedListener()
 {
     static std::function<void()> *listener = new std::function<void()>(); // outlives static destructors
@@ -30,7 +49,7 @@ std::function<void()> &QueuedListener()
 }
 
 // The problem line of a failed save, empty when the file was replaced.
-std::string Write(const std::string &path, const std::vector<unsigned char> &bytes)
+std::string WriteOnce(const std::string &path, const std::vector<unsigned char> &bytes)
 {
     CWriter writer;
     if (!writer.OpenPath(path))
@@ -38,7 +57,19 @@ std::string Write(const std::string &path, const std::vector<unsigned char> &byt
     writer.WriteData(bytes.data(), bytes.size());
     if (!writer.Close())
         return writer.Problem() + kKept;
-    return std::string();
+    return writer.Problem(); // replaced; a folder that could not be synced is said as it is
+}
+
+std::string Write(const std::string &path, const std::vector<unsigned char> &bytes)
+{
+    const std::string problem = WriteOnce(path, bytes);
+    if (problem.empty() || !DataFolderHeld() || DataFolderLock::HoldsItsFolder())
+        return problem;
+    // The held folder went while the file was written: made again with its lock, then saved.
+    std::string why;
+    if (!DataFolderLock::RetakeHeld(&why))
+        return "cannot save \"" + path + "\": " + why + kKept;
+    return WriteOnce(path, bytes);
 }
 
 void WriteNow(const std::string &path, const std::vector<unsigned char> &bytes)
@@ -133,6 +164,11 @@ void SaveRecordFile(const std::string &fileName, std::vector<unsigned char> byte
                             "\": " + (problem.empty() ? "not a record file name" : problem) + kKept);
         return;
     }
+    Newest()[path] = bytes;
+    if (!FolderReady(&problem) || !KeepAsideBeforeSave(path, &problem)) {
+        ReportRecordProblem("cannot save \"" + path + "\": " + problem + kKept);
+        return;
+    }
 #ifdef __EMSCRIPTEN__
     WriteNow(path, bytes);
 #else
@@ -155,8 +191,17 @@ void SaveRecordFile(const std::string &fileName, std::vector<unsigned char> byte
             }
         }
         if (q.started) {
-            q.jobs.push_back(Job{path, std::move(bytes)});
-            ++q.pending;
+            // A save of the same file still waiting (a dragged slider) takes the newest bytes.
+            Job *waiting = nullptr;
+            for (Job &job : q.jobs)
+                if (job.path == path)
+                    waiting = &job;
+            if (waiting) {
+                waiting->bytes = std::move(bytes);
+            } else {
+                q.jobs.push_back(Job{path, std::move(bytes)});
+                ++q.pending;
+            }
             queued = true;
         }
     }
@@ -210,6 +255,21 @@ bool FlushRecordSaves(double timeoutSeconds)
     }
     return left == 0;
 #endif
+}
+
+bool NewestRecordBytes(const std::string &fileName, std::vector<unsigned char> *bytes)
+{
+    const auto it = Newest().find(WritablePath(fileName));
+    if (it == Newest().end())
+        return false;
+    if (bytes)
+        *bytes = it->second;
+    return true;
+}
+
+void ForgetNewestRecordBytes(const std::string &fileName)
+{
+    Newest().erase(WritablePath(fileName));
 }
 
 void SetRecordSaveQueuedListener(std::function<void()> listener)

@@ -14,7 +14,16 @@ namespace zarn {
 
 // Queues a save of `bytes` as the record file `fileName`, placed in the writable directory as
 // it is now. A problem found at once (no usable directory) is reported at once. Main thread.
+// Before it: a file there that could not be read is kept aside (PlayerFiles), and a held data
+// folder that was removed is made again with its lock (else the save fails visibly). A save of
+// a file whose previous save is still queued replaces that one's bytes: only the newest block
+// of a file is written.
 void SaveRecordFile(const std::string &fileName, std::vector<unsigned char> bytes);
+
+// The bytes of the newest save of `fileName` this process asked for; false when none.
+bool NewestRecordBytes(const std::string &fileName, std::vector<unsigned char> *bytes);
+// Forgets them (the file was removed).
+void ForgetNewestRecordBytes(const std::string &fileName);
 
 // Waits until every queued save is done (at most `timeoutSeconds`; a message says so when
 // saves are still pending then), and reports their failures. True when none is pending.

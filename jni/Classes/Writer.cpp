@@ -1,6 +1,7 @@
 #include "Writer.h"
 
 #include "DataDir.h"
+#include "RegularFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,37 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr int kMaxLinkHops = 40;
-
-std::string DirectoryOf(const std::string &path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file a save of `path` replaces: `path` itself, or the final target of the chain of
-// symbolic links starting there (which may not exist yet). Empty with errno set on a loop or
-// an unreadable link.
-std::string FinalTarget(const std::string &path)
-{
-    std::string current = path;
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat st;
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return current;
-        std::vector<char> buffer(PATH_MAX + 1);
-        const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size() - 1);
-        if (n < 0)
-            return std::string();
-        const std::string target(buffer.data(), static_cast<size_t>(n));
-        current = target[0] == '/' ? target : DirectoryOf(current) + "/" + target;
-    }
-    errno = ELOOP;
-    return std::string();
-}
 
 // Makes a rename in `dir` durable; filesystems that cannot sync a folder are not an error.
 int SyncDirectory(const std::string &dir)
@@ -90,9 +60,17 @@ bool CWriter::OpenPath(const std::string &path)
 {
     Discard();
     m_sProblem.clear();
-    const std::string target = FinalTarget(path);
+    const std::string target = zarn::FinalLinkTarget(path);
     if (target.empty()) {
         Fail("cannot save \"" + path + "\": its link cannot be followed", errno);
+        return false;
+    }
+    // Only a regular file is ever replaced: a pipe, a device or a folder in its place (or at the
+    // end of its link) stays as it is.
+    std::string what;
+    if (!zarn::AbsentOrRegular(target, &what)) {
+        m_sProblem = "cannot save \"" + path + "\": " + (target == path ? "it" : "its target \"" + target + "\"") +
+                     " is " + what + " (left alone)";
         return false;
     }
 
@@ -158,9 +136,9 @@ bool CWriter::Close()
     if (err != 0) {
         std::remove(m_sTempPath.c_str());
         Fail("cannot save \"" + m_sPath + "\"", err);
-    } else if (const int syncErr = SyncDirectory(DirectoryOf(m_sPath))) {
-        err = syncErr;
-        Fail("saved \"" + m_sPath + "\", but its folder could not be synced", err);
+    } else if (const int syncErr = SyncDirectory(zarn::FolderOf(m_sPath))) {
+        // The file is replaced; only its place in the folder may not yet be on the disk.
+        Fail("saved \"" + m_sPath + "\", but its folder could not be synced", syncErr);
     }
     m_sPath.clear();
     m_sTempPath.clear();

@@ -19,7 +19,8 @@ public:
     CWriter(const CWriter &) = delete;
     CWriter &operator=(const CWriter &) = delete;
 
-    // Opens a temporary file for the record file `fileName` in the writable directory.
+    // Opens a temporary file for the record file `fileName` in the writable directory. False
+    // when the file, or its link's final target, is there but not a regular file.
     bool Open(const std::string &fileName);
     // The same for a record file's full path (already placed in the writable directory).
     bool OpenPath(const std::string &path);
@@ -29,14 +30,16 @@ public:
     size_t WriteData(const void *data, size_t length);
     // Flushes and renames the temporary file over the target, then syncs the target's folder;
     // on any failure the target is left untouched and the temporary file removed. True when
-    // the file was replaced.
+    // the file was replaced; Problem() is then empty, or says that the folder could not be
+    // synced.
     bool Close();
 
     // Called after every record file replaced (the browser host then flushes its stored folder).
     // Set before the first save.
     static void SetSavedListener(void (*listener)());
 
-    // After a failed Open or Close: the file's path (when known) and the reason.
+    // After a failed Open or Close: the file's path (when known) and the reason; after a Close
+    // that replaced the file, empty or the folder sync's failure.
     const std::string &Problem() const { return m_sProblem; }
 
 private:

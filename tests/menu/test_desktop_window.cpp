@@ -2,10 +2,15 @@
 // preferences file that remembers the size and full screen.
 #include "DesktopPrefs.h"
 #include "DesktopWindowSize.h"
+#include "PlayerFiles.h"
 
 #include "TempDataDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <chrono>
 
 #include <string>
 #include <vector>
@@ -109,4 +114,29 @@ TEST(DesktopPrefs, SavedBesideTheSavesAndLoadedBack)
     EXPECT_EQ(LoadDesktopPrefs(), DesktopPrefs());
     dir.write("zarn_desktop.prefs", std::vector<unsigned char>(100000, 'x')); // not ours
     EXPECT_EQ(LoadDesktopPrefs(), DesktopPrefs());
+}
+
+// A prefs file far too large for one is not read at all (a gigabyte took seconds and as much
+// memory): the defaults at once, and the file kept aside before the window's size is saved.
+TEST(DesktopPrefs, OversizedFileIsNotReadAndKeptAsideBeforeTheNextSave)
+{
+    zarn_test::TempDataDir dir;
+    zarn::ForgetUnreadableFiles();
+    dir.write("zarn_desktop.prefs", {'w', 'i', 'n', 'd', 'o', 'w', ' ', '8', '0', '0', ' ', '6', '0', '0', '\n'});
+    std::filesystem::resize_file(dir.file("zarn_desktop.prefs"), 1ull << 30); // sparse
+    testing::internal::CaptureStderr();
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(LoadDesktopPrefs(), DesktopPrefs());
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::string error;
+    ASSERT_TRUE(SaveDesktopPrefs({1600, 900, false}, &error)) << error;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_LT(ms, 1000.0) << "the gigabyte was read";
+    EXPECT_NE(err.find("it is larger than 4096 bytes (the window's defaults are used)"), std::string::npos) << err;
+    EXPECT_NE(err.find("it is kept as"), std::string::npos) << err;
+    EXPECT_EQ(LoadDesktopPrefs(), (DesktopPrefs{1600, 900, false}));
+    size_t kept = 0;
+    for (const std::string &name : dir.entries())
+        kept += name.rfind("zarn_desktop.prefs.unreadable-", 0) == 0;
+    EXPECT_EQ(kept, 1u);
 }

@@ -33,15 +33,15 @@ for name in heitao_2.png poker_back.png freemode_btn_up_0.png; do
   done
 done
 
-# 2. Signals: a long run stopped after a moment.
-for sig in TERM INT; do
+# 2. Signals: a long run stopped after a moment (SIGHUP, a closed terminal, as SIGTERM).
+for sig in TERM INT HUP; do
   "$runner" --autoplay 1000000 --seed 1 --no-draw > "$work/out.txt" 2> "$work/err.txt" &
   pid=$!
   sleep 2
   kill -"$sig" "$pid"
   wait "$pid"
   rc=$?
-  want=$([ $sig = TERM ] && echo 143 || echo 130)
+  want=$(case $sig in TERM) echo 143 ;; INT) echo 130 ;; HUP) echo 129 ;; esac)
   [ $rc -eq "$want" ] || fail "SIG$sig: status $rc, not $want"
   grep -q "stopped by SIG$sig after [0-9]* finished matches" "$work/err.txt" || fail "SIG$sig: message: $(head -c 300 "$work/err.txt")"
   grep -q "did not settle" "$work/err.txt" && fail "SIG$sig is reported as a broken invariant"
@@ -55,11 +55,35 @@ if [ "$sanitized" != "ON" ]; then
     case $rc in
       0) ;;
       4) grep -q "cannot go on\|cannot start" "$work/err.txt" || fail "ulimit -v $kb: status 4 without a message" ;;
-      1) grep -q "zarn_headless:" "$work/err.txt" || fail "ulimit -v $kb: status 1 without a message" ;;
       *) fail "ulimit -v $kb: status $rc: $(tail -c 300 "$work/err.txt")" ;;
     esac
     grep -q "terminate called" "$work/err.txt" && fail "ulimit -v $kb: an exception reached the top uncaught"
   done
+fi
+
+# 4. The data folder: a lock file that is no lock file refuses the run (status 3, naming it); a
+#    folder where no save can be made names the failed save in the run's message.
+for what in folder link pipe; do
+  data="$work/data-$what"
+  mkdir -p "$data"
+  case $what in
+    folder) mkdir "$data/zarn.lock" ;;
+    link) ln -s /nonexistent "$data/zarn.lock" ;;
+    pipe) mkfifo "$data/zarn.lock" ;;
+  esac
+  ZARN_DATA_DIR="$data" timeout 60 "$runner" --autoplay 1 --seed 1 --no-draw > "$work/out.txt" 2> "$work/err.txt"
+  rc=$?
+  [ $rc -eq 3 ] || fail "zarn.lock a $what: status $rc, not 3"
+  grep -qF "\"$data/zarn.lock\" is a" "$work/err.txt" || fail "zarn.lock a $what: not named: $(head -c 300 "$work/err.txt")"
+  [ "$(wc -l < "$work/err.txt")" -eq 1 ] || fail "zarn.lock a $what: not one line: $(cat "$work/err.txt")"
+done
+data="$work/data-settings-dir"
+mkdir -p "$data/zarn_setting.save"
+ZARN_DATA_DIR="$data" timeout 60 "$runner" --autoplay 1 --seed 1 --no-draw > "$work/out.txt" 2> "$work/err.txt"
+rc=$?
+if [ $rc -ne 0 ]; then
+  grep -q "zarn_headless: .*after a failed save: cannot save \"$data/zarn_setting.save\"" "$work/err.txt" ||
+    fail "an unsavable settings file: status $rc without naming the save: $(tail -c 400 "$work/err.txt")"
 fi
 
 rm -rf "$work"

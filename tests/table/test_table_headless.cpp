@@ -65,11 +65,34 @@ TEST(HeadlessOptions, CheckHashAndPaths)
 TEST(HeadlessOptions, RefusesBadValues)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--autoplay"},      {"--autoplay", "0"}, {"--autoplay", "-3"}, {"--autoplay", "12x"},
-        {"--mode", "blitz"}, {"--seed", "-1"},    {"--seed", "abc"},    {"--seed", "99999999999999999999"},
-        {"--speed", "0.5"},  {"--speed", "5"},    {"--speed", "nan"},   {"--size", "1280"},
-        {"--size", "10x10"}, {"--size", "1280x"}, {"--screenshot", ""}, {"--frobnicate"},
-        {"--paths"},         {"--paths", "some"},
+        {"--autoplay"},
+        {"--autoplay", "0"},
+        {"--autoplay", "-3"},
+        {"--autoplay", "12x"},
+        {"--mode", "blitz"},
+        {"--seed", "-1"},
+        {"--seed", "abc"},
+        {"--seed", "99999999999999999999"},
+        {"--speed", "0.5"},
+        {"--speed", "5"},
+        {"--speed", "nan"},
+        {"--size", "1280"},
+        {"--size", "10x10"},
+        {"--size", "1280x"},
+        {"--screenshot", ""},
+        {"--frobnicate"},
+        {"--paths"},
+        {"--paths", "some"},
+        // Spaces around a number are refused alike, before it as after it.
+        {"--autoplay", " 5"},
+        {"--autoplay", "5 "},
+        {"--seed", " 7"},
+        {"--seed", "7 "},
+        {"--speed", " 2"},
+        {"--speed", "2 "},
+        {"--size", " 800x600"},
+        {"--size", "800x 600"},
+        {"--autoplay", "+5"},
     };
     for (const auto &args : bad) {
         Options o;

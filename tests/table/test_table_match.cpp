@@ -1,10 +1,13 @@
 // Whole matches on the table: fade-in, deal, turn loop with its waits, settlement, both modes.
+#include "ClassicMode.h"
 #include "GameData.h"
 #include "HumanDriver.h"
 #include "ImageNumberLayer.h"
 #include "MatchCheck.h"
 #include "MatchRules.h"
 #include "PlayPokerView.h"
+#include "RecordSaveReports.h"
+#include "RecordSaves.h"
 #include "TableTestUtil.h"
 #include "TempDataDir.h"
 
@@ -292,6 +295,36 @@ TEST_F(TableMatch, ChipMatchWonRaisesTheBaseAndResetsChips)
     ASSERT_TRUE(reread.LoadChipmodeData());
     EXPECT_EQ(reread.m_nChipBase, 60);
     EXPECT_EQ(reread.m_nTopScore, 206);
+    for (int p = 0; p < 4; ++p)
+        EXPECT_EQ(reread.m_nChip[p], 60);
+}
+
+// The chips are reset and saved when a chip match ends: that one save holds the finished match
+// (the settlement's own save of the same bytes is not made again).
+TEST_F(TableMatch, FinishedChipMatchSavesItsFileOnce)
+{
+    // The record files alone: outside classic mode the statistics and the chip match's history
+    // are saved beside them (test_table_player.cpp).
+    struct Classic
+    {
+        Classic() { SetClassicMode(true); }
+        ~Classic() { SetClassicMode(false); }
+    } classic;
+    SeedChips(50, {50, 50, 50, 50}, 0);
+    zge::Harness h(1280, 720, false);
+    ASSERT_TRUE(h.ok()) << h.error();
+    PlayPokerView *t = StartTable(h, 1);
+    ASSERT_NE(t, nullptr);
+    t->setNextSupply(SupplyFor(kHumanDragon, kClubs, kHearts, kSpades));
+    int saves = 0;
+    zarn::SetRecordSaveQueuedListener([&saves] { ++saves; });
+    PlayDragonAndSettle(h, t);
+    zarn::ConnectRecordSavesToDirector();
+    EXPECT_TRUE(t->isSomeoneBroke());
+    EXPECT_EQ(saves, 1);
+    CGameData reread;
+    ASSERT_TRUE(reread.LoadChipmodeData());
+    EXPECT_EQ(reread.m_nChipBase, 60);
     for (int p = 0; p < 4; ++p)
         EXPECT_EQ(reread.m_nChip[p], 60);
 }

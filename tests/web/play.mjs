@@ -118,6 +118,44 @@ function difference(a, b) {
   return m ? Number(m[1]) * 255 : 0;
 }
 
+// Stored leaderboards of every wrong shape: a score still posts, counts stay numbers, and a
+// value that cannot be read is kept aside under a key of its own before it is replaced. (Its
+// notice then shows in the game for a while: run where no idle screen is measured.)
+async function wrongShapes(errors) {
+  const cases = [
+    { value: '5', aside: true },
+    { value: '"hello"', aside: true },
+    { value: 'null', aside: true },
+    { value: '[1,2,3]', aside: true },
+    { value: '{"zarn.match.points":', aside: true },
+    { value: '{"zarn.match.points":"a string"}', aside: true },
+    { value: '{"zarn.match.points":{"best":3,"last":3,"count":"9"},"zarn.free.wins":{"best":2,"last":2,"count":4}}', aside: false },
+    { value: '{"__proto__":{"best":1,"last":1,"count":1},"zarn.free.wins":{"best":2,"last":2,"count":4}}', aside: false },
+  ];
+  for (const c of cases) {
+    const r = await page.evaluate(v => {
+      for (const k of Object.keys(localStorage)) localStorage.removeItem(k);
+      localStorage.setItem('zarn.leaderboards', v);
+      let threw = null, kept;
+      try { kept = zarnWeb.submitScore('zarn.match.points', 7); } catch (e) { threw = String(e); }
+      const aside = Object.keys(localStorage).filter(k => k.startsWith('zarn.leaderboards.unreadable-'));
+      return { threw, kept, stored: localStorage.getItem('zarn.leaderboards'),
+               aside: aside.map(k => localStorage.getItem(k)) };
+    }, c.value);
+    if (r.threw) fail(`${c.value}: submitScore threw ${r.threw}`);
+    if (!r.kept) fail(`${c.value}: the score was not kept`);
+    const b = JSON.parse(r.stored), e = b['zarn.match.points'];
+    if (!e || e.last !== 7 || typeof e.count !== 'number' || e.count !== 1) fail(`${c.value}: stored ${r.stored}`);
+    if (c.aside !== (r.aside.length === 1 && r.aside[0] === c.value)) fail(`${c.value}: kept aside ${JSON.stringify(r.aside)}`);
+    if (!c.aside && b['zarn.free.wins'].count !== 4) fail(`${c.value}: the readable board was lost: ${r.stored}`);
+  }
+  await page.evaluate(() => { for (const k of Object.keys(localStorage)) localStorage.removeItem(k); });
+  const told = errors.filter(e => /leaderboards/.test(e));
+  for (let i = errors.length - 1; i >= 0; i--) if (/leaderboards/.test(errors[i])) errors.splice(i, 1);
+  if (told.length === 0) fail('no line said that the stored leaderboards could not be read');
+  console.log(`web test: ${cases.length} stored leaderboards of wrong shapes: every score kept, the unreadable kept aside`);
+}
+
 try {
   page = await browser.newPage();
   await page.setViewport({ width, height });
@@ -129,7 +167,27 @@ try {
   console.log(`web test: first frame ${firstFrameMs} ms after the page was asked for`);
   await new Promise(r => setTimeout(r, 1500)); // the screen's fade-in
   const shots = { first_start: await shot('first_start') };
+
+  // A second tab of the same origin starts nothing and says why, in one line.
+  {
+    const second = await browser.newPage();
+    await second.setViewport({ width: 640, height: 360 });
+    await second.goto(base);
+    const end = deadline(20000);
+    let state = '';
+    while (Date.now() < end && (state = await second.evaluate(() => globalThis.zarnWeb && zarnWeb.state).catch(() => '')) !== 'busy')
+      await new Promise(r => setTimeout(r, 100));
+    if (state !== 'busy') fail('a second tab was not refused (state ' + state + ')');
+    const text = await second.evaluate(() => document.getElementById('status').textContent);
+    if (text !== 'The game is already running (on the same data folder)') fail('the second tab says "' + text + '"');
+    const drawn = await second.evaluate(() => Module.ccall('zarn_web_frames_drawn', 'number', [], []));
+    if (drawn !== 0) fail('the second tab drew ' + drawn + ' frames');
+    await second.close();
+    console.log('web test: a second tab says "' + text + '" and starts nothing');
+  }
+
   if (quick) {
+    await wrongShapes(errors);
     if (errors.length) fail('the page reported: ' + errors.join(' | '));
     console.log('web test: passed');
     process.exit(0);
@@ -153,6 +211,8 @@ try {
                 `page main thread busy ${(100 * busy / idleSeconds).toFixed(2)} % of the time`);
     if (drawnIdle > 0) fail('the idle main menu kept drawing');
   }
+  // The match below settles with a stored value that is no set of leaderboards at all.
+  await page.evaluate(() => localStorage.setItem('zarn.leaderboards', '5'));
   await click(await call('zarn_web_button_point', 'freemode_btn_up'));
 
   await waitFor('the table', async () => (await call('zarn_web_frame_state')) >= 0, 10000);
@@ -169,6 +229,12 @@ try {
   await waitFor('the saved match', async () => page.evaluate(f => { try { return FS.stat(f).size > 0; } catch (e) { return false; } }, record), 10000);
   await new Promise(r => setTimeout(r, 500)); // the flush to IndexedDB
   const saved = await page.evaluate(f => Array.from(FS.readFile(f)), record);
+  {
+    const kept = await page.evaluate(() => Object.keys(localStorage).filter(k => k.startsWith('zarn.leaderboards.unreadable-')));
+    if (kept.length !== 1) fail('the unreadable leaderboards were not kept aside: ' + JSON.stringify(kept));
+    for (let i = errors.length - 1; i >= 0; i--) if (/leaderboards/.test(errors[i])) errors.splice(i, 1);
+    console.log('web test: the match settled over unreadable stored leaderboards, which were kept aside');
+  }
 
   await page.reload();
   await waitFor('the first drawn frame after a reload', async () => (await call('zarn_web_frames_drawn')) > 0, 30000);
@@ -241,6 +307,7 @@ try {
       if (d > 3) fail(`${name} differs from the desktop frame (${d.toFixed(2)} > 3)`);
     }
   }
+  await wrongShapes(errors);
   if (errors.length) fail('the page reported: ' + errors.join(' | '));
   console.log('web test: passed');
 } finally {

@@ -1,13 +1,14 @@
 #include "DesktopLoop.h"
 
-#include "AssetCheck.h"
 #include "DataFolderLock.h"
 #include "DesktopPrefs.h"
 #include "DesktopRenderer.h"
 #include "DesktopWindowSize.h"
 #include "GameData.h"
+#include "GameStart.h"
 #include "IdleTrim.h"
 #include "PlayPokerView.h"
+#include "RecordNotice.h"
 #include "RecordSaves.h"
 #include "StepReport.h"
 
@@ -21,12 +22,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
 #include <string>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace zarn {
 namespace desktop {
@@ -80,7 +86,7 @@ size_t WorstFramesWanted()
         return 0;
     char *end = nullptr;
     const long n = std::strtol(v, &end, 10);
-    if (*end || n < 0 || n > 1000) {
+    if (*end || n < 0 || n > 1000 || !std::isdigit(static_cast<unsigned char>(v[0]))) {
         std::fprintf(stderr, "zarn: ZARN_WORST_FRAMES wants a count from 0 to 1000, not \"%s\" (ignored)\n", v);
         return 0;
     }
@@ -142,99 +148,140 @@ bool HasDisplay(std::string *why)
     return true;
 }
 
+namespace {
+
+// SIGHUP (the terminal closed, a session ending) ends the game as SIGTERM does: SDL turns that
+// one into a quit event, so the last saves are waited for and the window's size is remembered.
+extern "C" void HangUpAsTerminate(int)
+{
+    kill(getpid(), SIGTERM); // async-signal-safe; SDL's own handler takes it from there
+}
+
+void HangUpLikeTerminate()
+{
+    struct sigaction hup
+    {
+    };
+    struct sigaction term
+    {
+    };
+    if (sigaction(SIGHUP, nullptr, &hup) != 0 || hup.sa_handler != SIG_DFL || (hup.sa_flags & SA_SIGINFO))
+        return;
+    if (sigaction(SIGTERM, nullptr, &term) != 0 || (term.sa_flags & SA_SIGINFO) || term.sa_handler == SIG_DFL ||
+        term.sa_handler == SIG_IGN)
+        return; // nobody turns SIGTERM into a quit (the JVM without -Xrs handles both itself)
+    struct sigaction action
+    {
+    };
+    action.sa_handler = HangUpAsTerminate;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+} // namespace
+
 int RunDesktop(const DesktopOptions &options)
 {
     // One game per data folder; the lock lives until the process ends.
     static zarn::DataFolderLock lock;
-    std::string lockMessage;
-    switch (lock.Acquire(&lockMessage)) {
-    case zarn::DataFolderLock::kAcquired:
+    zge::Director *director = zge::Director::getInstance();
+    std::unique_ptr<zge::Backend> backend;
+    DesktopPrefs prefs;
+    std::string windowError; // the window could not be opened: no display after all
+
+    if (!options.assetsDir.empty())
+        zge::FileUtils::getInstance()->addSearchPath(options.assetsDir, true);
+    zarn::StartSteps startSteps;
+    startSteps.lock = &lock;
+    startSteps.canShow = [](std::string *why) {
+        std::string missing;
+        if (HasDisplay(&missing))
+            return true;
+        *why = "no display to open the game window on: " + missing + ".";
+        return false;
+    };
+    startSteps.warn = [](const std::string &line) { std::fprintf(stderr, "zarn: %s\n", line.c_str()); };
+    startSteps.launch = [&](std::string *why) {
+        zge::Application *app = zge::Application::getInstance();
+        if (!app) {
+            *why = "the application was not created";
+            return false;
+        }
+        if (director->getBackend()) {
+            *why = "the game is already running";
+            return false;
+        }
+        app->initSurfaceAttributes();
+        prefs = LoadDesktopPrefs();
+        WindowRequest request;
+        request.width = options.width;
+        request.height = options.height;
+        request.rememberedWidth = prefs.windowWidth;
+        request.rememberedHeight = prefs.windowHeight;
+        UsableArea(&request.usableWidth, &request.usableHeight);
+        std::string notice;
+        const WindowSize size = ChooseWindowSize(request, &notice);
+        if (!notice.empty())
+            std::fprintf(stderr, "%s\n", notice.c_str());
+        zge::BackendOptions backendOptions;
+        backendOptions.kind = zge::BackendKind::Window;
+        backendOptions.width = std::max(1, size.width);
+        backendOptions.height = std::max(1, size.height);
+        backendOptions.fullscreen = options.fullscreen < 0 ? prefs.fullscreen : options.fullscreen > 0;
+        backendOptions.title = "Zarn";
+        ChooseRenderer();
+        std::string error;
+        backend = zge::createBackend(backendOptions, &error);
+        if (!backend) {
+            windowError = "cannot open the game window: " + error;
+            return false;
+        }
+        // Without a usable display SDL falls back to drawing nowhere: that is no window either.
+        const char *used = SDL_GetCurrentVideoDriver();
+        if (used && (std::string(used) == "offscreen" || std::string(used) == "dummy")) {
+            backend.reset();
+            windowError = std::string("cannot open the game window: no display could be opened (SDL fell back to \"") +
+                          used + "\")";
+            return false;
+        }
+        HangUpLikeTerminate();
+        if (options.timing)
+            std::fprintf(stderr, "zarn: drawn by SDL's %s renderer\n", RendererName(backend->getSdlRenderer()).c_str());
+        director->setBackend(backend.get());
+        if (!app->applicationDidFinishLaunching()) {
+            *why = director->getEndError();
+            director->purge();
+            return false;
+        }
+        return true;
+    };
+    const zarn::StartOutcome start = zarn::StartGame(startSteps);
+    switch (start.status) {
+    case zarn::StartStatus::kStarted:
         break;
-    case zarn::DataFolderLock::kBusy: {
-        std::fprintf(stderr, "zarn: %s\n", lockMessage.c_str());
+    case zarn::StartStatus::kFolderBusy:
+    case zarn::StartStatus::kFolderBlocked: {
+        std::fprintf(stderr, "zarn: %s\n", start.line.c_str());
         std::string unused;
         if (HasDisplay(&unused)) {
-            const std::string text = zarn::DataFolderLock::BusyText(CGameData().getLaguage());
+            // A running game in its player's language; what blocks the lock file by its name.
+            const std::string text = start.status == zarn::StartStatus::kFolderBusy
+                                         ? zarn::DataFolderLock::BusyText(CGameData().getLaguage())
+                                         : start.line;
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Zarn", text.c_str(), nullptr);
         }
         return kExitAlreadyRunning;
     }
-    case zarn::DataFolderLock::kUnavailable:
-        std::fprintf(stderr, "zarn: %s; starting without the data folder lock\n", lockMessage.c_str());
-        break;
-    }
-
-    std::string why;
-    if (!HasDisplay(&why)) {
-        std::fprintf(stderr, "zarn: no display to open the game window on: %s.\n%s", why.c_str(), kHeadlessHint);
+    case zarn::StartStatus::kNoScreen:
+        std::fprintf(stderr, "zarn: %s\n%s", start.line.c_str(), kHeadlessHint);
         return kExitNoDisplay;
-    }
-
-    zge::FileUtils *files = zge::FileUtils::getInstance();
-    if (!options.assetsDir.empty())
-        files->addSearchPath(options.assetsDir, true);
-    const zarn::AssetCheckResult assets = zarn::CheckPackagedAssets();
-    for (const std::string &warning : assets.warnings)
-        std::fprintf(stderr, "zarn: %s\n", warning.c_str());
-    if (!assets.error.empty()) {
-        std::fprintf(stderr, "zarn: cannot start: %s\n", assets.error.c_str());
-        zge::Director::getInstance()->purge(); // closes the sound device the check opened
-        return kExitFailed;
-    }
-
-    zge::Application *app = zge::Application::getInstance();
-    zge::Director *director = zge::Director::getInstance();
-    if (!app) {
-        std::fprintf(stderr, "zarn: cannot start: the application was not created\n");
-        return kExitFailed;
-    }
-    if (director->getBackend()) {
-        std::fprintf(stderr, "zarn: cannot start: the game is already running\n");
-        return kExitFailed;
-    }
-
-    app->initSurfaceAttributes();
-    const DesktopPrefs prefs = LoadDesktopPrefs();
-    WindowRequest request;
-    request.width = options.width;
-    request.height = options.height;
-    request.rememberedWidth = prefs.windowWidth;
-    request.rememberedHeight = prefs.windowHeight;
-    UsableArea(&request.usableWidth, &request.usableHeight);
-    std::string notice;
-    const WindowSize size = ChooseWindowSize(request, &notice);
-    if (!notice.empty())
-        std::fprintf(stderr, "%s\n", notice.c_str());
-    zge::BackendOptions backendOptions;
-    backendOptions.kind = zge::BackendKind::Window;
-    backendOptions.width = std::max(1, size.width);
-    backendOptions.height = std::max(1, size.height);
-    backendOptions.fullscreen = options.fullscreen < 0 ? prefs.fullscreen : options.fullscreen > 0;
-    backendOptions.title = "Zarn";
-    ChooseRenderer();
-    std::string error;
-    std::unique_ptr<zge::Backend> backend = zge::createBackend(backendOptions, &error);
-    if (!backend) {
-        std::fprintf(stderr, "zarn: cannot open the game window: %s\n%s", error.c_str(), kHeadlessHint);
-        return kExitNoDisplay;
-    }
-    // Without a usable display SDL falls back to drawing nowhere: that is no window either.
-    const char *used = SDL_GetCurrentVideoDriver();
-    if (used && (std::string(used) == "offscreen" || std::string(used) == "dummy")) {
-        backend.reset();
-        std::fprintf(stderr,
-                     "zarn: cannot open the game window: no display could be opened (SDL fell back to \"%s\")\n%s",
-                     used, kHeadlessHint);
-        return kExitNoDisplay;
-    }
-    if (options.timing)
-        std::fprintf(stderr, "zarn: drawn by SDL's %s renderer\n", RendererName(backend->getSdlRenderer()).c_str());
-    director->setBackend(backend.get());
-    if (!app->applicationDidFinishLaunching()) {
-        const std::string why = director->getEndError();
-        std::fprintf(stderr, "zarn: cannot start: %s\n",
-                     why.empty() ? "the main menu could not be built" : why.c_str());
-        director->purge();
+    case zarn::StartStatus::kBrokenAssets:
+    case zarn::StartStatus::kNotLaunched:
+        if (!windowError.empty()) {
+            std::fprintf(stderr, "zarn: %s\n%s", windowError.c_str(), kHeadlessHint);
+            return kExitNoDisplay;
+        }
+        std::fprintf(stderr, "zarn: %s\n", start.line.c_str());
         return kExitFailed;
     }
 
@@ -250,6 +297,7 @@ int RunDesktop(const DesktopOptions &options)
         });
     bool reported = !options.timing;
     while (loop.tick(zge::FrameLoop::clock())) {
+        zarn::DeliverNoticesFromOtherThreads(); // the leaderboards' thread may have kept a file aside
         trim.step(director->getDrawnFrames(), zge::FrameLoop::clock());
         if (!reported && director->getDrawnFrames() > 0) {
             reported = true;

@@ -6,6 +6,7 @@
 #include "ContactAddress.h"
 #include "GameData.h"
 #include "JniHelper.h"
+#include "RecordNotice.h"
 
 #include "zge/Backend.h"
 #include "zge/Director.h"
@@ -108,6 +109,12 @@ JNIEXPORT jintArray JNICALL Java_org_zarn_game_AppActivity_nativeWindowBounds(JN
 JNIEXPORT jstring JNICALL Java_org_zarn_game_AppActivity_nativeContactAddress(JNIEnv *env, jclass)
 {
     return zarn::jni::NewString(env, ContactAddress().c_str());
+}
+
+// A leaderboards file kept aside (the host's leaderboards thread): told on the game's thread.
+JNIEXPORT void JNICALL Java_org_zarn_game_AppActivity_nativeReportKeptAside(JNIEnv *env, jclass, jstring line)
+{
+    zarn::ReportKeptAsideFromAnyThread(ToString(env, line));
 }
 
 } // extern "C"

@@ -1,10 +1,10 @@
 #include "DesktopPrefs.h"
 
 #include "DataDir.h"
+#include "PlayerFiles.h"
 #include "Writer.h"
 
-#include "zge/FileUtils.h"
-
+#include <cstdio>
 #include <sstream>
 
 namespace zarn {
@@ -56,21 +56,33 @@ std::string FormatDesktopPrefs(const DesktopPrefs &prefs)
 
 DesktopPrefs LoadDesktopPrefs()
 {
-    const std::string path = zarn::WritablePath(kDesktopPrefsFile);
-    std::string text;
-    // A file of more than a few lines is not ours.
-    if (path.empty() || !zge::FileUtils::getInstance()->getContents(path, &text) || text.size() > 4096)
+    // A file of more than a few lines is not ours: it is not read, and kept aside before the
+    // next save.
+    const zarn::PlayerFileRead read = zarn::ReadPlayerFile(kDesktopPrefsFile, kMaxDesktopPrefsBytes);
+    if (read.status == zarn::PlayerFileRead::kUnreadable) {
+        std::fprintf(stderr, "zarn: %s (the window's defaults are used)\n", read.problem.c_str());
         return DesktopPrefs();
-    return ParseDesktopPrefs(text);
+    }
+    if (read.status != zarn::PlayerFileRead::kRead)
+        return DesktopPrefs();
+    return ParseDesktopPrefs(std::string(read.bytes.begin(), read.bytes.end()));
 }
 
 bool SaveDesktopPrefs(const DesktopPrefs &prefs, std::string *error)
 {
     const std::string text = FormatDesktopPrefs(prefs);
-    CWriter writer;
-    if (!writer.Open(kDesktopPrefsFile) || writer.WriteData(text.data(), text.size()) != 1 || !writer.Close()) {
+    const std::string path = zarn::WritablePath(kDesktopPrefsFile);
+    std::string problem;
+    if (path.empty() || !zarn::KeepAsideBeforeSave(path, &problem)) {
         if (error)
-            *error = std::string("cannot save ") + zarn::WritablePath(kDesktopPrefsFile);
+            *error = "cannot save " + (path.empty() ? std::string(kDesktopPrefsFile) : path) +
+                     (problem.empty() ? "" : ": " + problem);
+        return false;
+    }
+    CWriter writer;
+    if (!writer.OpenPath(path) || writer.WriteData(text.data(), text.size()) != 1 || !writer.Close()) {
+        if (error)
+            *error = writer.Problem().empty() ? "cannot save " + path : writer.Problem();
         return false;
     }
     return true;

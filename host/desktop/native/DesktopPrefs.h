@@ -5,6 +5,7 @@
 #ifndef ZARN_DESKTOP_PREFS_H
 #define ZARN_DESKTOP_PREFS_H
 
+#include <cstddef>
 #include <string>
 
 namespace zarn {
@@ -22,6 +23,8 @@ struct DesktopPrefs
 };
 
 extern const char kDesktopPrefsFile[];
+// A larger file is not one of ours.
+constexpr size_t kMaxDesktopPrefsBytes = 4096;
 // Remembered sizes outside this range are ignored.
 constexpr int kMinWindowSide = 320;
 constexpr int kMaxWindowSide = 16384;
@@ -32,7 +35,8 @@ DesktopPrefs ParseDesktopPrefs(const std::string &text);
 std::string FormatDesktopPrefs(const DesktopPrefs &prefs);
 
 // From and to the writable folder; saving writes a temporary file and renames it over the
-// old one. False (with *error) when the file could not be written.
+// old one (a file that could not be read is kept aside first). False (with *error) when the
+// file could not be written.
 DesktopPrefs LoadDesktopPrefs();
 bool SaveDesktopPrefs(const DesktopPrefs &prefs, std::string *error);
 

@@ -42,6 +42,9 @@ public final class AppActivity {
     /** The contact address: the one the settings' contact row shows. */
     static native String nativeContactAddress();
 
+    /** A leaderboards file kept aside: the game prints the line and tells the player (any thread). */
+    static native void nativeReportKeptAside(String line);
+
     public static void main(String[] args) throws InterruptedException {
         long start = ManagementFactory.getRuntimeMXBean().getStartTime();
         HostOptions options = HostOptions.parse(args);
@@ -93,7 +96,7 @@ public final class AppActivity {
     private static synchronized LocalLeaderboards leaderboards() {
         if (leaderboards == null) {
             Path dir = Paths.get(nativeWritablePath());
-            leaderboards = new LocalLeaderboards(dir);
+            leaderboards = new LocalLeaderboards(dir, AppActivity::nativeReportKeptAside);
         }
         return leaderboards;
     }

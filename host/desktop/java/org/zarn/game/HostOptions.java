@@ -92,8 +92,11 @@ final class HostOptions {
 
     private int number(String name, String value) {
         try {
-            int n = Integer.parseInt(value.trim());
-            if (n >= MIN_SIZE && n <= MAX_SIZE) return n;
+            // Digits alone: spaces before or after, and a sign, are refused alike.
+            if (value.matches("[0-9]+")) {
+                int n = Integer.parseInt(value);
+                if (n >= MIN_SIZE && n <= MAX_SIZE) return n;
+            }
         } catch (NumberFormatException e) {
             // reported below
         }

@@ -21,6 +21,7 @@ public final class HostTests {
     public static void main(String[] args) throws Exception {
         options();
         leaderboards();
+        leaderboardFaults();
         scorePoster();
         mail();
         windows();
@@ -45,6 +46,10 @@ public final class HostTests {
             {new String[] {"--width"}, 0, 0, false, true},
             {new String[] {"--width", "abc"}, 0, 0, false, true},
             {new String[] {"--bogus"}, 0, 0, false, true},
+            {new String[] {"--width", " 1000"}, 0, 0, false, true},
+            {new String[] {"--width", "1000 "}, 0, 0, false, true},
+            {new String[] {"--size", "800x600 "}, 0, 0, false, true},
+            {new String[] {"--height=+700"}, 0, 0, false, true},
         };
         for (Object[] c : cases) {
             String[] a = (String[]) c[0];
@@ -92,6 +97,103 @@ public final class HostTests {
 
         try (var listing = Files.list(dir)) {
             check(listing.count() == 1, "no temporary file left beside leaderboards.txt");
+        }
+    }
+
+    private static List<String> named(Path dir, String prefix) throws Exception {
+        List<String> out = new java.util.ArrayList<>();
+        try (var listing = Files.list(dir)) {
+            listing.map(p -> p.getFileName().toString()).filter(n -> n.startsWith(prefix)).sorted().forEach(out::add);
+        }
+        return out;
+    }
+
+    private static void mkfifo(Path p) throws Exception {
+        Process mk = new ProcessBuilder("mkfifo", p.toString()).inheritIO().start();
+        check(mk.waitFor() == 0, "mkfifo " + p);
+    }
+
+    // Nothing the player has is lost: a bad byte costs its line alone, a file that cannot be read
+    // is kept aside, a link is kept, and a pipe is never opened nor replaced.
+    private static void leaderboardFaults() throws Exception {
+        byte[] five = ("# zarn local leaderboards\n# a comment with a bad byte \u00ff\n"
+                       + "zarn.free.wins\t40\t40\t300\nzarn.free.coins\t5000\t4000\t300\n"
+                       + "zarn.chip.base\t60\t60\t2\nzarn.chip.topscore\t900\t800\t2\n"
+                       + "zarn.match.points\t30\t-4\t300\n").getBytes(StandardCharsets.UTF_8);
+        {
+            Path dir = Files.createTempDirectory("zarn-lb-byte");
+            byte[] bad = five.clone();
+            int at = new String(five, StandardCharsets.ISO_8859_1).indexOf("zarn.chip.base");
+            bad[at + 2] = (byte) 0xff; // one non-UTF-8 byte in one line, and the comment's
+            int c = new String(five, StandardCharsets.ISO_8859_1).indexOf("bad byte") + 9;
+            bad[c] = (byte) 0xfe;
+            Files.write(dir.resolve("leaderboards.txt"), bad);
+            LocalLeaderboards lb = new LocalLeaderboards(dir);
+            check(lb.load().size() == 4, "a bad byte costs its line alone: " + lb.load().size());
+            check(lb.submit("zarn.match.points", 12), "a score over a file with a bad byte");
+            List<LocalLeaderboards.Entry> e = new LocalLeaderboards(dir).load();
+            check(e.size() == 4 && e.get(1).best == 5000 && e.get(1).count == 300 && e.get(2).best == 900,
+                  "the other boards kept after the next score");
+        }
+        {
+            Path dir = Files.createTempDirectory("zarn-lb-binary");
+            Files.write(dir.resolve("leaderboards.txt"), new byte[] {1, 2, 3, (byte) 0xff, '\n', 9, 9});
+            List<String> told = new java.util.ArrayList<>();
+            LocalLeaderboards lb = new LocalLeaderboards(dir, told::add);
+            check(lb.submit("zarn.free.wins", 1), "a score over a file of no board");
+            List<String> kept = named(dir, "leaderboards.txt.unreadable-");
+            check(kept.size() == 1, "the unreadable file kept aside: " + kept);
+            check(kept.size() == 1 && Files.readAllBytes(dir.resolve(kept.get(0))).length == 7, "its bytes untouched");
+            check(told.size() == 1 && told.get(0).contains("it is kept as"), "the player told once: " + told);
+            check(lb.submit("zarn.free.wins", 2) && named(dir, "leaderboards.txt.unreadable-").size() == 1, "kept once");
+        }
+        {
+            Path dir = Files.createTempDirectory("zarn-lb-big");
+            Path file = dir.resolve("leaderboards.txt");
+            try (var ch = java.nio.channels.FileChannel.open(file, java.nio.file.StandardOpenOption.CREATE,
+                                                              java.nio.file.StandardOpenOption.WRITE)) {
+                ch.write(java.nio.ByteBuffer.wrap(five));
+                ch.truncate(3L << 30);
+                ch.write(java.nio.ByteBuffer.wrap(new byte[] {'\n'}), (3L << 30) - 1); // sparse: 3 GB that take no room
+            }
+            LocalLeaderboards lb = new LocalLeaderboards(dir, line -> {});
+            long t0 = System.nanoTime();
+            check(lb.load().isEmpty(), "a 3 GB file is not read");
+            check(System.nanoTime() - t0 < 1_000_000_000L, "and not read slowly");
+            check(lb.submit("zarn.free.wins", 1), "a score over an oversized file");
+            check(named(dir, "leaderboards.txt.unreadable-").size() == 1, "the oversized file kept aside");
+        }
+        {
+            Path dir = Files.createTempDirectory("zarn-lb-link");
+            Path real = Files.createDirectories(dir.resolve("synced")).resolve("boards.txt");
+            Files.write(real, five);
+            Files.createSymbolicLink(dir.resolve("leaderboards.txt"), Path.of("synced/boards.txt"));
+            LocalLeaderboards lb = new LocalLeaderboards(dir);
+            check(lb.submit("zarn.chip.base", 70), "a score through a link");
+            check(Files.isSymbolicLink(dir.resolve("leaderboards.txt")), "the link is kept");
+            check(new String(Files.readAllBytes(real), StandardCharsets.UTF_8).contains("zarn.chip.base\t70\t70\t3"),
+                  "its target holds the score");
+            check(named(real.getParent(), "boards.txt.tmp").isEmpty(), "no temporary beside the target");
+        }
+        for (boolean link : new boolean[] {false, true}) {
+            Path dir = Files.createTempDirectory("zarn-lb-fifo");
+            Path fifo = dir.resolve(link ? "pipe" : "leaderboards.txt");
+            mkfifo(fifo);
+            if (link) Files.createSymbolicLink(dir.resolve("leaderboards.txt"), fifo);
+            LocalLeaderboards lb = new LocalLeaderboards(dir);
+            long t0 = System.nanoTime();
+            check(lb.load().isEmpty(), "a pipe reads as no standings");
+            check(!lb.submit("zarn.free.wins", 1), "a score is not saved over a pipe");
+            check(System.nanoTime() - t0 < 2_000_000_000L, "a pipe is never waited on");
+            check(Files.isRegularFile(fifo) == false && Files.exists(fifo), "the pipe is left alone");
+            if (link) check(Files.isSymbolicLink(dir.resolve("leaderboards.txt")), "the link to the pipe is left alone");
+        }
+        {
+            Path dir = Files.createTempDirectory("zarn-lb-gone");
+            LocalLeaderboards lb = new LocalLeaderboards(dir);
+            Files.delete(dir);
+            check(!lb.submit("zarn.free.wins", 1), "a removed folder is not made again");
+            check(!Files.exists(dir), "the folder stays removed");
         }
     }
 
