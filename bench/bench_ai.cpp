@@ -3,10 +3,11 @@
 //
 //   build/<dir>/bench_ai                     (configure with -DCMAKE_BUILD_TYPE=Release)
 //
-// BM_Decision times every decision of the sample several times and reports, over the
-// decisions, the median, 99.9th percentile and maximum of each decision's fastest run
-// (min_*; the fastest run leaves out interrupts and page faults of the machine) and of all
-// runs (all_*).
+// BM_Decision replays every decision of 25,000 seeded matches (over a million) three times and
+// reports the mean decision (mean_us: the whole replay timed without a clock per decision), and
+// the 50th, 99th, 99.9th and 99.99th percentiles and the maximum of each decision's fastest run
+// (min_*; the fastest run leaves out interrupts and page faults of the machine) and of all runs
+// (all_*). BM_AllocationsPerMatch counts the heap allocations of whole matches.
 #include "MatchDriver.h"
 #include "MatchRules.h"
 #include "Npc.h"
@@ -14,12 +15,39 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
+
+// Every operator new of the program is counted (GCC takes malloc-backed replacements for a
+// mismatch, wrongly).
+std::atomic<std::uint64_t> g_allocations{0};
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void *operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -47,45 +75,68 @@ private:
 };
 
 const std::uint64_t kSeed = 2024;
-const int kSampleMatches = 1000;
+const int kSampleMatches = 25000;
 
-// Everything a seat's decision reads, as it stood before the decision.
+// A card set as a mask, bit value * 4 + suit: ascending bits are card order.
+std::uint64_t Mask(const VecCard &cards)
+{
+    std::uint64_t m = 0;
+    for (const SCard &c : cards)
+        m |= std::uint64_t(1) << (c._value * CARD_TYPE_COUNT + c._type);
+    return m;
+}
+
+VecCard Unmask(std::uint64_t m)
+{
+    VecCard cards;
+    for (; m; m &= m - 1) {
+        const int bit = __builtin_ctzll(m);
+        cards.push_back(SCard(bit % CARD_TYPE_COUNT, bit / CARD_TYPE_COUNT));
+    }
+    return cards;
+}
+
+// Everything a seat's decision reads, as it stood before the decision. Hands and the history are
+// kept sorted by the match, so their masks give them back; the desk keeps its arrangement.
 struct SDecision
 {
-    VecCard hands[4];
-    VecCard desk;
-    VecCard history;
-    int seat = 0;
-    int last = -1;       // the seat whose play lies on the desk
+    std::uint64_t hands[4];
+    std::uint64_t history;
+    std::uint64_t played; // what the seat played in the match
+    SCard desk[5];
+    signed char deskSize;
+    signed char seat;
+    signed char last;    // the seat whose play lies on the desk
     bool prompt = false; // seat 0's suggestion instead of a computer seat's play
-    VecCard played;      // what the seat played in the match
 };
 
 std::vector<SDecision> SampleDecisions(CMatchDriver::Seat0Mode mode)
 {
     std::vector<SDecision> out;
+    out.reserve(static_cast<std::size_t>(kSampleMatches) * 48);
     CMatchDriver driver;
     driver.SetSeat0Mode(mode);
-    VecCard hands[4];
-    VecCard history;
+    std::uint64_t hands[4];
+    std::uint64_t history = 0;
     int last = -1;
     driver.SetObserver([&](const SPlayRecord &r, const CMatchDriver &d) {
         SDecision dec;
         for (int p = 0; p < 4; ++p)
             dec.hands[p] = hands[p];
-        dec.hands[r.nSeat] = r.vHandBefore;
-        dec.desk = r.vDesk;
+        dec.hands[r.nSeat] = Mask(r.vHandBefore);
+        dec.deskSize = static_cast<signed char>(std::min<std::size_t>(r.vDesk.size(), 5));
+        std::copy(r.vDesk.begin(), r.vDesk.begin() + dec.deskSize, dec.desk);
         dec.history = history;
-        dec.seat = r.nSeat;
-        dec.last = r.bLead ? -1 : last;
+        dec.seat = static_cast<signed char>(r.nSeat);
+        dec.last = static_cast<signed char>(r.bLead ? -1 : last);
         dec.prompt = mode == CMatchDriver::SEAT0_PROMPT && r.nSeat == 0;
-        dec.played = r.vCards;
+        dec.played = Mask(r.vCards);
         if (!(dec.prompt && r.bLead)) // seat 0's own leads are not a strategy decision
             out.push_back(dec);
         CMatchDriver &m = const_cast<CMatchDriver &>(d);
         for (int p = 0; p < 4; ++p)
-            hands[p] = m.Seat(p).GetHandCard();
-        history = m.History();
+            hands[p] = Mask(m.Seat(p).GetHandCard());
+        history = Mask(m.History());
         if (!r.vCards.empty())
             last = r.nSeat;
     });
@@ -97,8 +148,8 @@ std::vector<SDecision> SampleDecisions(CMatchDriver::Seat0Mode mode)
         CPlayer *seats[4] = {&s[0], &s[1], &s[2], &s[3]};
         DealSupply(supply, seats);
         for (int p = 0; p < 4; ++p)
-            hands[p] = s[p].GetHandCard();
-        history.clear();
+            hands[p] = Mask(s[p].GetHandCard());
+        history = 0;
         last = -1;
         driver.PlayMatch(MatchSeed(kSeed, i));
     }
@@ -109,6 +160,8 @@ struct STable
 {
     CNpc seat[4] = {CNpc(0), CNpc(1), CNpc(2), CNpc(3)};
     CPlayer *ptr[4];
+    VecCard desk;
+    VecCard history;
     STable()
     {
         for (int p = 0; p < 4; ++p) {
@@ -120,7 +173,9 @@ struct STable
     void Load(const SDecision &d)
     {
         for (int p = 0; p < 4; ++p)
-            seat[p].m_vHandCard = d.hands[p];
+            seat[p].m_vHandCard = Unmask(d.hands[p]);
+        desk.assign(d.desk, d.desk + d.deskSize);
+        history = Unmask(d.history);
     }
 };
 
@@ -129,20 +184,14 @@ VecCard Decide(STable &t, const SDecision &d)
 {
     CNpc &npc = t.seat[d.seat];
     if (d.prompt) {
-        if (!npc.AI_Suggest_Can_Follow(d.desk))
+        if (!npc.AI_Suggest_Can_Follow(t.desk))
             return VecCard();
-        return npc.AI_Suggest_Player0_Follow(d.desk);
+        return npc.AI_Suggest_Player0_Follow(t.desk);
     }
     const STurnArgs args = ComputeTurnArgs(t.ptr, &npc);
-    if (d.desk.empty())
-        return npc.AI_ActiveRight_OutCard(args.nFewest, d.history);
-    return npc.AI_Follow_OutCard(d.desk, args.nFewest, args.nExcess, d.last >= 0 ? t.ptr[d.last] : nullptr);
-}
-
-VecCard Sorted(VecCard v)
-{
-    std::sort(v.begin(), v.end(), SCardSort());
-    return v;
+    if (t.desk.empty())
+        return npc.AI_ActiveRight_OutCard(args.nFewest, t.history);
+    return npc.AI_Follow_OutCard(t.desk, args.nFewest, args.nExcess, d.last >= 0 ? t.ptr[d.last] : nullptr);
 }
 
 // True when replaying every sampled decision gives the play made in its match.
@@ -151,22 +200,29 @@ bool ReplaysFaithfully(const std::vector<SDecision> &decisions)
     STable table;
     for (const SDecision &d : decisions) {
         table.Load(d);
-        if (Sorted(Decide(table, d)) != Sorted(d.played))
+        if (Mask(Decide(table, d)) != d.played)
             return false;
     }
     return true;
 }
 
-double Percentile(std::vector<double> v, double q)
+void Percentiles(benchmark::State &state, const char *prefix, const std::vector<double> &v)
 {
-    if (v.empty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    const std::size_t k = std::min(v.size() - 1, static_cast<std::size_t>(q * (v.size() - 1) + 0.5));
-    return v[k];
+    std::vector<double> sorted = v;
+    std::sort(sorted.begin(), sorted.end());
+    const struct
+    {
+        const char *name;
+        double q;
+    } points[] = {{"p50", 0.5}, {"p99", 0.99}, {"p999", 0.999}, {"p9999", 0.9999}, {"max", 1.0}};
+    for (const auto &p : points) {
+        const std::size_t k =
+            std::min(sorted.size() - 1, static_cast<std::size_t>(p.q * static_cast<double>(sorted.size() - 1) + 0.5));
+        state.counters[std::string(prefix) + p.name + "_us"] = sorted.empty() ? 0.0 : sorted[k];
+    }
 }
 
-void RunDecisions(benchmark::State &state, CMatchDriver::Seat0Mode mode, bool promptOnly)
+void RunDecisions(benchmark::State &state, const char *name, CMatchDriver::Seat0Mode mode, bool promptOnly)
 {
     std::vector<SDecision> decisions = SampleDecisions(mode);
     if (promptOnly)
@@ -179,8 +235,10 @@ void RunDecisions(benchmark::State &state, CMatchDriver::Seat0Mode mode, bool pr
     }
     std::vector<double> fastest(decisions.size(), 1e18);
     std::vector<double> all;
-    all.reserve(decisions.size() * 8);
+    all.reserve(decisions.size() * 3);
     STable table;
+    double untimed = 0.0; // seconds of the replays without a clock per decision, loading included
+    double loading = 0.0; // seconds of the loads alone
     for (auto _ : state) {
         for (std::size_t i = 0; i < decisions.size(); ++i) {
             table.Load(decisions[i]);
@@ -192,24 +250,45 @@ void RunDecisions(benchmark::State &state, CMatchDriver::Seat0Mode mode, bool pr
             fastest[i] = std::min(fastest[i], us);
             all.push_back(us);
         }
+        const auto u0 = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < decisions.size(); ++i) {
+            table.Load(decisions[i]);
+            const VecCard played = Decide(table, decisions[i]);
+            benchmark::DoNotOptimize(played.data());
+        }
+        const auto u1 = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < decisions.size(); ++i) {
+            table.Load(decisions[i]);
+            benchmark::DoNotOptimize(table.seat[0].m_vHandCard.data());
+        }
+        const auto u2 = std::chrono::steady_clock::now();
+        untimed += std::chrono::duration<double>(u1 - u0).count();
+        loading += std::chrono::duration<double>(u2 - u1).count();
     }
+    const double n = static_cast<double>(state.iterations() * decisions.size());
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * decisions.size()));
     state.counters["decisions"] = static_cast<double>(decisions.size());
-    state.counters["min_median_us"] = Percentile(fastest, 0.5);
-    state.counters["min_p999_us"] = Percentile(fastest, 0.999);
-    state.counters["min_max_us"] = Percentile(fastest, 1.0);
-    state.counters["all_median_us"] = Percentile(all, 0.5);
-    state.counters["all_p999_us"] = Percentile(all, 0.999);
-    state.counters["all_max_us"] = Percentile(all, 1.0);
+    state.counters["mean_us"] = (untimed - loading) / n * 1e6;
+    Percentiles(state, "min_", fastest);
+    Percentiles(state, "all_", all);
+    std::printf("%s: %zu decisions x %lld runs: mean %.3f us; fastest run p50 %.3f p99 %.3f p99.9 %.3f p99.99 %.3f "
+                "max %.3f us; all runs p50 %.3f p99 %.3f p99.9 %.3f p99.99 %.3f max %.3f us\n",
+                name, decisions.size(), static_cast<long long>(state.iterations()),
+                static_cast<double>(state.counters["mean_us"]), static_cast<double>(state.counters["min_p50_us"]),
+                static_cast<double>(state.counters["min_p99_us"]), static_cast<double>(state.counters["min_p999_us"]),
+                static_cast<double>(state.counters["min_p9999_us"]), static_cast<double>(state.counters["min_max_us"]),
+                static_cast<double>(state.counters["all_p50_us"]), static_cast<double>(state.counters["all_p99_us"]),
+                static_cast<double>(state.counters["all_p999_us"]), static_cast<double>(state.counters["all_p9999_us"]),
+                static_cast<double>(state.counters["all_max_us"]));
 }
 
 void BM_Decision(benchmark::State &state)
 {
-    RunDecisions(state, CMatchDriver::SEAT0_COMPUTER, false);
+    RunDecisions(state, "BM_Decision", CMatchDriver::SEAT0_COMPUTER, false);
 }
 void BM_Seat0Suggestion(benchmark::State &state)
 {
-    RunDecisions(state, CMatchDriver::SEAT0_PROMPT, true);
+    RunDecisions(state, "BM_Seat0Suggestion", CMatchDriver::SEAT0_PROMPT, true);
 }
 
 void RunMatches(benchmark::State &state, CMatchDriver::Seat0Mode mode)
@@ -229,6 +308,27 @@ void RunMatches(benchmark::State &state, CMatchDriver::Seat0Mode mode)
     state.counters["turns_per_match"] = static_cast<double>(turns) / static_cast<double>(state.iterations());
 }
 
+// Heap allocations of 2,000 whole matches per seat-0 mode, after the driver is made (its seats
+// keep room for their groups once).
+void BM_AllocationsPerMatch(benchmark::State &state)
+{
+    const int kMatches = 2000;
+    for (auto _ : state) {
+        for (CMatchDriver::Seat0Mode mode : {CMatchDriver::SEAT0_COMPUTER, CMatchDriver::SEAT0_PROMPT}) {
+            CMatchDriver driver;
+            driver.SetSeat0Mode(mode);
+            const std::uint64_t before = g_allocations.load();
+            for (int i = 0; i < kMatches; ++i)
+                benchmark::DoNotOptimize(driver.PlayMatch(MatchSeed(kSeed, static_cast<std::uint64_t>(i))).uHash);
+            const double perMatch = static_cast<double>(g_allocations.load() - before) / kMatches;
+            state.counters[mode == CMatchDriver::SEAT0_COMPUTER ? "allocs_per_match" : "allocs_per_match_prompt"] =
+                perMatch;
+            std::printf("BM_AllocationsPerMatch: seat 0 %s: %.3f heap allocations per match over %d matches\n",
+                        mode == CMatchDriver::SEAT0_COMPUTER ? "computer" : "prompt", perMatch, kMatches);
+        }
+    }
+}
+
 void BM_MatchComputerSeats(benchmark::State &state)
 {
     RunMatches(state, CMatchDriver::SEAT0_COMPUTER);
@@ -240,8 +340,9 @@ void BM_MatchWithPromptSeat0(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Decision)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Seat0Suggestion)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decision)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Seat0Suggestion)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllocationsPerMatch)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchComputerSeats)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_MatchWithPromptSeat0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

@@ -26,12 +26,14 @@ set(ZARN_CORE_SOURCES
   jni/Classes/TidiedCard.cpp
   jni/Classes/TidiedCardScore.cpp
   jni/Classes/TidiedCardTidy.cpp
+  jni/Classes/MaskTidy.cpp
   jni/Classes/Player.cpp
   jni/Classes/BeatSearch.cpp
   # the computer opponents and the match
   jni/Classes/TidiedCardLead.cpp
   jni/Classes/TidiedCardFollow.cpp
   jni/Classes/Npc.cpp
+  jni/Classes/LazyMt19937.cpp
   jni/Classes/MatchRules.cpp
   jni/Classes/Match.cpp
   jni/Classes/Seat0Policy.cpp

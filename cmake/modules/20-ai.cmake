@@ -1,9 +1,10 @@
 # The computer opponents, the match and its driver (sources: cmake/sources.cmake): the match
 # simulator zarn_sim, the tests and the benchmarks.
 
+find_package(Threads REQUIRED)
 add_executable(zarn_sim ${CMAKE_SOURCE_DIR}/host/sim/main.cpp ${CMAKE_SOURCE_DIR}/host/sim/SimOptions.cpp)
 target_include_directories(zarn_sim PRIVATE ${CMAKE_SOURCE_DIR}/host/sim)
-target_link_libraries(zarn_sim PRIVATE zarn_core zarn_warnings)
+target_link_libraries(zarn_sim PRIVATE zarn_core Threads::Threads zarn_warnings)
 target_compile_definitions(zarn_sim PRIVATE ZARN_SOURCE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 
 file(GLOB ZARN_AI_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ai/*.cpp)
@@ -22,3 +23,7 @@ if(ZARN_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/bench_ai.cpp)
   target_link_libraries(bench_ai PRIVATE zarn_core benchmark::benchmark zarn_warnings)
   target_compile_definitions(bench_ai PRIVATE ZARN_SCORE_CSV="${CMAKE_SOURCE_DIR}/assets/cardtype_score.csv")
 endif()
+
+# The random-play floor timed beside zarn_sim (no Google Benchmark needed).
+add_executable(bench_random_floor ${CMAKE_SOURCE_DIR}/bench/random_floor.cpp)
+target_link_libraries(bench_random_floor PRIVATE zarn_core zarn_warnings)

@@ -40,6 +40,8 @@ const char *SimUsage()
            "  --assets DIR       folder holding cardtype_score.csv (default $ZARN_ASSETS_DIR, else the\n"
            "                     source tree's assets; a missing file uses the built-in scores)\n"
            "  --trace            print every turn\n"
+           "  --threads N        play N matches at once (1 to 256, default 1); the output and the hash\n"
+           "                     are those of one thread\n"
            "  --hash             print one line over every choice of the run instead of the summary:\n"
            "                     \"hash: N matches, D decisions, H\" (zarn_headless --hash prints the same)\n"
            "  --help             this text\n"
@@ -92,6 +94,15 @@ bool ParseSimOptions(int argc, const char *const *argv, SSimOptions &out, std::s
                 error = "--seed wants a whole number from 0 to 18446744073709551615, not \"" + std::string(v) + "\"";
                 return false;
             }
+        } else if (arg == "--threads") {
+            if (!value(v))
+                return false;
+            std::uint64_t n = 0;
+            if (!ParseNumber(v, 1, kMaxSimThreads, n)) {
+                error = "--threads wants a whole number from 1 to 256, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            out.nThreads = static_cast<int>(n);
         } else if (arg == "--seat0") {
             if (!value(v))
                 return false;

@@ -17,6 +17,7 @@ struct SSimOptions
     bool bTrace = false;
     bool bHash = false;
     bool bHelp = false;
+    int nThreads = 1; // matches played at once; the output is that of one thread
     CMatchDriver::Seat0Mode eSeat0 = CMatchDriver::SEAT0_PROMPT;
     std::string sAssetsDir; // empty: $ZARN_ASSETS_DIR, else the source tree's assets
 };
@@ -29,5 +30,8 @@ const char *SimUsage();
 // The fixed run behind --signature.
 const std::uint64_t kSignatureSeed = 1;
 const std::uint64_t kSignatureMatches = 2000;
+
+// The most threads --threads takes.
+const int kMaxSimThreads = 256;
 
 #endif

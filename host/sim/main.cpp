@@ -1,17 +1,23 @@
 // zarn_sim: plays seeded matches between four CNpc seats without a screen and prints a
 // summary; --check verifies the match invariants after every turn, --signature prints the
-// decision count and play hash of a fixed run, so that any change in the seats' choices shows.
+// decision count and play hash of a fixed run, so that any change in the seats' choices shows;
+// --threads N plays matches on N threads with the output of one.
 #include "MatchCheck.h"
 #include "MatchDriver.h"
 #include "SimOptions.h"
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #ifndef ZARN_SOURCE_ASSETS_DIR
 #define ZARN_SOURCE_ASSETS_DIR "assets"
@@ -19,13 +25,13 @@
 
 namespace {
 
-// Written by the abort handler: names the match that was being played.
-char g_abortNote[160] = "";
+// Written by the abort handler: names the match that was being played on the thread that stopped.
+thread_local char t_abortNote[160] = "";
 
 extern "C" void OnAbort(int)
 {
-    if (g_abortNote[0]) {
-        const ssize_t ignored = write(STDERR_FILENO, g_abortNote, std::strlen(g_abortNote));
+    if (t_abortNote[0]) {
+        const ssize_t ignored = write(STDERR_FILENO, t_abortNote, std::strlen(t_abortNote));
         (void)ignored;
     }
     std::signal(SIGABRT, SIG_DFL);
@@ -97,56 +103,153 @@ struct SRunTotals
     CRunHash hash;
 };
 
-// Plays the run; returns the exit status.
-int Run(const SSimOptions &opt, std::uint64_t seed, std::uint64_t first, std::uint64_t count, bool check,
-        SRunTotals &totals)
+// What one match gives the run: its result, its trace and its first broken invariant.
+struct SMatchOutcome
 {
-    CMatchDriver driver;
-    driver.SetSeat0Mode(opt.eSeat0);
-    CMatchChecker checker;
-    std::uint64_t match = first;
-    if (check || opt.bTrace) {
-        driver.SetObserver([&](const SPlayRecord &r, const CMatchDriver &d) {
-            if (opt.bTrace)
-                std::printf("match %llu turn %d seat %d %s: %s\n", static_cast<unsigned long long>(match), r.nTurn,
-                            r.nSeat, r.bLead ? "leads" : "follows", CardsText(r.vCards).c_str());
-            if (check)
-                checker.OnTurn(r, d);
-        });
+    SMatchResult result;
+    std::string trace;     // the --trace lines of its turns (when they are not printed at once)
+    std::string violation; // empty when every invariant held
+};
+
+// A seat driver and a checker of one thread, playing one match at a time.
+class CMatchPlayer
+{
+public:
+    // live: the trace is printed as the turns come; otherwise it is kept in the outcome.
+    CMatchPlayer(const SSimOptions &opt, bool check, bool live) : m_opt(opt), m_bCheck(check), m_bLive(live)
+    {
+        m_driver.SetSeat0Mode(opt.eSeat0);
+        if (check || opt.bTrace)
+            m_driver.SetObserver([this](const SPlayRecord &r, const CMatchDriver &d) { OnTurn(r, d); });
     }
 
-    for (; match < first + count; ++match) {
+    void Play(std::uint64_t seed, std::uint64_t match, SMatchOutcome &out)
+    {
         const std::uint64_t matchSeed = MatchSeed(seed, match);
-        std::snprintf(g_abortNote, sizeof g_abortNote,
+        std::snprintf(t_abortNote, sizeof t_abortNote,
                       "zarn_sim: stopped in match %llu of seed %llu (match seed %llu)\n",
                       static_cast<unsigned long long>(match), static_cast<unsigned long long>(seed),
                       static_cast<unsigned long long>(matchSeed));
-        checker.BeginMatch();
-        const SMatchResult r = driver.PlayMatch(matchSeed);
-        if (check)
-            checker.EndMatch(r);
-        if (check && !checker.Ok()) {
-            std::fprintf(stderr, "zarn_sim: violation in match %llu of seed %llu: %s\n",
-                         static_cast<unsigned long long>(match), static_cast<unsigned long long>(seed),
-                         checker.Violation().c_str());
-            return 1;
+        m_pOut = &out;
+        m_nMatch = match;
+        out.trace.clear();
+        out.violation.clear();
+        m_checker.BeginMatch();
+        out.result = m_driver.PlayMatch(matchSeed);
+        if (m_bCheck) {
+            m_checker.EndMatch(out.result);
+            if (!m_checker.Ok())
+                out.violation = m_checker.Violation();
         }
-        if (!r.bFinished) {
-            std::fprintf(stderr, "zarn_sim: match %llu of seed %llu stopped: %s\n",
-                         static_cast<unsigned long long>(match), static_cast<unsigned long long>(seed),
-                         r.sError.c_str());
-            return 1;
-        }
-        ++totals.nMatches;
-        totals.nTurns += r.nTurns;
-        totals.nPlays += r.nPlays;
-        totals.nDragons += r.bDragon;
-        ++totals.aWins[r.nWinner];
-        for (int p = 0; p < 4; ++p)
-            totals.aPoints[p] += r.aPoints[p];
-        totals.hash.Add(r);
+        t_abortNote[0] = '\0';
     }
-    g_abortNote[0] = '\0';
+
+private:
+    void OnTurn(const SPlayRecord &r, const CMatchDriver &d)
+    {
+        if (m_opt.bTrace) {
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "match %llu turn %d seat %d %s: ", static_cast<unsigned long long>(m_nMatch), r.nTurn,
+                          r.nSeat, r.bLead ? "leads" : "follows");
+            const std::string text = line + CardsText(r.vCards) + "\n";
+            if (m_bLive)
+                std::fputs(text.c_str(), stdout);
+            else
+                m_pOut->trace += text;
+        }
+        if (m_bCheck)
+            m_checker.OnTurn(r, d);
+    }
+
+    const SSimOptions &m_opt;
+    const bool m_bCheck;
+    const bool m_bLive;
+    CMatchDriver m_driver;
+    CMatchChecker m_checker;
+    SMatchOutcome *m_pOut = nullptr;
+    std::uint64_t m_nMatch = 0;
+};
+
+// Books one match into the totals, in play order; returns the exit status so far.
+int Fold(const SSimOptions &opt, std::uint64_t seed, std::uint64_t match, const SMatchOutcome &out, SRunTotals &totals)
+{
+    if (!out.trace.empty())
+        std::fputs(out.trace.c_str(), stdout);
+    if (!out.violation.empty()) {
+        std::fprintf(stderr, "zarn_sim: violation in match %llu of seed %llu: %s\n",
+                     static_cast<unsigned long long>(match), static_cast<unsigned long long>(seed),
+                     out.violation.c_str());
+        return 1;
+    }
+    const SMatchResult &r = out.result;
+    if (!r.bFinished) {
+        std::fprintf(stderr, "zarn_sim: match %llu of seed %llu stopped: %s\n", static_cast<unsigned long long>(match),
+                     static_cast<unsigned long long>(seed), r.sError.c_str());
+        return 1;
+    }
+    ++totals.nMatches;
+    totals.nTurns += r.nTurns;
+    totals.nPlays += r.nPlays;
+    totals.nDragons += r.bDragon;
+    ++totals.aWins[r.nWinner];
+    for (int p = 0; p < 4; ++p)
+        totals.aPoints[p] += r.aPoints[p];
+    totals.hash.Add(r);
+    return 0;
+}
+
+// Matches a thread takes at a time, and matches per thread between two folds.
+const std::uint64_t kChunk = 32;
+const std::uint64_t kBatchPerThread = 4096;
+
+// Plays the run; returns the exit status. With several threads the matches of a batch are shared
+// out and then folded in play order, so the output is the same as one thread's.
+int Run(const SSimOptions &opt, std::uint64_t seed, std::uint64_t first, std::uint64_t count, bool check,
+        SRunTotals &totals)
+{
+    const int threads = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(opt.nThreads), count));
+    if (threads <= 1) {
+        CMatchPlayer player(opt, check, true);
+        SMatchOutcome out;
+        for (std::uint64_t match = first; match < first + count; ++match) {
+            player.Play(seed, match, out);
+            const int rc = Fold(opt, seed, match, out, totals);
+            if (rc != 0)
+                return rc;
+        }
+        return 0;
+    }
+
+    std::vector<std::unique_ptr<CMatchPlayer>> players;
+    for (int t = 0; t < threads; ++t)
+        players.push_back(std::make_unique<CMatchPlayer>(opt, check, false));
+    const std::uint64_t batch = kBatchPerThread * static_cast<std::uint64_t>(threads);
+    std::vector<SMatchOutcome> outcomes(static_cast<std::size_t>(std::min(batch, count)));
+    for (std::uint64_t start = first; start < first + count; start += batch) {
+        const std::uint64_t n = std::min(batch, first + count - start);
+        std::atomic<std::uint64_t> next(0);
+        auto work = [&](int t) {
+            for (;;) {
+                const std::uint64_t from = next.fetch_add(kChunk);
+                if (from >= n)
+                    return;
+                for (std::uint64_t i = from; i < std::min(from + kChunk, n); ++i)
+                    players[t]->Play(seed, start + i, outcomes[i]);
+            }
+        };
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(work, t);
+        work(0);
+        for (std::thread &th : pool)
+            th.join();
+        for (std::uint64_t i = 0; i < n; ++i) {
+            const int rc = Fold(opt, seed, start + i, outcomes[i], totals);
+            if (rc != 0)
+                return rc;
+        }
+    }
     return 0;
 }
 
@@ -177,6 +280,9 @@ int main(int argc, char **argv)
     else if (source == CTidiedCard::SCORE_BUILTIN_UNUSABLE)
         std::fprintf(stderr, "zarn_sim: %s holds a score that is not a finite number; using the built-in scores\n",
                      scoreFile.c_str());
+
+    // The shared game data is made before any thread reads it.
+    CGameData::getInstance();
 
     SRunTotals totals;
     if (opt.bSignature) {

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-CMatchRandom::CMatchRandom(std::uint64_t seed) : m_engine(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)))
-{
-}
+CMatchRandom::CMatchRandom(std::uint64_t seed) : m_engine(static_cast<std::uint32_t>(seed ^ (seed >> 32))) {}
 
 int CMatchRandom::Uniform(int a, int b)
 {
@@ -48,10 +46,14 @@ VecCard ShuffleDeck(CMatchRandom &random)
 
 void DealSupply(VecCard &supply, CPlayer *const seats[4])
 {
+    // Each seat's hand ends sorted, as HandCardIn keeps it: the cards are appended and each hand
+    // is sorted once.
     for (int t = 0; !supply.empty(); ++t) {
-        seats[t % 4]->HandCardIn(supply.back());
+        seats[t % 4]->m_vHandCard.push_back(supply.back());
         supply.pop_back();
     }
+    for (int p = 0; p < 4; ++p)
+        seats[p]->SortHandCard();
 }
 
 VecCard SupplyForHands(const VecCard hands[4])
@@ -66,9 +68,25 @@ VecCard SupplyForHands(const VecCard hands[4])
 
 void AppendToHistory(VecCard &history, const VecCard &cards)
 {
-    const auto mid = history.insert(history.end(), cards.begin(), cards.end());
-    std::sort(mid, history.end(), SCardSort());
-    std::inplace_merge(history.begin(), history.begin() + (history.size() - cards.size()), history.end(), SCardSort());
+    // The play sorted, then merged into the sorted history from the back.
+    if (cards.empty())
+        return;
+    if (cards.size() == 1) {
+        history.insert(std::upper_bound(history.begin(), history.end(), cards[0], SCardSort()), cards[0]);
+        return;
+    }
+    VecCard play = cards;
+    std::sort(play.begin(), play.end(), SCardSort());
+    const std::size_t old = history.size();
+    history.resize(old + play.size());
+    std::size_t i = old;
+    std::size_t j = play.size();
+    for (std::size_t out = history.size(); j > 0;) {
+        if (i > 0 && play[j - 1] < history[i - 1])
+            history[--out] = history[--i];
+        else
+            history[--out] = play[--j];
+    }
 }
 
 STurnArgs ComputeTurnArgs(CPlayer *const seats[4], const CPlayer *active)

@@ -3,15 +3,15 @@
 #ifndef ZARN_MATCH_RULES_H
 #define ZARN_MATCH_RULES_H
 
+#include "LazyMt19937.h"
 #include "Player.h"
 #include "TidiedCard.h"
 
 #include <cstdint>
-#include <random>
 
 // A seeded source of uniform integers that gives the same numbers on every platform
-// (mt19937 yields the same sequence with every standard library; the range reduction is our own,
-// since std::uniform_int_distribution differs between libraries).
+// (the mt19937 sequence, the same with every standard library, drawn from CLazyMt19937; the
+// range reduction is our own, since std::uniform_int_distribution differs between libraries).
 class CMatchRandom
 {
 public:
@@ -20,7 +20,7 @@ public:
     int Uniform(int a, int b);
 
 private:
-    std::mt19937 m_engine;
+    CLazyMt19937 m_engine;
 };
 
 // The seed of match `index` in a run started with `seed`; every match can be replayed alone.

@@ -11,7 +11,12 @@ const int kLargeExcess = 5;
 } // namespace
 
 // The table sets both levels with SetAI at every shuffle; 1 is what it sets.
-CNpc::CNpc(int pos) : CPlayer(pos), m_nLeadLevel(1), m_nFollowLevel(1) {}
+CNpc::CNpc(int pos) : CPlayer(pos), m_nLeadLevel(1), m_nFollowLevel(1)
+{
+    // A hand of 13 cards tidies into 13 groups at most: room for them once, none taken in a turn.
+    m_tidiedCard.m_vGroups.reserve(CARD_VALUE_COUNT);
+    m_vTidyGroups.reserve(CARD_VALUE_COUNT);
+}
 
 bool CNpc::IsPlayerOrNpc()
 {
@@ -32,7 +37,7 @@ void CNpc::TidyHand()
         m_tidiedCard.m_vGroups = m_vTidyGroups;
         return;
     }
-    m_tidiedCard.TidyHandCard(m_vHandCard);
+    m_tidiedCard.TidyHandCardFast(m_vHandCard);
     m_vTidyHand = m_vHandCard;
     m_vTidyGroups = m_tidiedCard.m_vGroups;
     std::memcpy(m_aTidyScores, CTidiedCard::CARD_TYPE_SCORE, sizeof m_aTidyScores);

@@ -1,7 +1,10 @@
 // A seat's hand and the legality checks of the human's selections.
 #include "Player.h"
 
+#include "MaskTidy.h"
+
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 const char *const kFile = "jni/Classes/Player.cpp";
@@ -36,6 +39,11 @@ void CPlayer::SortHandCard()
 
 void CPlayer::HandCardIn(SCard card)
 {
+    // A sorted hand takes the card at its place, which is what sorting it again gives.
+    if (std::is_sorted(m_vHandCard.begin(), m_vHandCard.end(), SCardSort())) {
+        m_vHandCard.insert(std::upper_bound(m_vHandCard.begin(), m_vHandCard.end(), card, SCardSort()), card);
+        return;
+    }
     m_vHandCard.push_back(card);
     SortHandCard();
 }
@@ -43,21 +51,6 @@ void CPlayer::HandCardIn(SCard card)
 void CPlayer::HandCardOut(const VecCard &cards)
 {
     RemoveVectorItem(m_vHandCard, cards, SCardEqual());
-}
-
-VecCard &CPlayer::GetHandCard()
-{
-    return m_vHandCard;
-}
-
-int CPlayer::GetHandCardNum()
-{
-    return static_cast<int>(m_vHandCard.size());
-}
-
-int CPlayer::GetPos()
-{
-    return m_nPos;
 }
 
 bool CPlayer::HasDiamond3()
@@ -84,13 +77,14 @@ bool CPlayer::IsSelDiamond3(std::vector<int> &vIndex)
 
 bool CPlayer::isHandDragon()
 {
+    // Sorted, card i has value i: each of the 13 values exactly once.
     if (m_vHandCard.size() != 13)
         return false;
-    VecCard sorted = m_vHandCard;
-    std::sort(sorted.begin(), sorted.end(), SCardSort());
-    for (int i = 0; i < 13; ++i) {
-        if (sorted[i]._value != i)
+    unsigned values = 0;
+    for (const SCard &c : m_vHandCard) {
+        if (c._value < 0 || c._value >= CARD_VALUE_COUNT || (values >> c._value & 1))
             return false;
+        values |= 1u << c._value;
     }
     return true;
 }
@@ -103,12 +97,13 @@ int CPlayer::remainZarn()
 
 bool CPlayer::IsValidSelection(const std::vector<int> &vIndex) const
 {
+    // A hand holds at most 52 cards: one bit per position.
     const int size = static_cast<int>(m_vHandCard.size());
-    std::vector<bool> seen(m_vHandCard.size(), false);
+    std::uint64_t seen = 0;
     for (int i : vIndex) {
-        if (i < 0 || i >= size || seen[i])
+        if (i < 0 || i >= size || (seen >> i & 1))
             return false;
-        seen[i] = true;
+        seen |= std::uint64_t(1) << i;
     }
     return true;
 }
@@ -145,6 +140,23 @@ VecCard CPlayer::GetAllowTypeCard(std::vector<int> &vIndex)
     case 5: {
         // The detectors read cards in card order.
         std::sort(sel.begin(), sel.end(), SCardSort());
+        bool plain = false;
+        const zarn_mask::CardSet set = zarn_mask::ToSet(sel, &plain);
+        if (plain) {
+            // The same detectors on the card set: iron, straight, gourd, flush.
+            for (int kind : {1, 4, 2, 3}) {
+                zarn_mask::SGroup group[zarn_mask::kMaxKindGroups];
+                const int n = zarn_mask::KindGroups(set, kind, group);
+                ZARN_ASSERT_MSG(n < 2, kFile, kAllowFunc, "group.size() < 2");
+                if (n == 1) {
+                    SCard five[5];
+                    zarn_mask::Arrange(group[0], five);
+                    result.assign(five, five + 5);
+                    break;
+                }
+            }
+            break;
+        }
         CTidiedCard tidy;
         VecCardGroup group = tidy.GetIronCard(sel);
         if (group.empty())

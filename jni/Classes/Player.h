@@ -20,9 +20,9 @@ public:
     void SortHandCard();
     void HandCardIn(SCard card);
     void HandCardOut(const VecCard &cards);
-    VecCard &GetHandCard();
-    int GetHandCardNum();
-    int GetPos();
+    VecCard &GetHandCard() { return m_vHandCard; }
+    int GetHandCardNum() { return static_cast<int>(m_vHandCard.size()); }
+    int GetPos() { return m_nPos; }
 
     bool HasDiamond3();
     bool IsSelDiamond3(std::vector<int> &vIndex);

@@ -3,6 +3,7 @@
 
 #include "GameData.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -56,21 +57,23 @@ int CTidiedCard::GetCardsType(const VecCard &cards) const
         if (cards[i]._type != cards[0]._type)
             return CARDS_STRAIGHT;
     }
+    // A straight flush when the values of some row all occur among the five.
+    unsigned values = 0;
+    for (int c = 0; c < 5; ++c) {
+        if (cards[c]._value >= 0 && cards[c]._value < CARD_VALUE_COUNT)
+            values |= 1u << cards[c]._value;
+    }
     for (int k = 0; k < 10; ++k) {
-        bool all = true;
-        for (int j = 0; j < 5 && all; ++j) {
-            bool found = false;
-            for (int c = 0; c < 5; ++c)
-                found = found || cards[c]._value == STRAIGHT_VALUE[k][j];
-            all = found;
-        }
-        if (all)
+        unsigned row = 0;
+        for (int j = 0; j < 5; ++j)
+            row |= 1u << STRAIGHT_VALUE[k][j];
+        if ((values & row) == row)
             return CARDS_STRAIGHT_FLUSH;
     }
     return CARDS_FLUSH;
 }
 
-bool CTidiedCard::IsTypeCardsGreatAnother(const VecCard &a, const VecCard &b) const
+bool CTidiedCard::CompareByType(const VecCard &a, const VecCard &b) const
 {
     const int ta = GetCardsType(a);
     const int tb = GetCardsType(b);
@@ -135,13 +138,19 @@ bool CTidiedCard::isBiggestCard_SingleOrPairOrThree(const VecCard &known, const 
     if (n < 1 || n > 3)
         return false;
 
-    VecCard remaining;
-    remaining.reserve(CARD_TYPE_COUNT * CARD_VALUE_COUNT);
-    for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
-        for (int t = 0; t < CARD_TYPE_COUNT; ++t)
-            remaining.push_back(SCard(t, v));
+    // The deck in card order without the known cards.
+    std::uint64_t seen = 0;
+    for (const SCard &c : known) {
+        if (c._type >= 0 && c._type < CARD_TYPE_COUNT && c._value >= 0 && c._value < CARD_VALUE_COUNT)
+            seen |= std::uint64_t(1) << (c._value * CARD_TYPE_COUNT + c._type);
     }
-    RemoveVectorItem(remaining, known, SCardEqual());
+    VecCard remaining;
+    for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
+        for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
+            if (!(seen >> (v * CARD_TYPE_COUNT + t) & 1))
+                remaining.push_back(SCard(t, v));
+        }
+    }
 
     const int count = static_cast<int>(remaining.size());
     VecCard candidate;

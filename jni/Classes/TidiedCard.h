@@ -3,6 +3,7 @@
 #ifndef ZARN_TIDIED_CARD_H
 #define ZARN_TIDIED_CARD_H
 
+#include "FixedVector.h"
 #include "ZarnAssert.h"
 
 #include <cstddef>
@@ -31,7 +32,8 @@ struct SCard
     bool operator!=(const SCard &o) const { return !(*this == o); }
 };
 
-typedef std::vector<SCard> VecCard;
+// A set of cards; a deck has 52, so no set is larger.
+typedef CFixedVector<SCard, CARD_TYPE_COUNT * CARD_VALUE_COUNT> VecCard;
 
 // Hand types; the number is what GetCardsType returns and what a group's m_nType holds.
 constexpr int CARDS_SINGLE = 0;
@@ -88,10 +90,10 @@ struct SPokerImgSort
 };
 
 // For each element of items, in order, erases the first equal element of vec; absent items are skipped.
-template <class T, class Equal>
-void RemoveVectorItem(std::vector<T> &vec, const std::vector<T> &items, Equal equal)
+template <class Vec, class Equal>
+void RemoveVectorItem(Vec &vec, const Vec &items, Equal equal)
 {
-    for (const T &item : items) {
+    for (const auto &item : items) {
         for (auto it = vec.begin(); it != vec.end(); ++it) {
             if (equal(*it, item)) {
                 vec.erase(it);
@@ -101,10 +103,10 @@ void RemoveVectorItem(std::vector<T> &vec, const std::vector<T> &items, Equal eq
     }
 }
 
-template <class T, class Equal>
-bool IsItemInVector(const std::vector<T> &vec, const T &item, Equal equal)
+template <class Vec, class T, class Equal>
+bool IsItemInVector(const Vec &vec, const T &item, Equal equal)
 {
-    for (const T &e : vec) {
+    for (const auto &e : vec) {
         if (equal(e, item))
             return true;
     }
@@ -112,8 +114,8 @@ bool IsItemInVector(const std::vector<T> &vec, const T &item, Equal equal)
 }
 
 // Appends src to dst; dst is not cleared.
-template <class T>
-void CopyVectorItem(std::vector<T> &dst, const std::vector<T> &src)
+template <class Vec>
+void CopyVectorItem(Vec &dst, const Vec &src)
 {
     dst.insert(dst.end(), src.begin(), src.end());
 }
@@ -235,6 +237,8 @@ public:
 
     void SortSingles(VecCard &cards) const;
     void TidyHandCard(const VecCard &hand);
+    // TidyHandCard with the group search on card sets (MaskTidy.h): the same groups, faster.
+    void TidyHandCardFast(const VecCard &hand);
     void AI_SplitZarn(bool force);
     void ClearGroup();
 
@@ -264,7 +268,37 @@ public:
     // --- end follow strategy ---
 
     VecCardGroup m_vGroups; // the tidied hand
+
+private:
+    // IsTypeCardsGreatAnother once the sets are classified (all but the quick cases).
+    bool CompareByType(const VecCard &a, const VecCard &b) const;
+    // TidyHandCard after the group search: suits moved between the groups and the loose cards,
+    // the loose cards made into threes, pairs and singles, and the 2s split.
+    void ArrangeTidiedHand(VecCard &loose);
 };
+
+inline bool CTidiedCard::IsTypeCardsGreatAnother(const VecCard &a, const VecCard &b) const
+{
+    // Sets of different sizes have types of different sizes; only the five-card types compare.
+    const auto playable = [](std::size_t n) { return n == 1 || n == 2 || n == 3 || n == 5; };
+    if (a.size() != b.size() && playable(a.size()) && playable(b.size()))
+        return false;
+    // Singles, pairs and threes are classified by their size alone.
+    if (a.size() == b.size() && a.size() <= 3 && !a.empty()) {
+        if (a.size() == 1)
+            return a[0] > b[0];
+        if (a.size() == 3)
+            return a[0]._value > b[0]._value;
+        if (a[0]._value != b[0]._value)
+            return a[0]._value > b[0]._value;
+        const int da = a[0]._type > a[1]._type ? a[0]._type - a[1]._type : a[1]._type - a[0]._type;
+        const int db = b[0]._type > b[1]._type ? b[0]._type - b[1]._type : b[1]._type - b[0]._type;
+        if (da < db)
+            return false;
+        return a[0]._type + a[1]._type >= b[0]._type + b[1]._type;
+    }
+    return CompareByType(a, b);
+}
 
 // Search nodes by their groups' scores, highest first; sort with std::stable_sort.
 struct SGroupNodeSort

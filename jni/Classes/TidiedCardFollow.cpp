@@ -1,6 +1,8 @@
 // Follow strategy: what a computer seat plays to beat the desk (empty: pass). None of these
 // members touches the hand; the seat takes the returned cards out itself.
 #include "TidiedCard.h"
+
+#include "MaskTidy.h"
 #include "TidiedCardStrategy.h"
 
 #include <algorithm>
@@ -27,7 +29,7 @@ bool SameValue(const SCard &a, const SCard &b)
 
 VecCard CTidiedCard::FollowMinTypeCard_NotZarn_NotIron_NotStraightFlush(const VecCard &play)
 {
-    std::stable_sort(m_vGroups.begin(), m_vGroups.end(), SCardGroupSort());
+    StableSortGroups(m_vGroups);
     for (const CCardGroup &g : m_vGroups) {
         if (!LedByZarn(g) && IsTypeCardsGreatAnother(g.m_vCards, play))
             return g.m_vCards;
@@ -37,7 +39,7 @@ VecCard CTidiedCard::FollowMinTypeCard_NotZarn_NotIron_NotStraightFlush(const Ve
 
 VecCard CTidiedCard::FollowMaxTypeCard_NotZarn_NotIron_NotStraightFlush(const VecCard &play)
 {
-    std::stable_sort(m_vGroups.begin(), m_vGroups.end(), SCardGroupSort());
+    StableSortGroups(m_vGroups);
     for (auto it = m_vGroups.rbegin(); it != m_vGroups.rend(); ++it) {
         if (!LedByZarn(*it) && IsTypeCardsGreatAnother(it->m_vCards, play))
             return it->m_vCards;
@@ -47,7 +49,7 @@ VecCard CTidiedCard::FollowMaxTypeCard_NotZarn_NotIron_NotStraightFlush(const Ve
 
 VecCard CTidiedCard::AI_Follow_HightestWeightCards(const VecCard &play)
 {
-    std::stable_sort(m_vGroups.begin(), m_vGroups.end(), SCardGroupSort());
+    StableSortGroups(m_vGroups);
     VecCard ret;
     for (auto it = m_vGroups.rbegin(); it != m_vGroups.rend(); ++it) {
         if (IsTypeCardsGreatAnother(it->m_vCards, play)) {
@@ -106,10 +108,13 @@ VecCard CTidiedCard::FollowZarn(int count, const VecCard &play)
     int pair_2_num = 0;
     int three_2_num = 0;
     VecCard vZarn;
-    VecCardGroup kept;
-    for (const CCardGroup &g : m_vGroups) {
+    std::size_t kept = 0; // the other groups stay in order at the front
+    for (std::size_t i = 0; i < m_vGroups.size(); ++i) {
+        const CCardGroup &g = m_vGroups[i];
         if (!IsLooseZarn(g)) {
-            kept.push_back(g);
+            if (kept != i)
+                m_vGroups[kept] = g;
+            ++kept;
             continue;
         }
         if (g.m_nType == CARDS_SINGLE)
@@ -120,7 +125,7 @@ VecCard CTidiedCard::FollowZarn(int count, const VecCard &play)
             ++three_2_num;
         CopyVectorItem(vZarn, g.m_vCards);
     }
-    m_vGroups.swap(kept);
+    m_vGroups.erase(m_vGroups.begin() + static_cast<long>(kept), m_vGroups.end());
     std::sort(vZarn.begin(), vZarn.end(), SCardSort());
 
     // 2. The lowest 2s that beat the play.
@@ -227,6 +232,29 @@ VecCard BestFiveCardAnswer(const CTidiedCard &analyser, const VecCard &sorted, c
 {
     if (play.size() != 5)
         return VecCard();
+    bool plain = false;
+    const zarn_mask::CardSet set = zarn_mask::ToSet(sorted, &plain);
+    if (plain) {
+        // The stable sort's first group that beats: the highest score among those that beat,
+        // the first created on ties.
+        bool found = false;
+        double bestScore = 0.0;
+        VecCard best;
+        VecCard cards;
+        zarn_mask::ForEachNode(set, [&](const zarn_mask::SGroup &g, double) {
+            if (found && !(g.score > bestScore))
+                return;
+            SCard five[5];
+            zarn_mask::Arrange(g, five);
+            cards.assign(five, five + 5);
+            if (analyser.IsTypeCardsGreatAnother(cards, play)) {
+                found = true;
+                bestScore = g.score;
+                best = cards;
+            }
+        });
+        return best;
+    }
     CNodeSearch search(analyser, sorted);
     CTidiedCard::VecGroupNode nodes = search.GroupNodes();
     std::stable_sort(nodes.begin(), nodes.end(), SGroupNodeSort());

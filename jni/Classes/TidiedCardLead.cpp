@@ -1,6 +1,8 @@
 // Lead strategy: what a computer seat plays onto an empty desk. None of these members
 // touches the hand; the seat takes the returned cards out itself.
 #include "TidiedCard.h"
+
+#include "MaskTidy.h"
 #include "TidiedCardStrategy.h"
 
 #include <algorithm>
@@ -18,10 +20,11 @@ int CountValue(const VecCard &cards, int value)
         std::count_if(cards.begin(), cards.end(), [value](const SCard &c) { return c._value == value; }));
 }
 
-// Singles, pairs and threes of a sorted hand, in ascending value (equal values run together).
-VecCardGroup RunGroups(const VecCard &sorted)
+// Singles, pairs and threes of a sorted hand, in ascending value (equal values run together),
+// into groups (emptied first; its room is kept).
+void RunGroups(const VecCard &sorted, VecCardGroup &groups)
 {
-    VecCardGroup groups;
+    groups.clear();
     for (std::size_t i = 0; i < sorted.size();) {
         const int v = sorted[i]._value;
         std::size_t run = 1;
@@ -34,7 +37,6 @@ VecCardGroup RunGroups(const VecCard &sorted)
         groups.push_back(CCardGroup(type, &cards, Score(run == 3 ? 2 : 0, v), v));
         i += run;
     }
-    return groups;
 }
 
 } // namespace
@@ -230,31 +232,53 @@ VecCard CTidiedCard::AI_OutHighestWeightCards_IgnoreType(int fewest, bool nextIs
     CopyVectorItem(known, played);
     const VecCard sorted = SortedCopy(hand);
 
-    // 3. The five-card group with the best path total (the first one on ties).
-    CNodeSearch search(*this, sorted);
-    const CGroupNode *best = nullptr;
-    for (const CGroupNode *node : search.GroupNodes()) {
-        if (!best || node->m_pgroup->m_vCards.size() > best->m_pgroup->m_vCards.size() ||
-            (node->m_pgroup->m_vCards.size() == best->m_pgroup->m_vCards.size() &&
-             node->m_dTotalScore > best->m_dTotalScore))
-            best = node;
+    // 3. The five-card group with the best path total (the first one on ties). Every node's
+    // group has five cards, so the first node with the highest total wins.
+    bool found = false;
+    VecCard bestCards;
+    bool plain = false;
+    const zarn_mask::CardSet set = zarn_mask::ToSet(sorted, &plain);
+    if (plain) {
+        double bestTotal = 0.0;
+        zarn_mask::ForEachNode(set, [&](const zarn_mask::SGroup &g, double total) {
+            if (!found || total > bestTotal) {
+                found = true;
+                bestTotal = total;
+                SCard five[5];
+                zarn_mask::Arrange(g, five);
+                bestCards.assign(five, five + 5);
+            }
+        });
+    } else {
+        CNodeSearch search(*this, sorted);
+        const CGroupNode *best = nullptr;
+        for (const CGroupNode *node : search.GroupNodes()) {
+            if (!best || node->m_pgroup->m_vCards.size() > best->m_pgroup->m_vCards.size() ||
+                (node->m_pgroup->m_vCards.size() == best->m_pgroup->m_vCards.size() &&
+                 node->m_dTotalScore > best->m_dTotalScore))
+                best = node;
+        }
+        if (best) {
+            found = true;
+            bestCards = best->m_pgroup->m_vCards;
+        }
     }
 
     VecCard retVec;
-    if (best) {
+    if (found) {
         // 4. Play an unbeatable remainder first and go out with the group, else the group.
         VecCard rest = sorted;
-        RemoveVectorItem(rest, best->m_pgroup->m_vCards, SCardEqual());
+        RemoveVectorItem(rest, bestCards, SCardEqual());
         const bool oneValue =
             !rest.empty() && rest.size() <= 3 && CountValue(rest, rest[0]._value) == static_cast<int>(rest.size());
         if (oneValue && isBiggestCard_SingleOrPairOrThree(known, rest))
             retVec = rest;
         else
-            retVec = best->m_pgroup->m_vCards;
+            retVec = bestCards;
     } else {
         // 5. No five-card group: singles, pairs and threes, weakest first.
-        m_vGroups = RunGroups(sorted);
-        std::stable_sort(m_vGroups.begin(), m_vGroups.end(), SCardGroupSort());
+        RunGroups(sorted, m_vGroups);
+        StableSortGroups(m_vGroups);
         const VecCardGroup &G = m_vGroups;
 
         if (G.size() == 1)
@@ -282,7 +306,7 @@ VecCard CTidiedCard::AI_OutHighestWeightCards_IgnoreType(int fewest, bool nextIs
         }
         if (retVec.empty() && fewest == 2 && !FindRemainedMaxPair(known).empty()) {
             // An opponent with two cards may hold a pair: lead a single, not a 2.
-            std::vector<const CCardGroup *> singles;
+            CFixedVector<const CCardGroup *, CARD_TYPE_COUNT * CARD_VALUE_COUNT> singles;
             bool zarnRemoved = false;
             for (const CCardGroup &g : G) {
                 if (g.m_nType != CARDS_SINGLE)

@@ -32,6 +32,34 @@ inline bool IsLooseZarn(const CCardGroup &g)
     return g.m_nType <= CARDS_THREE && LedByZarn(g);
 }
 
+// std::stable_sort with SCardGroupSort without its buffer: the order is found by a stable
+// insertion sort of the positions, then the groups are copied once in that order.
+inline void StableSortGroups(VecCardGroup &groups)
+{
+    const std::size_t n = groups.size();
+    if (n > 64) {
+        std::stable_sort(groups.begin(), groups.end(), SCardGroupSort());
+        return;
+    }
+    unsigned char order[64];
+    bool moved = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t j = i;
+        for (; j > 0 && groups[i].m_dScore < groups[order[j - 1]].m_dScore; --j)
+            order[j] = order[j - 1];
+        order[j] = static_cast<unsigned char>(i);
+        moved = moved || j != i;
+    }
+    if (!moved)
+        return;
+    thread_local VecCardGroup sorted;
+    sorted.clear();
+    sorted.reserve(CARD_VALUE_COUNT);
+    for (std::size_t i = 0; i < n; ++i)
+        sorted.push_back(groups[order[i]]);
+    groups.swap(sorted);
+}
+
 inline VecCard SortedCopy(const VecCard &cards)
 {
     VecCard sorted = cards;

@@ -1,6 +1,8 @@
 // Hand tidying: matchers, five-card detectors, the group search and the splitting of 2s.
 #include "TidiedCard.h"
 
+#include "MaskTidy.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -450,9 +452,16 @@ void CTidiedCard::TidyCard(const VecCard &cards, VecCardGroup &groups, VecCard &
 
 void CTidiedCard::SortSingles(VecCard &cards) const
 {
-    // Tidied cards usually arrive in order; stable_sort would still take a buffer.
-    if (!std::is_sorted(cards.begin(), cards.end(), SCardSortOnlyValue()))
-        std::stable_sort(cards.begin(), cards.end(), SCardSortOnlyValue());
+    // A stable insertion sort: tidied cards usually arrive in order, and it takes no buffer.
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        if (!SCardSortOnlyValue()(cards[i], cards[i - 1]))
+            continue;
+        const SCard moving = cards[i];
+        std::size_t j = i;
+        for (; j > 0 && SCardSortOnlyValue()(moving, cards[j - 1]); --j)
+            cards[j] = cards[j - 1];
+        cards[j] = moving;
+    }
 }
 
 namespace {
@@ -473,7 +482,37 @@ void CTidiedCard::TidyHandCard(const VecCard &hand)
     std::sort(sorted.begin(), sorted.end(), SCardSort());
     VecCard loose;
     TidyCard(sorted, m_vGroups, loose);
+    ArrangeTidiedHand(loose);
+}
 
+void CTidiedCard::TidyHandCardFast(const VecCard &hand)
+{
+    bool plain = false;
+    const zarn_mask::CardSet set = zarn_mask::ToSet(hand, &plain);
+    if (!plain) {
+        TidyHandCard(hand);
+        return;
+    }
+    ClearGroup();
+    zarn_mask::SGroup path[zarn_mask::kMaxDepth];
+    int depth = 0;
+    zarn_mask::CardSet free = 0;
+    VecCard loose;
+    if (zarn_mask::BestSplit(set, path, depth, free)) {
+        // The group chosen last comes first, as TidyCard gives them.
+        for (int i = depth - 1; i >= 0; --i) {
+            const zarn_mask::SGroup &g = path[i];
+            SCard five[5];
+            zarn_mask::Arrange(g, five);
+            AddGroup(m_vGroups, g.type, five, five + 5, g.score, g.value);
+        }
+        zarn_mask::AppendCards(free, loose);
+    }
+    ArrangeTidiedHand(loose);
+}
+
+void CTidiedCard::ArrangeTidiedHand(VecCard &loose)
+{
     for (CCardGroup &g : m_vGroups) {
         VecCard &cards = g.m_vCards;
         if (g.m_nType == CARDS_STRAIGHT) {

@@ -1,5 +1,6 @@
 #include "ZarnAssert.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +11,20 @@ void AssertFail(const char *fileText, int line, const char *funcText, const char
     std::fprintf(stderr, "%s:%d: %s: Assertion \"%s\" failed.\n", fileText, line, funcText, exprText);
     std::fflush(stderr);
     std::abort();
+}
+
+void FixedVectorFull(std::size_t capacity)
+{
+    char what[64];
+    std::snprintf(what, sizeof what, "size() <= %zu", capacity);
+    AssertFail("jni/Classes/FixedVector.h", __LINE__, "CFixedVector", what);
+}
+
+void FixedVectorOutOfRange(std::size_t index, std::size_t size)
+{
+    char what[64];
+    std::snprintf(what, sizeof what, "%zu < size() (%zu)", index, size);
+    AssertFail("jni/Classes/FixedVector.h", __LINE__, "CFixedVector::at", what);
 }
 
 } // namespace zarn

@@ -51,7 +51,7 @@ TEST(SimOptions, GoodArguments)
     EXPECT_FALSE(opt.bCheck);
 
     ASSERT_TRUE(Parse({"--matches", "250", "--seed", "18446744073709551615", "--first", "7", "--check", "--seat0",
-                       "computer", "--assets", "/opt/zarn", "--trace"},
+                       "computer", "--assets", "/opt/zarn", "--trace", "--threads", "3"},
                       opt, error))
         << error;
     EXPECT_EQ(opt.nMatches, 250u);
@@ -61,6 +61,7 @@ TEST(SimOptions, GoodArguments)
     EXPECT_TRUE(opt.bTrace);
     EXPECT_EQ(opt.eSeat0, CMatchDriver::SEAT0_COMPUTER);
     EXPECT_EQ(opt.sAssetsDir, "/opt/zarn");
+    EXPECT_EQ(opt.nThreads, 3);
 }
 
 TEST(SimOptions, BadArgumentsAreNamed)
@@ -79,6 +80,8 @@ TEST(SimOptions, BadArgumentsAreNamed)
         {{"--seat0", "robot"}, "robot"},
         {{"--assets", ""}, "--assets"},
         {{"--fast"}, "--fast"},
+        {{"--threads", "0"}, "--threads"},
+        {{"--threads", "257"}, "257"},
         {{"10"}, "\"10\""},
     };
     for (const Case &c : cases) {
@@ -131,4 +134,18 @@ TEST(SimProgram, SignatureIsStable)
     ASSERT_EQ(a.status, 0) << a.output;
     EXPECT_EQ(a.output.rfind("signature: 2000 matches, ", 0), 0u) << a.output;
     EXPECT_EQ(a.output, b.output) << "the signature run ignores the run options";
+}
+
+TEST(SimProgram, ThreadsGiveTheOutputOfOneThread)
+{
+    // More matches than one batch of three threads, so that batches are folded in turn; the
+    // trace run's matches are fewer than the threads.
+    for (const char *args : {"--matches 12500 --seed 4 --seat0 computer --check", "--matches 9000 --first 5 --hash",
+                             "--signature", "--matches 2 --seed 8 --trace"}) {
+        const SRun one = RunSim(args);
+        const SRun three = RunSim(std::string(args) + " --threads 3");
+        ASSERT_EQ(one.status, 0) << one.output;
+        EXPECT_EQ(three.status, 0);
+        EXPECT_EQ(three.output, one.output) << args;
+    }
 }

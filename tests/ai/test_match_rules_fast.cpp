@@ -1,0 +1,132 @@
+// The match rules' quick forms against the plain ones they replace, on seeded random inputs (a
+// failing seed is printed): the lazily seeded Mersenne Twister against std::mt19937, the
+// history's merge against append-and-sort, the deal against one HandCardIn per card, and the
+// seat's dragon test and card arrival against sorting the hand.
+#include "Cards.h"
+#include "LazyMt19937.h"
+#include "MatchRules.h"
+#include "Npc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+using zarntest::CardsToString;
+
+namespace {
+VecCard Sorted(VecCard v)
+{
+    std::sort(v.begin(), v.end(), SCardSort());
+    return v;
+}
+
+VecCard Deck()
+{
+    VecCard deck;
+    for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
+        for (int v = 0; v < CARD_VALUE_COUNT; ++v)
+            deck.push_back(SCard(t, v));
+    }
+    return deck;
+}
+} // namespace
+
+TEST(LazyMt19937, GivesTheSequenceOfStdMt19937)
+{
+    // Past the first round of 624 words twice, so that every later twist is covered.
+    const std::uint32_t seeds[] = {0u, 1u, 5489u, 0xFFFFFFFFu, 0x9E3779B9u, 123456789u};
+    for (std::uint32_t seed : seeds) {
+        std::mt19937 expected(seed);
+        CLazyMt19937 lazy(seed);
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_EQ(lazy(), expected()) << "seed " << seed << ", draw " << i;
+    }
+    std::mt19937 pick(2027);
+    for (int k = 0; k < 200; ++k) {
+        const std::uint32_t seed = static_cast<std::uint32_t>(pick());
+        std::mt19937 expected(seed);
+        CLazyMt19937 lazy(seed);
+        for (int i = 0; i < 80; ++i)
+            ASSERT_EQ(lazy(), expected()) << "seed " << seed << ", draw " << i;
+    }
+}
+
+TEST(History, MergingAPlayIsAppendingAndSorting)
+{
+    std::mt19937 rng(11);
+    for (int round = 0; round < 300; ++round) {
+        VecCard deck = Deck();
+        std::shuffle(deck.begin(), deck.end(), rng);
+        VecCard history;
+        VecCard expected;
+        for (std::size_t at = 0; at < deck.size();) {
+            const std::size_t n = std::min<std::size_t>(deck.size() - at, 1 + rng() % 5);
+            const VecCard play(deck.begin() + static_cast<long>(at), deck.begin() + static_cast<long>(at + n));
+            at += n;
+            AppendToHistory(history, play);
+            CopyVectorItem(expected, play);
+            ASSERT_EQ(CardsToString(history), CardsToString(Sorted(expected))) << "round " << round;
+        }
+    }
+}
+
+TEST(Deal, SortingOncePerHandIsOneHandCardInPerCard)
+{
+    std::mt19937 rng(5);
+    for (int round = 0; round < 200; ++round) {
+        VecCard supply = Deck();
+        std::shuffle(supply.begin(), supply.end(), rng);
+        CNpc a0(0), a1(1), a2(2), a3(3);
+        CNpc b0(0), b1(1), b2(2), b3(3);
+        CPlayer *dealt[4] = {&a0, &a1, &a2, &a3};
+        CPlayer *byCard[4] = {&b0, &b1, &b2, &b3};
+        // A hand may already hold cards, in any order.
+        if (round % 2) {
+            a2.m_vHandCard = b2.m_vHandCard = zarntest::Cards("KS 3D");
+        }
+        VecCard copy = supply;
+        DealSupply(supply, dealt);
+        EXPECT_TRUE(supply.empty());
+        for (int t = 0; !copy.empty(); ++t) {
+            byCard[t % 4]->HandCardIn(copy.back());
+            copy.pop_back();
+        }
+        for (int p = 0; p < 4; ++p)
+            ASSERT_EQ(CardsToString(dealt[p]->GetHandCard()), CardsToString(byCard[p]->GetHandCard()))
+                << "round " << round << ", seat " << p;
+    }
+}
+
+TEST(CPlayer, DragonTestAndCardArrivalMatchSortingTheHand)
+{
+    std::mt19937 rng(3);
+    for (int round = 0; round < 3000; ++round) {
+        VecCard deck = Deck();
+        std::shuffle(deck.begin(), deck.end(), rng);
+        // Few values make dragons rare; build one on every fourth round.
+        VecCard hand(deck.begin(), deck.begin() + 13);
+        if (round % 4 == 0) {
+            for (int v = 0; v < 13; ++v)
+                hand[v] = SCard(static_cast<int>(rng() % 4), v);
+            std::shuffle(hand.begin(), hand.end(), rng);
+            if (round % 8 == 0)
+                hand[rng() % 13]._value = static_cast<int>(rng() % 13); // maybe a value twice
+        }
+        CPlayer seat(0);
+        seat.m_vHandCard = hand;
+        const VecCard sorted = Sorted(hand);
+        bool dragon = true;
+        for (int i = 0; i < 13; ++i)
+            dragon = dragon && sorted[i]._value == i;
+        ASSERT_EQ(seat.isHandDragon(), dragon) << "round " << round << ", hand " << CardsToString(hand);
+
+        // Arrival into an unsorted hand sorts it; into a sorted one the card takes its place.
+        CPlayer arriving(1);
+        arriving.m_vHandCard =
+            round % 2 ? VecCard(hand.begin(), hand.begin() + 6) : Sorted(VecCard(hand.begin(), hand.begin() + 6));
+        VecCard expected(hand.begin(), hand.begin() + 7);
+        arriving.HandCardIn(hand[6]);
+        ASSERT_EQ(CardsToString(arriving.GetHandCard()), CardsToString(Sorted(expected))) << "round " << round;
+    }
+}
