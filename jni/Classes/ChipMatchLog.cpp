@@ -56,9 +56,11 @@ bool CChipMatchLog::Parse(const std::string &text, std::string *why)
 {
     m_nDeals = 0;
     m_vChips.clear();
+    m_bMidway = false;
     auto fail = [&](int line, const std::string &what) {
         m_nDeals = 0;
         m_vChips.clear();
+        m_bMidway = false;
         if (why)
             *why = "line " + std::to_string(line) + ": " + what;
         return false;
@@ -79,6 +81,11 @@ bool CChipMatchLog::Parse(const std::string &text, std::string *why)
             std::string v;
             if (!(words >> v) || v != "1" || (words >> extra))
                 return fail(number, "a version this game cannot read");
+        } else if (head == "midway") {
+            std::string v;
+            if (!(words >> v) || (v != "0" && v != "1") || (words >> extra))
+                return fail(number, "midway is 0 or 1");
+            m_bMidway = v == "1";
         } else if (head == "deals") {
             std::string v;
             long long n = 0;
@@ -115,6 +122,8 @@ bool CChipMatchLog::Parse(const std::string &text, std::string *why)
 std::string CChipMatchLog::Format() const
 {
     std::string out = "# Zarn: every seat's chips after each deal of the chip match in progress\nversion 1\n";
+    if (m_bMidway)
+        out += "midway 1\n";
     out += "deals " + std::to_string(m_nDeals) + "\n";
     for (const Chips &chips : m_vChips) {
         out += "chips";
@@ -129,6 +138,7 @@ void CChipMatchLog::Begin(const Chips &chips)
 {
     m_nDeals = 0;
     m_vChips.assign(1, chips);
+    m_bMidway = false;
 }
 
 void CChipMatchLog::AddDeal(const Chips &chips)
@@ -142,6 +152,8 @@ void CChipMatchLog::AddDeal(const Chips &chips)
 
 void CChipMatchLog::Follow(const Chips &chips)
 {
-    if (m_vChips.empty() || m_vChips.back() != chips)
+    if (m_vChips.empty() || m_vChips.back() != chips) {
         Begin(chips);
+        m_bMidway = true;
+    }
 }

@@ -29,8 +29,10 @@ public:
     void Begin(const Chips &chips);
     // A deal ended with these chips.
     void AddDeal(const Chips &chips);
-    // Begins again from `chips` unless the log ends with them.
+    // Begins again from `chips` unless the log ends with them; a log begun so starts in the middle
+    // of a chip match (its earlier deals unknown).
     void Follow(const Chips &chips);
+    bool StartedMidway() const { return m_bMidway; }
 
     // Deals played in this chip match.
     std::int64_t Deals() const { return m_nDeals; }
@@ -41,6 +43,7 @@ public:
 private:
     std::int64_t m_nDeals = 0;
     std::vector<Chips> m_vChips;
+    bool m_bMidway = false;
 };
 
 #endif

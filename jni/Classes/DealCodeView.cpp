@@ -69,10 +69,12 @@ zge::Label *DealCodeView::makeLabel(const std::string &text, float size, const z
     return label;
 }
 
-void DealCodeView::build(zge::Layer *parent, float scale, int language, std::function<void(std::uint32_t)> play)
+void DealCodeView::build(zge::Layer *parent, float scale, int language, std::function<void(std::uint32_t)> play,
+                         std::function<void(const char *)> sound)
 {
     m_nLanguage = (language >= 0 && language <= 2) ? language : 0;
     m_play = std::move(play);
+    m_sound = std::move(sound);
     buildView(parent, scale);
 
     const zge::Size visible = zge::Director::getInstance()->getVisibleSize();
@@ -188,6 +190,8 @@ void DealCodeView::typeCharacter(char c)
     if (m_bPlayed)
         return;
     const char code = CodeCharacter(c);
+    if (m_sound)
+        m_sound(code && m_sTyped.size() < kCodeLength ? "btn.wav" : "error.wav");
     if (!code) {
         zarn::SDealCodeRead read;
         read.error = zarn::EDealCodeError::BadCharacter;
@@ -210,6 +214,8 @@ void DealCodeView::eraseCharacter()
 {
     if (m_bPlayed || m_sTyped.empty())
         return;
+    if (m_sound)
+        m_sound("btn.wav");
     m_sTyped.pop_back();
     refresh();
 }
@@ -251,6 +257,8 @@ void DealCodeView::playBtnDown(zge::Ref *, zge::ControlEvent)
         return;
     const zarn::SDealCodeRead read = zarn::ParseDealCode(m_sTyped);
     if (read.error != zarn::EDealCodeError::None) {
+        if (m_sound)
+            m_sound("error.wav");
         showMessage(zarn::DealCodeErrorText(read, m_nLanguage), true);
         return;
     }

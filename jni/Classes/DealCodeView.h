@@ -21,8 +21,11 @@ public:
     ZGE_CREATE_FUNC(DealCodeView)
 
     // Builds the panel over `parent` (whose input pauses while it is open); `play` is called with
-    // the deal's key once a valid code is played. The caller adds the panel to `parent`.
-    void build(zge::Layer *parent, float scale, int language, std::function<void(std::uint32_t)> play);
+    // the deal's key once a valid code is played; `sound` plays an effect by name (the click of a
+    // key, the error of a refused code) as the opener plays its own. The caller adds the panel to
+    // `parent`.
+    void build(zge::Layer *parent, float scale, int language, std::function<void(std::uint32_t)> play,
+               std::function<void(const char *)> sound = {});
 
     // What the keys do: a character of the code, the backspace, the play button.
     void typeCharacter(char c);
@@ -42,6 +45,7 @@ private:
     int m_nLanguage = 0;
     std::string m_sTyped; // the code's characters, without the hyphen
     std::function<void(std::uint32_t)> m_play;
+    std::function<void(const char *)> m_sound;
     std::vector<zge::Label *> m_vSlots; // children
     zge::Label *m_pMessage = nullptr;   // a child
     bool m_bRefused = false;

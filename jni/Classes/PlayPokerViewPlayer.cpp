@@ -48,6 +48,11 @@ const char *const kSeat[3] = {"Seat %d", "%d號玩家", "%d号玩家"};
 const char *const kDeals[3] = {"Chip match over after %lld deals", "籌碼比賽結束，共 %lld 局",
                                "筹码比赛结束，共 %lld 局"};
 const char *const kDeal1[3] = {"Chip match over after 1 deal", "籌碼比賽結束，共 1 局", "筹码比赛结束，共 1 局"};
+// A chip match continued without its history: the deals since.
+const char *const kDealsSince[3] = {"Chip match over: %lld deals since it was continued",
+                                    "籌碼比賽結束：續玩後共 %lld 局", "筹码比赛结束：续玩后共 %lld 局"};
+const char *const kDealSince1[3] = {"Chip match over: 1 deal since it was continued", "籌碼比賽結束：續玩後共 1 局",
+                                    "筹码比赛结束：续玩后共 1 局"};
 
 int Lang(CGameData *data)
 {
@@ -442,7 +447,11 @@ void PlayPokerView::addChipMatchSummary(zge::Node *panel)
     // The deals and the standings: every seat's chips at the end, the richest first.
     const CChipMatchLog::Chips &last = m_chipLog.History().back();
     char line[96];
-    if (m_chipLog.Deals() == 1)
+    if (m_chipLog.StartedMidway() && m_chipLog.Deals() == 1)
+        std::snprintf(line, sizeof line, "%s", kDealSince1[lang]);
+    else if (m_chipLog.StartedMidway())
+        std::snprintf(line, sizeof line, kDealsSince[lang], static_cast<long long>(m_chipLog.Deals()));
+    else if (m_chipLog.Deals() == 1)
         std::snprintf(line, sizeof line, "%s", kDeal1[lang]);
     else
         std::snprintf(line, sizeof line, kDeals[lang], static_cast<long long>(m_chipLog.Deals()));

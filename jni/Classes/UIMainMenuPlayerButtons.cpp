@@ -78,8 +78,9 @@ void UIMainMenu::dealCodeBtnDown(zge::Ref *, zge::ControlEvent)
     DealCodeView *panel = DealCodeView::create();
     if (!panel)
         return;
-    panel->build(this, m_fScale, ClampLanguage(getLanguage()),
-                 [this, panel](std::uint32_t key) { playDealCode(key, panel); });
+    panel->build(
+        this, m_fScale, ClampLanguage(getLanguage()), [this, panel](std::uint32_t key) { playDealCode(key, panel); },
+        [this](const char *effect) { PlayEMSound(effect, false); });
     addChild(panel);
 }
 

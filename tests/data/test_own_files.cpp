@@ -282,16 +282,24 @@ TEST_F(OwnFiles, StatisticsResetToZeroAndSaveWithoutTouchingTheRecords)
 TEST_F(OwnFiles, ChipMatchLogFollowsTheChipsAndKeepsTheLatestDeals)
 {
     CChipMatchLog log;
-    log.Follow({50, 50, 50, 50});
+    log.Begin({50, 50, 50, 50}); // a new chip match
     log.AddDeal({59, 41, 46, 54});
     log.AddDeal({40, 60, 46, 54});
     EXPECT_EQ(log.Deals(), 2);
     ASSERT_EQ(log.History().size(), 3u);
     log.Follow({40, 60, 46, 54});
     EXPECT_EQ(log.Deals(), 2) << "the log ends with these chips: it goes on";
+    EXPECT_FALSE(log.StartedMidway());
     log.Follow({70, 70, 70, 70});
     EXPECT_EQ(log.Deals(), 0) << "other chips: another chip match";
     ASSERT_EQ(log.History().size(), 1u);
+    EXPECT_TRUE(log.StartedMidway()) << "its earlier deals are not known";
+    CChipMatchLog again;
+    std::string why;
+    ASSERT_TRUE(again.Parse(log.Format(), &why)) << why;
+    EXPECT_TRUE(again.StartedMidway());
+    log.Begin({70, 70, 70, 70});
+    EXPECT_FALSE(log.StartedMidway());
 
     for (int i = 0; i < 600; ++i)
         log.AddDeal({i, 1, 2, 3});

@@ -379,13 +379,17 @@ TEST_F(TablePlayer, ADealCodeDealsItsDealFirst)
 TEST_F(TablePlayer, AChipMatchEndsWithItsStandingsDealsAndChart)
 {
     {
-        CGameData data; // a chip match about to end: every seat has 2 chips
+        CGameData data; // a chip match about to end after a first deal: every seat has 2 chips
         for (int p = 0; p < 4; ++p)
             data.m_nChip[p] = 2;
         data.SaveChipmodeData();
+        CChipMatchLog log;
+        log.Begin({50, 50, 50, 50});
+        log.AddDeal({2, 2, 2, 2});
+        log.Save();
     }
     start(1, false);
-    EXPECT_EQ(m_t->getChipMatchLog().Deals(), 0);
+    EXPECT_EQ(m_t->getChipMatchLog().Deals(), 1) << "the history goes on";
     ASSERT_TRUE(zarn_test::PlayToSettlement(*m_h, m_t, 100000));
     ASSERT_NE(m_t->getGameoverPannel(), nullptr);
     zge::Node *summary = m_t->getChipMatchSummary();
@@ -394,7 +398,7 @@ TEST_F(TablePlayer, AChipMatchEndsWithItsStandingsDealsAndChart)
     std::vector<std::string> texts;
     for (zge::Node *n : m_h->findAll([](zge::Node *x) { return dynamic_cast<zge::Label *>(x); }, summary))
         texts.push_back(static_cast<zge::Label *>(n)->getString());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Chip match over after 1 deal"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Chip match over after 2 deals"), texts.end());
     int standings = 0;
     for (const std::string &t : texts)
         standings += (t.size() > 3 && t[1] == '.' && t[2] == ' ') ? 1 : 0;
@@ -406,11 +410,31 @@ TEST_F(TablePlayer, AChipMatchEndsWithItsStandingsDealsAndChart)
         for (zge::Node *part : summary->getChildren())
             EXPECT_LE(part->getBoundingBox().getMaxY(), n->getBoundingBox().getMinY() + 0.5f);
     }
+    ASSERT_EQ(m_t->getChipMatchLog().History().size(), 1u) << "the next chip match's history starts";
     // The next chip match's history starts from the new chips.
     EXPECT_EQ(CChipMatchLog::Load().Deals(), 0);
     const SDealStats s = CPlayerStats::Load().Get(SStatsKey{1, ""});
     EXPECT_EQ(s.nChipMatches, 1);
     EXPECT_EQ(s.nChipMatchesWon, m_t->isChallengeWon() ? 1 : 0);
+}
+
+TEST_F(TablePlayer, AChipMatchContinuedWithoutItsHistorySaysSo)
+{
+    {
+        CGameData data; // chips of a chip match whose history is not kept
+        for (int p = 0; p < 4; ++p)
+            data.m_nChip[p] = 2;
+        data.SaveChipmodeData();
+    }
+    start(1, false);
+    EXPECT_TRUE(m_t->getChipMatchLog().StartedMidway());
+    ASSERT_TRUE(zarn_test::PlayToSettlement(*m_h, m_t, 100000));
+    ASSERT_NE(m_t->getChipMatchSummary(), nullptr);
+    bool said = false;
+    for (zge::Node *n :
+         m_h->findAll([](zge::Node *x) { return dynamic_cast<zge::Label *>(x); }, m_t->getChipMatchSummary()))
+        said = said || static_cast<zge::Label *>(n)->getString() == "Chip match over: 1 deal since it was continued";
+    EXPECT_TRUE(said);
 }
 
 } // namespace
