@@ -117,8 +117,8 @@ void DealCodeView::build(zge::Layer *parent, float scale, int language, std::fun
     }
     addKeys(W, H, scale);
 
-    // Typing: letters and digits add to the code, Backspace takes the last one back (it never
-    // closes this panel); Escape closes it as the back button does.
+    // Typing: letters and digits add to the code, Backspace takes the last one back; with nothing
+    // typed, Backspace is the back key again (as Escape is), and closes the panel.
     if (zge::Node *keyTarget = zge::Node::create()) {
         addChild(keyTarget, 10);
         zge::EventListenerKeyboard *keys = zge::EventListenerKeyboard::create();
@@ -128,13 +128,18 @@ void DealCodeView::build(zge::Layer *parent, float scale, int language, std::fun
                     typeCharacter(c);
                     event->stopPropagation();
                 } else if (key == zge::KeyCode::Backspace) {
+                    m_bErased = !m_sTyped.empty();
                     eraseCharacter();
                     event->stopPropagation();
                 }
             };
-            keys->onKeyReleased = [](zge::KeyCode key, zge::Event *event) {
-                if (key == zge::KeyCode::Backspace)
+            keys->onKeyReleased = [this](zge::KeyCode key, zge::Event *event) {
+                // The release of a Backspace that erased a character stays here; any other goes on
+                // to the panel's back key.
+                if (key == zge::KeyCode::Backspace && m_bErased)
                     event->stopPropagation();
+                if (key == zge::KeyCode::Backspace)
+                    m_bErased = false;
             };
             zge::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, keyTarget);
         }

@@ -50,6 +50,7 @@ private:
     zge::Label *m_pMessage = nullptr;   // a child
     bool m_bRefused = false;
     bool m_bPlayed = false;
+    bool m_bErased = false; // the Backspace held down erased a character
 };
 
 #endif

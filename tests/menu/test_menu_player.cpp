@@ -226,7 +226,7 @@ TEST_F(MenuPlayer, TheDealCodePanelExplainsMistakesAndPlaysTheDeal)
     EXPECT_NE(panel->getMessage().find("mistake"), std::string::npos) << panel->getMessage();
     type("7");
     EXPECT_EQ(panel->getTyped().size(), 8u) << "no ninth character";
-    // Backspace takes characters back (and never closes the panel); the keys type too.
+    // Backspace takes characters back (the panel stays); the keys type too.
     for (int i = 0; i < 3; ++i)
         m_h->typeKey(zge::KeyCode::Backspace);
     m_h->step(5);
@@ -243,6 +243,23 @@ TEST_F(MenuPlayer, TheDealCodePanelExplainsMistakesAndPlaysTheDeal)
     EXPECT_EQ(table->getMode(), 0);
     ASSERT_TRUE(m_h->stepUntil([&] { return table->getFrameState() == PlayPokerView::FRAME_DEALING; }, 200));
     EXPECT_EQ(table->getDealCode(), code);
+}
+
+TEST_F(MenuPlayer, BackspaceOnAnEmptyCodeClosesTheDealCodePanel)
+{
+    launch();
+    ASSERT_TRUE(tap("dealcode_btn_up_0.png"));
+    auto *panel = m_h->findFirstOf<DealCodeView>();
+    ASSERT_NE(panel, nullptr);
+    type("A");
+    m_h->typeKey(zge::KeyCode::Backspace); // erases the A
+    m_h->step(40);
+    EXPECT_EQ(m_h->findFirstOf<DealCodeView>(), panel);
+    EXPECT_EQ(panel->getTyped(), "");
+    m_h->typeKey(zge::KeyCode::Backspace); // nothing left to erase: back
+    m_h->step(40);
+    EXPECT_EQ(m_h->findFirstOf<DealCodeView>(), nullptr);
+    EXPECT_NE(FindButton(*m_h, "dealcode_btn_up_0.png"), nullptr);
 }
 
 TEST_F(MenuPlayer, TheDealCodePanelsKeysWorkByTouch)

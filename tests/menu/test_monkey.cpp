@@ -224,6 +224,7 @@ private:
 
 TEST(Monkey, RandomInputOverEveryScreenNeverCrashesSticksOrTearsARecord)
 {
+    constexpr long kTableLook = 250; // events between two looks for the table
     const bool soak = EnvLong("ZARN_SOAK", 0) == 1;
     const long events = EnvLong("ZARN_MONKEY_EVENTS", soak ? 1000000 : 25000);
     const uint32_t seed = uint32_t(EnvLong("ZARN_MONKEY_SEED", 20261223));
@@ -242,12 +243,14 @@ TEST(Monkey, RandomInputOverEveryScreenNeverCrashesSticksOrTearsARecord)
             ASSERT_TRUE(monkey.start()) << "restart after event " << e;
             continue;
         }
+        // Where the walk is, looked at often: the menu's panels (statistics, deal codes) take
+        // their share of it.
+        if (e % kTableLook == 0 && monkey.h().findFirstOf<PlayPokerView>())
+            ++tables;
         if (e % 2000 == 0) {
             CheckRecordFiles(data, e);
             if (::testing::Test::HasFailure())
                 return;
-            if (monkey.h().findFirstOf<PlayPokerView>())
-                ++tables;
         }
         if (e % 10000 == 0) {
             ASSERT_TRUE(monkey.backOut())
@@ -260,7 +263,7 @@ TEST(Monkey, RandomInputOverEveryScreenNeverCrashesSticksOrTearsARecord)
     RecordProperty("starts", monkey.starts());
     std::printf("monkey: %ld events, seed %u, %d starts, table seen at %ld of %ld checks, %ld matches with %ld "
                 "turns checked\n",
-                events, seed, monkey.starts(), tables, events / 2000, watch.matches(), watch.turns());
+                events, seed, monkey.starts(), tables, events / kTableLook, watch.matches(), watch.turns());
     EXPECT_GT(tables, 0) << "the monkey reached the table";
 }
 
