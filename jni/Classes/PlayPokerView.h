@@ -354,6 +354,8 @@ private:
     // The standings, the deals and a chart of every seat's chips, below the panel's own content.
     void addChipMatchSummary(zge::Node *panel);
     bool onPlayerKey(zge::KeyCode key);
+    // The images the settlement adds (the replay button) join the warm-up list.
+    void addPlayerWarmUps();
     // Packaged images by name, looked up once per table (null: not packaged).
     zge::Texture *packagedTexture(const std::string &name);
     // A new sprite over a packaged image; null (reported once) when it is missing.

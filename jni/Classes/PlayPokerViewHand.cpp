@@ -201,6 +201,7 @@ void PlayPokerView::startWarmUp(int language)
               "gameover_return_up_%d.png", "gameover_newgame_up_%d.png", "new_record_%d.png"})
             m_vWarmUp.push_back(name);
     }
+    addPlayerWarmUps();
     m_nWarmUpLanguage = std::max(language, 0);
     m_bFacesQueued = false;
     schedule([this](float) { warmUpStep(); }, 0, "PlayPokerView::warmUp");

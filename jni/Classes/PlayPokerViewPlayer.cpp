@@ -344,6 +344,14 @@ void PlayPokerView::afterSettlement(const SMatchResult &result)
 
 // ---- playing a deal again -------------------------------------------------------------------
 
+void PlayPokerView::addPlayerWarmUps()
+{
+    if (IsClassicMode() || m_nMode != 0)
+        return;
+    m_vWarmUp.push_back("replay_up_%d.png");
+    m_vWarmUp.push_back("replay_down_%d.png");
+}
+
 void PlayPokerView::addReplayButton()
 {
     removeReplayButton();
