@@ -1,5 +1,5 @@
 // Benchmarks of the computer seats: the time of one decision, over decisions taken from seeded
-// matches, and whole engine-free matches per second on one core.
+// matches, whole engine-free matches per second on one core, and the copies a search starts from.
 //
 //   build/<dir>/bench_ai                     (configure with -DCMAKE_BUILD_TYPE=Release)
 //
@@ -7,7 +7,8 @@
 // reports the mean decision (mean_us: the whole replay timed without a clock per decision), and
 // the 50th, 99th, 99.9th and 99.99th percentiles and the maximum of each decision's fastest run
 // (min_*; the fastest run leaves out interrupts and page faults of the machine) and of all runs
-// (all_*). BM_AllocationsPerMatch counts the heap allocations of whole matches.
+// (all_*). BM_AllocationsPerMatch counts the heap allocations of whole matches. BM_MatchCopy
+// times one copy of a mid-match position, BM_RolloutFromCopy a copy played out.
 #include "MatchDriver.h"
 #include "MatchRules.h"
 #include "Npc.h"
@@ -19,7 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -50,29 +51,6 @@ void operator delete(void *p, std::size_t) noexcept
 #pragma GCC diagnostic pop
 
 namespace {
-
-// A fresh ZARN_DATA_DIR, so that the shared game data (the flush comparison) has its defaults.
-class ScratchDataDir
-{
-public:
-    ScratchDataDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zarn_bench_XXXXXX").string();
-        if (mkdtemp(pattern.data())) {
-            m_path = pattern;
-            setenv("ZARN_DATA_DIR", (m_path + "/").c_str(), 1);
-        }
-    }
-    ~ScratchDataDir()
-    {
-        std::error_code ec;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec);
-    }
-
-private:
-    std::string m_path;
-};
 
 const std::uint64_t kSeed = 2024;
 const int kSampleMatches = 25000;
@@ -110,6 +88,18 @@ struct SDecision
     bool prompt = false; // seat 0's suggestion instead of a computer seat's play
 };
 
+// Calls a function at every turn of the match it watches.
+class CTurnCallback : public CMatchObserver
+{
+public:
+    typedef std::function<void(const SPlayRecord &, const CMatch &)> Function;
+    CTurnCallback(CMatch &match, Function function) : m_function(std::move(function)) { match.AddObserver(this); }
+    void OnTurn(const SPlayRecord &r, const CMatch &m) override { m_function(r, m); }
+
+private:
+    Function m_function;
+};
+
 std::vector<SDecision> SampleDecisions(CMatchDriver::Seat0Mode mode)
 {
     std::vector<SDecision> out;
@@ -119,7 +109,7 @@ std::vector<SDecision> SampleDecisions(CMatchDriver::Seat0Mode mode)
     std::uint64_t hands[4];
     std::uint64_t history = 0;
     int last = -1;
-    driver.SetObserver([&](const SPlayRecord &r, const CMatchDriver &d) {
+    CTurnCallback sampler(driver.Match(), [&](const SPlayRecord &r, const CMatch &m) {
         SDecision dec;
         for (int p = 0; p < 4; ++p)
             dec.hands[p] = hands[p];
@@ -133,9 +123,8 @@ std::vector<SDecision> SampleDecisions(CMatchDriver::Seat0Mode mode)
         dec.played = Mask(r.vCards);
         if (!(dec.prompt && r.bLead)) // seat 0's own leads are not a strategy decision
             out.push_back(dec);
-        CMatchDriver &m = const_cast<CMatchDriver &>(d);
         for (int p = 0; p < 4; ++p)
-            hands[p] = Mask(m.Seat(p).GetHandCard());
+            hands[p] = Mask(m.Seat(p).m_vHandCard);
         history = Mask(m.History());
         if (!r.vCards.empty())
             last = r.nSeat;
@@ -338,8 +327,58 @@ void BM_MatchWithPromptSeat0(benchmark::State &state)
     RunMatches(state, CMatchDriver::SEAT0_PROMPT);
 }
 
+// Positions a search would start rollouts from: matches of the seed stopped after `turns` turns.
+std::vector<CMatch> MidMatchPositions(int turns)
+{
+    std::vector<CMatch> positions;
+    CMatchDriver driver;
+    driver.SetSeat0Mode(CMatchDriver::SEAT0_COMPUTER);
+    for (std::uint64_t i = 0; positions.size() < 64; ++i) {
+        CMatch &m = driver.Match();
+        m.Reset();
+        VecCard supply = CMatch::ShuffledSupply(MatchSeed(kSeed, i));
+        m.Deal(supply);
+        while (!m.Ended() && !(m.OnTurn() && m.Turns() == turns))
+            driver.PlayTurn(m);
+        if (m.OnTurn())
+            positions.push_back(m);
+    }
+    return positions;
+}
+
+// One copy of a position after 12 turns (the seats with their tidied hands, the history, the log).
+void BM_MatchCopy(benchmark::State &state)
+{
+    const std::vector<CMatch> positions = MidMatchPositions(12);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        CMatch copy(positions[i++ % positions.size()]);
+        benchmark::DoNotOptimize(&copy);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+// A rollout as a search plays it: a copy of the position, played out by the computer seats.
+void BM_RolloutFromCopy(benchmark::State &state)
+{
+    const std::vector<CMatch> positions = MidMatchPositions(12);
+    CMatchDriver driver;
+    driver.SetSeat0Mode(CMatchDriver::SEAT0_COMPUTER);
+    std::size_t i = 0;
+    const std::uint64_t before = g_allocations.load();
+    for (auto _ : state) {
+        CMatch copy(positions[i++ % positions.size()]);
+        benchmark::DoNotOptimize(driver.PlayOn(copy).uHash);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    state.counters["allocs_per_rollout"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+
 } // namespace
 
+BENCHMARK(BM_MatchCopy)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_RolloutFromCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Decision)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Seat0Suggestion)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocationsPerMatch)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -348,7 +387,6 @@ BENCHMARK(BM_MatchWithPromptSeat0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
-    ScratchDataDir dataDir;
     CTidiedCard scores;
     if (scores.InitCardScore(ZARN_SCORE_CSV) != CTidiedCard::SCORE_FROM_FILE)
         std::fprintf(stderr, "bench_ai: cannot read %s; using the built-in scores\n", ZARN_SCORE_CSV);

@@ -22,12 +22,14 @@ set(ZARN_CORE_SOURCES
   jni/Classes/PlayerOptions.cpp
   jni/Classes/PlayerStats.cpp
   jni/Classes/ChipMatchLog.cpp
-  # card rules, the score table, hand tidying, the seat's hand, the complete beat search
+  # card rules, the score table, hand tidying, the seat's hand, the checks of a play, the
+  # complete beat search
   jni/Classes/TidiedCard.cpp
   jni/Classes/TidiedCardScore.cpp
   jni/Classes/TidiedCardTidy.cpp
   jni/Classes/MaskTidy.cpp
   jni/Classes/Player.cpp
+  jni/Classes/PlayRefusal.cpp
   jni/Classes/BeatSearch.cpp
   # the computer opponents and the match
   jni/Classes/TidiedCardLead.cpp
@@ -73,7 +75,6 @@ set(ZARN_GAME_SOURCES
   jni/Classes/PlayPokerViewLayout.cpp
   jni/Classes/PlayPokerViewSettle.cpp
   jni/Classes/PlayPokerViewPlayer.cpp
-  jni/Classes/PlayRefusal.cpp
   jni/Classes/HandFocusMarker.cpp
   jni/Classes/TableCues.cpp
   jni/Classes/TableCueTexts.cpp

@@ -332,7 +332,7 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     if (!EnterTable(h, o.mode, false, t, why))
         return halted() ? false : fail(why);
     if (watching)
-        t->getMatch().SetObserver(&watch);
+        t->getMatch().AddObserver(&watch);
 
     // --paths all: the human's detours, drawn from the seed. A table entered again deals from
     // a seed of its own, so that its matches are new ones.
@@ -344,7 +344,7 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
         if (!EnterTable(h, o.mode, continueChip, t, why))
             return false;
         if (watching)
-            t->getMatch().SetObserver(&watch);
+            t->getMatch().AddObserver(&watch);
         return true;
     };
     auto leaveAndReenter = [&]() {
@@ -514,7 +514,7 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
         summary.money[p] = o.mode == 1 ? store->m_nChip[p] : store->m_nCoin[p];
     summary.chipBase = store->m_nChipBase;
     summary.hashLine = watch.hash().Line();
-    t->getMatch().SetObserver(nullptr);
+    t->getMatch().RemoveObserver(&watch);
     PlayPokerView::clearShuffleSeed();
     return true;
 }

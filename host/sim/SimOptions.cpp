@@ -37,6 +37,8 @@ const char *SimUsage()
            "  --check            check the invariants after every turn; exit 1 at the first violation\n"
            "  --signature        play the fixed signature run and print its decision count and hash\n"
            "  --seat0 MODE       prompt (seat 0 plays the prompt's suggestions, default) or computer\n"
+           "  --flush-by-suit    two flushes are compared by the suit of their highest card first (the\n"
+           "                     game's setting; default: by their values, highest first)\n"
            "  --assets DIR       folder holding cardtype_score.csv (default $ZARN_ASSETS_DIR, else the\n"
            "                     source tree's assets; a missing file uses the built-in scores)\n"
            "  --trace            print every turn\n"
@@ -73,6 +75,8 @@ bool ParseSimOptions(int argc, const char *const *argv, SSimOptions &out, std::s
             out.bTrace = true;
         } else if (arg == "--hash") {
             out.bHash = true;
+        } else if (arg == "--flush-by-suit") {
+            out.bFlushBySuit = true;
         } else if (arg == "--matches") {
             if (!value(v))
                 return false;

@@ -17,7 +17,8 @@ struct SSimOptions
     bool bTrace = false;
     bool bHash = false;
     bool bHelp = false;
-    int nThreads = 1; // matches played at once; the output is that of one thread
+    bool bFlushBySuit = false; // two flushes compared by the suit of their highest card first
+    int nThreads = 1;          // matches played at once; the output is that of one thread
     CMatchDriver::Seat0Mode eSeat0 = CMatchDriver::SEAT0_PROMPT;
     std::string sAssetsDir; // empty: $ZARN_ASSETS_DIR, else the source tree's assets
 };

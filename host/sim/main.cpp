@@ -38,35 +38,6 @@ extern "C" void OnAbort(int)
     std::raise(SIGABRT);
 }
 
-// A fresh data folder for the run, so that the shared game data (the flush comparison) has its
-// defaults and the user's files are never touched; removed at the end.
-class CScratchDataDir
-{
-public:
-    CScratchDataDir()
-    {
-        if (std::getenv("ZARN_DATA_DIR"))
-            return;
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "zarn_sim_XXXXXX").string();
-        if (ec || !mkdtemp(pattern.data()))
-            return;
-        m_path = pattern;
-        setenv("ZARN_DATA_DIR", (m_path + "/").c_str(), 1);
-    }
-    ~CScratchDataDir()
-    {
-        if (m_path.empty())
-            return;
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-        unsetenv("ZARN_DATA_DIR");
-    }
-
-private:
-    std::string m_path;
-};
-
 std::string ScoreFile(const SSimOptions &opt)
 {
     std::string dir = opt.sAssetsDir;
@@ -112,16 +83,19 @@ struct SMatchOutcome
 };
 
 // A seat driver and a checker of one thread, playing one match at a time.
-class CMatchPlayer
+class CMatchPlayer : public CMatchObserver
 {
 public:
     // live: the trace is printed as the turns come; otherwise it is kept in the outcome.
-    CMatchPlayer(const SSimOptions &opt, bool check, bool live) : m_opt(opt), m_bCheck(check), m_bLive(live)
+    CMatchPlayer(const SSimOptions &opt, bool check, bool live)
+        : m_opt(opt), m_bCheck(check), m_bLive(live), m_driver(RulesOf(opt))
     {
         m_driver.SetSeat0Mode(opt.eSeat0);
         if (check || opt.bTrace)
-            m_driver.SetObserver([this](const SPlayRecord &r, const CMatchDriver &d) { OnTurn(r, d); });
+            m_driver.Match().AddObserver(this);
     }
+    CMatchPlayer(const CMatchPlayer &) = delete;
+    CMatchPlayer &operator=(const CMatchPlayer &) = delete;
 
     void Play(std::uint64_t seed, std::uint64_t match, SMatchOutcome &out)
     {
@@ -145,7 +119,15 @@ public:
     }
 
 private:
-    void OnTurn(const SPlayRecord &r, const CMatchDriver &d)
+    static SRuleOptions RulesOf(const SSimOptions &opt)
+    {
+        SRuleOptions rules;
+        rules.bFlushBySuit = opt.bFlushBySuit;
+        return rules;
+    }
+
+    // The checker and the trace see every turn of the match.
+    void OnTurn(const SPlayRecord &r, const CMatch &m) override
     {
         if (m_opt.bTrace) {
             char line[160];
@@ -159,7 +141,7 @@ private:
                 m_pOut->trace += text;
         }
         if (m_bCheck)
-            m_checker.OnTurn(r, d);
+            m_checker.OnTurn(r, m);
     }
 
     const SSimOptions &m_opt;
@@ -269,7 +251,6 @@ int main(int argc, char **argv)
     }
     std::signal(SIGABRT, OnAbort);
 
-    CScratchDataDir dataDir;
     const std::string scoreFile = ScoreFile(opt);
     CTidiedCard scores;
     const CTidiedCard::ScoreSource source = scores.InitCardScore(scoreFile);

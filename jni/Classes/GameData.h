@@ -10,7 +10,8 @@ public:
     CGameData();
     ~CGameData();
 
-    // Lazily built shared instance (never freed); serves the flush comparison of the card rules.
+    // Lazily built shared instance (never freed); the settings view keeps it in step with the
+    // instance of the screen that opened it.
     static CGameData *getInstance();
 
     bool LoadGameSetting();

@@ -1,19 +1,23 @@
-// One match around the table, without a screen: the four seats, the deal, whose turn it is, the
-// desk and the sorted history of played cards, the new trick when the turn comes back to the seat
-// whose play lies on the desk, the end of the match and its points. The table and the match
-// driver both play through this object; they only choose the plays (or collect the human's) and
-// show them. An observer sees every event.
+// One match around the table, without a screen: the four seats and their hands, the deal, whose
+// turn it is, the desk and the sorted history of played cards, and the turn itself. A driver (the
+// table, the simulator, a search) submits the active seat's play or its pass, which the match
+// checks by the rules and takes out of the hand, then asks the match to advance: to the next
+// seat, to a new trick when the three others passed, or to the end and its points. Observers see
+// every event. A match is a value: a copy carries the whole position and plays on by itself.
 #ifndef ZARN_MATCH_H
 #define ZARN_MATCH_H
 
 #include "GameData.h"
 #include "MatchRules.h"
 #include "Npc.h"
+#include "PlayRefusal.h"
+#include "RuleOptions.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// One turn of a match, as the observer sees it.
+// One turn of a match, as the observers see it.
 struct SPlayRecord
 {
     int nTurn = 0; // turns already taken in this match (0: the first lead)
@@ -21,8 +25,8 @@ struct SPlayRecord
     bool bLead = false;    // the desk was empty: the seat led a trick
     bool bDragon = false;  // the seat played its whole 13-card dragon
     bool bRefused = false; // seat 0's suggestion was refused by its own play check (it passed)
-    VecCard vDesk;         // the play to beat; empty when leading (filled when observed)
-    VecCard vHandBefore;   // the seat's hand before the turn (filled when observed)
+    VecCard vDesk;         // the play to beat; empty when leading
+    VecCard vHandBefore;   // the seat's hand before the turn
     VecCard vCards;        // what the seat played; empty for a pass
 };
 
@@ -32,13 +36,44 @@ struct SMatchResult
     std::string sError;
     int nWinner = -1;
     int nFirstLeader = -1;
-    int nTurns = 0; // decisions taken (plays and passes)
-    int nPlays = 0;
+    int nTurns = 0; // decisions taken (plays and passes), the turn count of the match
+    int nPlays = 0; // plays and passes since the deal, or since the position was set up
     int nPasses = 0;
     bool bDragon = false;
     int aPoints[4] = {0, 0, 0, 0};
     int aCardsLeft[4] = {0, 0, 0, 0};
     std::uint64_t uHash = 0; // of every turn: seat and cards
+};
+
+// One entry of the turn log: the seat and the cards it played, in the order played (none for a
+// pass). A card is stored as value * 4 + suit.
+struct STurnEntry
+{
+    std::uint8_t nSeat = 0;
+    std::uint8_t nCount = 0;
+    std::uint8_t aCards[13] = {};
+
+    SCard Card(int i) const { return SCard(aCards[i] & 3, aCards[i] >> 2); }
+    VecCard Cards() const;
+};
+
+// A position of a match, enough to play on from it: for searches, tests and resuming a deal.
+struct SMatchPosition
+{
+    VecCard aHands[4];
+    VecCard vDesk;      // the play to beat, arranged as played; empty at the start of a trick
+    int nDeskSeat = -1; // the seat that laid the desk; -1 when it is empty
+    VecCard vHistory;   // every card played so far (the desk included); kept sorted
+    int nActive = 0;    // the seat on turn
+    int nTurns = 0;     // turns already taken
+};
+
+// Where a match stands.
+enum class EMatchPhase {
+    Idle,    // reset and (being) dealt; Begin starts the play
+    Turn,    // the active seat is to play or pass
+    Decided, // the active seat played or passed; Advance comes next
+    Ended,   // settled or stopped; Result() is final
 };
 
 class CMatch;
@@ -48,58 +83,105 @@ class CMatchObserver
 {
 public:
     virtual ~CMatchObserver() = default;
-    // The 52 cards are in the hands and the first leader is known.
+    // The 52 cards are in the hands and the first leader is known (or a position was set up).
     virtual void OnStart(const CMatch &match) {}
     // A seat leads a new trick (the first lead, or after the three others passed).
     virtual void OnTrick(int leader, const CMatch &match) {}
     // A seat played or passed.
     virtual void OnTurn(const SPlayRecord &record, const CMatch &match) {}
-    // A seat went out: the points are settled.
+    // The match is over: a seat went out and the points are settled (result.bFinished), or it
+    // stopped (result.sError says why).
     virtual void OnEnd(const SMatchResult &result, const CMatch &match) {}
+};
+
+// What an advance did.
+enum class EMatchStep {
+    NextSeat, // the turn passed to the next seat
+    NewTrick, // the turn came back to the seat whose play lay on the desk: it leads a new trick
+    Over,     // the seat that played has shed its cards: the points are settled (Result)
+    Stopped,  // the match cannot go on; Result().sError says why
 };
 
 class CMatch
 {
 public:
-    // Turns after which a match counts as endless.
-    static const int kMaxTurns = 4000;
+    // Turns after which a match counts as endless (a real match takes at most 4 x 52).
+    static constexpr int kMaxTurns = 4000;
 
-    CMatch();
-    CMatch(const CMatch &) = delete;
-    CMatch &operator=(const CMatch &) = delete;
+    explicit CMatch(const SRuleOptions &options = SRuleOptions());
+    // A copy holds the whole position (seats, hands, desk, history, turn state, turn log, result)
+    // and no observers; assigning keeps the target's observers.
+    CMatch(const CMatch &other);
+    CMatch &operator=(const CMatch &other);
 
-    // Not owned; null for none. Observing copies each turn's hand and desk.
-    void SetObserver(CMatchObserver *observer) { m_pObserver = observer; }
-    CMatchObserver *Observer() const { return m_pObserver; }
+    // Observers are not owned; each is told once per event, in the order added. An observer may
+    // remove itself (or another) while it is told.
+    void AddObserver(CMatchObserver *observer);
+    void RemoveObserver(CMatchObserver *observer);
+    bool HasObserver(const CMatchObserver *observer) const;
 
-    // A new match: empty hands, desk and history; the seats' levels set as at every shuffle.
+    // The rule options of this match's rules, handed to its seats (kept by Reset).
+    void SetRuleOptions(const SRuleOptions &options);
+    const SRuleOptions &RuleOptions() const { return m_options; }
+
+    // --- a match from its deal ---
+    // A new match: empty hands, desk, history and turn log; the seats' levels set as at every shuffle.
     void Reset();
     // The 52 cards of a match dealt from the seed, in the order the deal takes them (see ShuffleDeck).
     static VecCard ShuffledSupply(std::uint64_t seed);
     // Deals the whole supply as the table does (see DealSupply); empties it.
     void Deal(VecCard &supply);
     // One dealt card arrives at a seat.
-    void GiveCard(int seat, const SCard &card) { m_seats[seat].HandCardIn(card); }
+    void GiveCard(int seat, const SCard &card) { m_seats[seat & 3].HandCardIn(card); }
+    // The play starts: the holder of the 3 of diamonds leads the first trick (observers: start,
+    // trick). False when the match was begun already, or when no seat holds 3D (then it stops).
+    bool Begin();
 
-    // The seat holding the 3 of diamonds; null when none does.
-    CNpc *FindFirstLeader();
-    // The play starts: the first leader (the holder of 3D), who leads with BeginTrick; null (sError
-    // set) when no seat holds 3D.
-    CPlayer *Start();
-    // The leader leads a new trick: the desk is cleared.
-    void BeginTrick(CPlayer *leader);
-    // The turn passes to the next seat. True when it came back to the seat whose play lies on the
-    // desk: everyone else passed and that seat leads a new trick (BeginTrick is the caller's).
-    bool NextSeat();
-    // What the active seat plays as a computer seat.
+    // --- a match from a position ---
+    // Sets the match up in the position, ready for the active seat's turn (observers: start, and
+    // trick when the desk is empty); the turn log starts empty. False, with the reason in why and
+    // the match unchanged, when the position cannot be reached: a card invalid or given twice, a
+    // seat without cards, a desk that is not a legal play or not in the history, or laid by the
+    // active seat, a seat or turn count out of range.
+    bool SetPosition(const SMatchPosition &position, std::string &why);
+    // The position while a seat is on turn.
+    SMatchPosition Position() const;
+
+    // --- the turn ---
+    EMatchPhase Phase() const { return m_ePhase; }
+    // True while the active seat is to decide.
+    bool OnTurn() const { return m_ePhase == EMatchPhase::Turn; }
+    // What the active seat would play as a computer seat (empty: a pass); the seat's hand is left
+    // as it was.
     VecCard ComputerChoice();
-    // The active seat's decision (the cards already out of its hand; empty for a pass): the
-    // history, the desk and the counts follow it. `refused`: a suggestion refused by the play check.
-    void Play(const VecCard &cards, bool refused = false);
-    // The active seat has shed all its cards.
+    // The active seat plays what it chooses as a computer seat (ComputerChoice), checked as
+    // SubmitCards checks; an empty choice is a pass. played (when given) receives the play, empty
+    // for a pass. On refusal nothing changes. One search of the hand instead of two: what drivers use.
+    EPlayRefusal SubmitComputerChoice(VecCard *played = nullptr);
+    // The active seat plays the cards, held as given (a computer choice, a replayed turn). On
+    // refusal nothing changes.
+    EPlayRefusal SubmitCards(const VecCard &cards);
+    // The active seat plays its selection, positions in its hand as the table's buttons give
+    // them; played receives the cards arranged as the seat's own play operations arrange them
+    // (ActiveRight_OutCard when leading, Follow_OutCard when following). On refusal nothing changes.
+    EPlayRefusal SubmitSelection(const std::vector<int> &positions, VecCard &played);
+    // The active seat passes; refused when it leads. `refused`: the seat's own suggestion was
+    // refused by its play check (seen by the observers).
+    EPlayRefusal Pass(bool refused = false);
+    // The active seat's choice was refused for `why` and it has no other: the match stops, the
+    // error naming the seat ("seat N led nothing" for a pass when leading).
+    const SMatchResult &Abandon(EPlayRefusal why);
+    // After the active seat's play or pass: the end when it has shed its cards (the points are
+    // settled); the turn limit; the next seat, and a new trick when the turn came back to the
+    // seat whose play lies on the desk. Once over or stopped, says so again. Before the seat on
+    // turn played or passed, a named assertion stops the program (a driver's fault).
+    EMatchStep Advance();
+
+    // --- the state ---
+    // The active seat has shed all its cards (from its last play on).
     bool Over() const;
-    // Points of a finished match; tells the observer.
-    const SMatchResult &Settle();
+    // The match was settled (Over) or stopped; Result() is final.
+    bool Ended() const { return m_ePhase == EMatchPhase::Ended; }
 
     CNpc &Seat(int pos) { return m_seats[pos & 3]; }
     const CNpc &Seat(int pos) const { return m_seats[pos & 3]; }
@@ -108,24 +190,53 @@ public:
     CPlayer *LastOutPlayer() const { return m_pLastOut; }
     const VecCard &Desk() const { return m_vDesk; }
     const VecCard &History() const { return m_vHistory; }
-    int Turns() const { return m_nTurn; }
+    int Turns() const { return m_result.nTurns; }
+    // Every turn since the deal (or since the position was set up), in order.
+    const std::vector<STurnEntry> &TurnLog() const { return m_vLog; }
     const SMatchResult &Result() const { return m_result; }
 
 private:
-    void TurnBegins();
+    // Buffers reused from turn to turn; a copy of the match starts with empty ones.
+    struct SScratch
+    {
+        SScratch() = default;
+        SScratch(const SScratch &) {}
+        SScratch &operator=(const SScratch &) { return *this; }
+        SPlayRecord record;
+        VecCard vHand;
+        std::vector<int> vIndex;
+    };
+
+    void Link();
+    void CopyState(const CMatch &other);
+    static int SeatOf(const CPlayer *seat) { return seat ? seat->m_nPos : -1; }
+    void BeginTrick(CPlayer *leader);
+    // Records the active seat's decision (its cards already out of its hand; the scratch record
+    // holds the hand before them when observed) and tells the observers.
+    void Decided(const VecCard &cards, bool refused);
+    // Gives a refused computer choice back to the seat whose play operation took it out of the
+    // hand (allTaken: every card of it was held).
+    void PutBack(CNpc &seat, const VecCard &taken, bool allTaken);
+    void Stop(const std::string &error);
+    void Settle();
+
+    template <class Event>
+    void Notify(Event event);
 
     CNpc m_seats[4] = {CNpc(0), CNpc(1), CNpc(2), CNpc(3)};
     CPlayer *m_pPlayer[4];
-    CMatchObserver *m_pObserver = nullptr;
+    SRuleOptions m_options;
+    std::vector<CMatchObserver *> m_vObservers;
+    int m_nNotifying = 0; // depth of observer calls under way
 
+    EMatchPhase m_ePhase = EMatchPhase::Idle;
     CPlayer *m_pActive = nullptr;
     CPlayer *m_pLastOut = nullptr;
     VecCard m_vDesk;
     VecCard m_vHistory;
-    int m_nTurn = 0;
-    bool m_bTurnDragon = false;
-    VecCard m_vTurnHand;
+    std::vector<STurnEntry> m_vLog;
     SMatchResult m_result;
+    SScratch m_scratch;
 };
 
 // A settled match booked into the game's data; every sum stops at the int limits.

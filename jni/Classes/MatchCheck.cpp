@@ -1,5 +1,7 @@
 #include "MatchCheck.h"
 
+#include "CardMask.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
@@ -27,97 +29,25 @@ std::string CardsText(const VecCard &cards)
     return s;
 }
 
-bool ValidCard(const SCard &c)
-{
-    return c._type >= 0 && c._type < CARD_TYPE_COUNT && c._value >= 0 && c._value < CARD_VALUE_COUNT;
-}
-
-int Bit(const SCard &c)
-{
-    return c._value * CARD_TYPE_COUNT + c._type;
-}
-
-// Adds the cards to the mask; false on an invalid or repeated card.
-bool AddCards(std::uint64_t &mask, const VecCard &cards)
-{
-    for (const SCard &c : cards) {
-        if (!ValidCard(c))
-            return false;
-        const std::uint64_t b = std::uint64_t(1) << Bit(c);
-        if (mask & b)
-            return false;
-        mask |= b;
-    }
-    return true;
-}
-
-bool IsDragon(const VecCard &cards)
-{
-    if (cards.size() != 13)
-        return false;
-    int seen = 0;
-    for (const SCard &c : cards) {
-        if (!ValidCard(c) || (seen & (1 << c._value)))
-            return false;
-        seen |= 1 << c._value;
-    }
-    return true;
-}
-
 } // namespace
-
-int ArrangedHandType(const VecCard &cards)
-{
-    std::uint64_t mask = 0;
-    if (!AddCards(mask, cards))
-        return -1;
-    const std::size_t n = cards.size();
-    auto same = [&](std::size_t i, std::size_t j) { return cards[i]._value == cards[j]._value; };
-    if (n == 1)
-        return CARDS_SINGLE;
-    if (n == 2)
-        return same(0, 1) ? CARDS_PAIR : -1;
-    if (n == 3)
-        return same(0, 1) && same(1, 2) ? CARDS_THREE : -1;
-    if (n != 5)
-        return -1;
-
-    if (same(0, 1) && same(1, 2) && same(2, 3) && !same(3, 4))
-        return CARDS_IRON;
-    if (same(0, 1) && same(1, 2) && same(3, 4) && !same(2, 3))
-        return CARDS_GOURD;
-
-    const bool oneSuit =
-        std::all_of(cards.begin(), cards.end(), [&](const SCard &c) { return c._type == cards[0]._type; });
-    for (const auto &row : STRAIGHT_VALUE) {
-        bool inOrder = true;
-        for (std::size_t i = 0; i < 5; ++i)
-            inOrder = inOrder && cards[i]._value == row[i];
-        if (inOrder)
-            return oneSuit ? CARDS_STRAIGHT_FLUSH : CARDS_STRAIGHT;
-    }
-    if (!oneSuit)
-        return -1;
-    // A flush: ascending, and not the values of a straight (that would be a straight flush held out of order).
-    for (std::size_t i = 0; i + 1 < 5; ++i) {
-        if (!(cards[i] < cards[i + 1]))
-            return -1;
-    }
-    for (const auto &row : STRAIGHT_VALUE) {
-        bool all = true;
-        for (int v : row)
-            all = all && std::any_of(cards.begin(), cards.end(), [v](const SCard &c) { return c._value == v; });
-        if (all)
-            return -1;
-    }
-    return CARDS_FLUSH;
-}
 
 void CMatchChecker::BeginMatch()
 {
     m_sViolation.clear();
     m_nPrevSeat = -1;
     m_nLastPlaySeat = -1;
+}
+
+void CMatchChecker::OnStart(const CMatch &match)
+{
+    BeginMatch();
+    // A position set up after some turns: the turn before this one was the previous seat's, and
+    // the seat whose play lies on the desk (the active seat, when it leads) played last.
+    if (match.Turns() > 0 && match.Active()) {
+        const int active = match.Active()->GetPos();
+        m_nPrevSeat = (active + 3) % 4;
+        m_nLastPlaySeat = match.LastOutPlayer() ? match.LastOutPlayer()->GetPos() : active;
+    }
 }
 
 void CMatchChecker::Fail(const SPlayRecord *record, const std::string &what)
@@ -140,6 +70,7 @@ void CMatchChecker::OnTurn(const SPlayRecord &r, const CMatch &match)
         return;
     CMatch &d = const_cast<CMatch &>(match);
     const VecCard &cards = r.vCards;
+    m_rules.SetRuleOptions(match.RuleOptions());
 
     // The turn goes round the ring; a seat leads when the turn comes back to its own play.
     const int prevSeat = m_nPrevSeat;
@@ -165,9 +96,9 @@ void CMatchChecker::OnTurn(const SPlayRecord &r, const CMatch &match)
     // The play came out of the seat's hand, and only it did.
     std::uint64_t before = 0;
     std::uint64_t played = 0;
-    if (!AddCards(before, r.vHandBefore))
+    if (!AddToCardMask(before, r.vHandBefore))
         return Fail(&r, "the hand held an invalid or repeated card");
-    if (!AddCards(played, cards))
+    if (!AddToCardMask(played, cards))
         return Fail(&r, "the play holds an invalid or repeated card");
     if ((played & ~before) != 0)
         return Fail(&r, "the play holds a card the seat did not have");
@@ -181,7 +112,7 @@ void CMatchChecker::OnTurn(const SPlayRecord &r, const CMatch &match)
 
     if (!cards.empty()) {
         if (cards.size() == 13) {
-            if (!IsDragon(cards) || r.vHandBefore.size() != 13)
+            if (!IsDragonSet(cards) || r.vHandBefore.size() != 13)
                 return Fail(&r, "a 13-card play that is not the seat's dragon");
         } else {
             const int type = ArrangedHandType(cards);
@@ -201,12 +132,12 @@ void CMatchChecker::OnTurn(const SPlayRecord &r, const CMatch &match)
     // The 52 cards: four hands and the history, each card once.
     std::uint64_t all = 0;
     for (int p = 0; p < 4; ++p) {
-        if (!AddCards(all, d.Seat(p).GetHandCard()))
+        if (!AddToCardMask(all, d.Seat(p).GetHandCard()))
             return Fail(&r, "a card is held twice or is invalid");
     }
-    if (!AddCards(all, d.History()))
+    if (!AddToCardMask(all, d.History()))
         return Fail(&r, "a card is both held and played, or played twice");
-    if (all != (std::uint64_t(1) << 52) - 1)
+    if (all != kAllCardsMask)
         return Fail(&r, "the hands and the played cards are not the 52 cards");
     if (!std::is_sorted(d.History().begin(), d.History().end(), SCardSort()))
         return Fail(&r, "the history of played cards is not sorted");

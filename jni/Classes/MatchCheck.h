@@ -6,23 +6,19 @@
 #define ZARN_MATCH_CHECK_H
 
 #include "Match.h"
-#include "MatchDriver.h"
+#include "PlayRefusal.h"
 
 #include <string>
-
-// The hand type of a set as it is arranged, found without the rules' classifier;
-// -1 when the set is not a legal play in its type's arrangement.
-int ArrangedHandType(const VecCard &cards);
 
 class CMatchChecker : public CMatchObserver
 {
 public:
     void BeginMatch();
     void OnTurn(const SPlayRecord &record, const CMatch &match) override;
-    void OnTurn(const SPlayRecord &record, const CMatchDriver &driver) { OnTurn(record, driver.Match()); }
     void EndMatch(const SMatchResult &result);
-    // A new match starts with its deal; the end is checked as EndMatch does.
-    void OnStart(const CMatch &) override { BeginMatch(); }
+    // A new match starts with its deal (or from a position set up in it); the end is checked as
+    // EndMatch does.
+    void OnStart(const CMatch &match) override;
     void OnEnd(const SMatchResult &result, const CMatch &) override { EndMatch(result); }
 
     bool Ok() const { return m_sViolation.empty(); }

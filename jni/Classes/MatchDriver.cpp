@@ -1,28 +1,16 @@
+// The driver's turn: choose, submit, advance.
 #include "MatchDriver.h"
 
 #include "Seat0Policy.h"
 
 #include <algorithm>
 
-CMatchDriver::CMatchDriver() = default;
-
-void CMatchDriver::SetObserver(PlayObserver observer)
-{
-    m_observer = std::move(observer);
-    m_match.SetObserver(m_observer ? this : nullptr);
-}
-
-void CMatchDriver::OnTurn(const SPlayRecord &record, const CMatch &)
-{
-    m_observer(record, *this);
-}
-
 SMatchResult CMatchDriver::PlayMatch(std::uint64_t seed)
 {
     m_match.Reset();
     VecCard supply = CMatch::ShuffledSupply(seed);
     m_match.Deal(supply);
-    return Play();
+    return PlayOn(m_match);
 }
 
 SMatchResult CMatchDriver::PlayHands(const VecCard hands[4])
@@ -32,70 +20,57 @@ SMatchResult CMatchDriver::PlayHands(const VecCard hands[4])
         for (const SCard &c : hands[p])
             m_match.GiveCard(p, c);
     }
-    return Play();
+    return PlayOn(m_match);
 }
 
-SMatchResult CMatchDriver::Play()
+SMatchResult CMatchDriver::PlayOn(CMatch &match)
 {
-    CPlayer *leader = m_match.Start();
-    if (!leader)
-        return m_match.Result();
-    m_match.BeginTrick(leader);
+    while (!match.Ended())
+        PlayTurn(match);
+    return match.Result();
+}
 
-    while (true) {
-        CPlayer *seat = m_match.Active();
-        const bool lead = m_match.Desk().empty();
-        bool refused = false;
-        const VecCard cards =
-            seat->GetPos() == 0 && m_eSeat0 == SEAT0_PROMPT ? Seat0Turn(refused) : m_match.ComputerChoice();
-        m_match.Play(cards, refused);
-        if (lead && cards.empty()) {
-            SMatchResult result = m_match.Result();
-            result.sError = "seat " + std::to_string(seat->GetPos()) + " led nothing";
-            return result;
-        }
-        if (m_match.Over())
-            break;
-        if (m_match.Turns() >= kMaxTurns) {
-            SMatchResult result = m_match.Result();
-            result.sError = "the match did not end within " + std::to_string(kMaxTurns) + " turns";
-            return result;
-        }
-        const bool newTrick = m_match.NextSeat();
-        if (m_match.Active()->GetHandCardNum() <= 0) {
-            SMatchResult result = m_match.Result();
-            result.sError = "seat " + std::to_string(m_match.Active()->GetPos()) + " was given the turn without cards";
-            return result;
-        }
-        // Everyone else passed since this seat's play: it leads a new trick.
-        if (newTrick)
-            m_match.BeginTrick(m_match.Active());
+EMatchStep CMatchDriver::PlayTurn(CMatch &match)
+{
+    switch (match.Phase()) {
+    case EMatchPhase::Idle:
+        return match.Begin() ? EMatchStep::NewTrick : EMatchStep::Stopped;
+    case EMatchPhase::Decided:
+    case EMatchPhase::Ended:
+        return match.Advance();
+    case EMatchPhase::Turn:
+        break;
     }
-    return m_match.Settle();
+    EPlayRefusal why;
+    if (match.Active()->GetPos() == 0 && m_eSeat0 == SEAT0_PROMPT) {
+        why = Seat0Turn(match);
+    } else {
+        why = match.SubmitComputerChoice();
+    }
+    if (why != EPlayRefusal::None) {
+        match.Abandon(why);
+        return EMatchStep::Stopped;
+    }
+    return match.Advance();
 }
 
-VecCard CMatchDriver::Seat0Turn(bool &refused)
+EPlayRefusal CMatchDriver::Seat0Turn(CMatch &match)
 {
-    CNpc &seat = m_match.Seat(0);
-    const VecCard &desk = m_match.Desk();
-    const VecCard selection = Seat0Selection(seat, desk);
+    CNpc &seat = match.Seat(0);
+    const VecCard selection = Seat0Selection(seat, match.Desk());
     if (selection.empty())
-        return VecCard();
+        return match.Pass();
     // The selected cards' places in the hand, then the play check, as the table's play button does.
     const VecCard &hand = seat.GetHandCard();
-    std::vector<int> index;
+    m_vIndex.clear();
     for (const SCard &c : selection) {
         const auto it = std::find(hand.begin(), hand.end(), c);
-        if (it == hand.end()) {
-            refused = true;
-            return VecCard();
-        }
-        index.push_back(static_cast<int>(it - hand.begin()));
+        if (it == hand.end())
+            return match.Pass(true);
+        m_vIndex.push_back(static_cast<int>(it - hand.begin()));
     }
-    std::sort(index.begin(), index.end());
-    if (desk.empty())
-        return seat.ActiveRight_OutCard(index);
-    VecCard cards = seat.Follow_OutCard(desk, index);
-    refused = cards.empty();
-    return cards;
+    std::sort(m_vIndex.begin(), m_vIndex.end());
+    if (match.SubmitSelection(m_vIndex, m_vPlayed) == EPlayRefusal::None)
+        return EPlayRefusal::None;
+    return match.Pass(true);
 }

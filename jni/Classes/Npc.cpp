@@ -52,6 +52,8 @@ void CNpc::SetAI(int leadLevel, int followLevel)
 
 VecCard CNpc::AI_ActiveRight_OutCard(int fewest, const VecCard &played)
 {
+    // The strategies compare with the seat's rule options.
+    m_tidiedCard.SetRuleOptions(GetRuleOptions());
     const VecCard &hand = m_vHandCard;
     VecCard result;
     if (hand.empty())
@@ -81,6 +83,7 @@ VecCard CNpc::AI_ActiveRight_OutCard(int fewest, const VecCard &played)
 
 VecCard CNpc::AI_Follow_OutCard(const VecCard &tablePlay, int fewest, int excess, CPlayer *lastPlayer)
 {
+    m_tidiedCard.SetRuleOptions(GetRuleOptions());
     const VecCard &hand = m_vHandCard;
     VecCard result;
     // Nothing to beat: not a follow. The table leads instead; answer with a pass.
@@ -137,6 +140,7 @@ VecCard CNpc::AI_Follow_OutCard(const VecCard &tablePlay, int fewest, int excess
 
 bool CNpc::AI_Suggest_Can_Follow(const VecCard &tablePlay)
 {
+    m_tidiedCard.SetRuleOptions(GetRuleOptions());
     if (m_vHandCard.empty() || tablePlay.empty())
         return false;
     if (isHandDragon())
@@ -146,6 +150,7 @@ bool CNpc::AI_Suggest_Can_Follow(const VecCard &tablePlay)
 
 VecCard CNpc::AI_Suggest_Player0_Follow(const VecCard &tablePlay)
 {
+    m_tidiedCard.SetRuleOptions(GetRuleOptions());
     if (m_vHandCard.empty() || tablePlay.empty())
         return VecCard();
     if (isHandDragon())

@@ -26,7 +26,7 @@ public:
     // The cards to suggest against tablePlay; the hand is not changed.
     VecCard AI_Suggest_Player0_Follow(const VecCard &tablePlay);
 
-    CTidiedCard m_tidiedCard;
+    CTidiedCard m_tidiedCard; // compares with the seat's rule options, set at every decision
     int m_nLeadLevel;
     int m_nFollowLevel;
 

@@ -530,8 +530,9 @@ void OptionView::segmentAction_setFSSC(zge::Ref *sender, zge::ControlEvent)
     if (!button)
         return;
     const bool bySuit = button->getTag() == 1;
-    // The card rules read the shared instance. Its setter saves its own copy of the settings,
-    // so it goes first and the opener's full settings are what the file keeps.
+    // The shared instance is kept in step (the rules of a match take the setting from the table's
+    // own instance at each deal). Its setter saves its own copy of the settings, so it goes first
+    // and the opener's full settings are what the file keeps.
     if (CGameData *shared = CGameData::getInstance(); shared && shared != m_pGameData)
         shared->setFiveSameSuitCompareBySuit(bySuit);
     if (m_pGameData)

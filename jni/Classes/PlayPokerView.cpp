@@ -115,14 +115,15 @@ void PlayPokerView::stopUpdate()
 
 void PlayPokerView::Update(float)
 {
+    applyRuleOptions();
     switch (m_nFrameState) {
     case FRAME_DEALING:
         // Every dealt card has arrived: the match starts with the holder of the 3 of diamonds.
         if (m_nDealtCount >= CARD_TYPE_COUNT * CARD_VALUE_COUNT && m_vSupplyCard.empty() && !m_match.Active()) {
             unschedule("PlayPokerView::dealPokerAni");
             removeNode(m_pPokerBack);
-            if (CPlayer *leader = m_match.Start())
-                NewDiscardLoop(leader);
+            if (m_match.Begin())
+                NewDiscardLoop(m_match.Active());
         }
         break;
     case FRAME_AFTER_PLAY:
@@ -154,7 +155,7 @@ void PlayPokerView::changeFrameState(int state)
 
 void PlayPokerView::NewDiscardLoop(CPlayer *leader)
 {
-    m_match.BeginTrick(leader);
+    // The match has made the leader active on an empty desk (Begin, or Advance after three passes).
     if (leader->GetPos() != 0) {
         npcOutCard(0);
         changeFrameState(FRAME_AFTER_PLAY);
@@ -166,11 +167,15 @@ void PlayPokerView::NewDiscardLoop(CPlayer *leader)
 
 void PlayPokerView::NextPlayerTurn(float)
 {
-    const bool newTrick = m_match.NextSeat();
+    const EMatchStep step = m_match.Advance();
     CPlayer *active = m_match.Active();
     ZARN_ASSERT_MSG(active->GetHandCardNum() > 0, kFile, "void PlayPokerView::NextPlayerTurn(float)",
                     "m_activePlayer->GetHandCardNum() > 0");
-    if (newTrick) {
+    if (step == EMatchStep::Stopped) {
+        GameCannotGoOn("the match cannot go on: " + m_match.Result().sError);
+        return;
+    }
+    if (step == EMatchStep::NewTrick) {
         // Everyone else passed since this seat's play.
         NewDiscardLoop(active);
         return;
@@ -188,9 +193,15 @@ void PlayPokerView::NextPlayerTurn(float)
 bool PlayPokerView::npcOutCard(float)
 {
     const bool leading = m_match.Desk().empty();
-    VecCard vOutCards = m_match.ComputerChoice();
+    // The match takes the seat's choice out of its hand after checking it.
+    VecCard vOutCards;
+    const EPlayRefusal why = m_match.SubmitComputerChoice(&vOutCards);
     if (leading)
         ZARN_ASSERT_MSG(!vOutCards.empty(), kFile, "bool PlayPokerView::npcOutCard(float)", "!vOutCards.empty()");
+    if (why != EPlayRefusal::None) {
+        GameCannotGoOn(std::string("a computer seat's play was refused: ") + RefusalReason(why));
+        return false;
+    }
     PlayerOutCards(vOutCards);
     return !vOutCards.empty();
 }
@@ -205,6 +216,8 @@ bool PlayPokerView::autoPass()
         human->AI_Suggest_Can_Follow(desk);
     clearOutSprites(0);
     if (!desk.empty() && m_pGameData->isAutoPass() && !CanBeatDesk(*human, desk)) {
+        if (m_match.Pass() != EPlayRefusal::None)
+            return false;
         PlayerOutCards(VecCard());
         changeFrameState(FRAME_AFTER_PASS);
         return true;
@@ -242,8 +255,6 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
     const int p = active->GetPos();
     NPC_UI_VIEWS &view = m_seatViews[p];
     clearOutSprites(p);
-    // The match takes the play in: the history, and the desk while the seat still holds cards.
-    m_match.Play(cards);
 
     const float w = m_fCardWidth, h = m_fCardHeight, H = m_fHandCardHeight, s = m_fUIScale;
     const float xp = m_ptSeatPos[p].x, yp = m_ptSeatPos[p].y;

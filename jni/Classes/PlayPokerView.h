@@ -163,6 +163,9 @@ public:
     void passFinish(float dt);
 
     // --- dealing and the ready flow ----------------------------------------------------
+    // The match's rules follow the player's setting in the table's game data: set at each deal,
+    // and on the frame after the settings view switched it during a match.
+    void applyRuleOptions();
     void Shuffle();
     void NewRound();
     void dealPokerAni(float dt);

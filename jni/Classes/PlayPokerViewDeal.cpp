@@ -18,11 +18,22 @@ std::uint64_t PlayPokerView::nextMatchSeed()
     return MatchSeed(m_uSeed, static_cast<std::uint64_t>(m_nMatchIndex++));
 }
 
+void PlayPokerView::applyRuleOptions()
+{
+    if (!m_pGameData)
+        return;
+    SRuleOptions options;
+    options.bFlushBySuit = m_pGameData->isFiveSameSuitCompareBySuit();
+    if (options != m_match.RuleOptions())
+        m_match.SetRuleOptions(options);
+}
+
 void PlayPokerView::Shuffle()
 {
     m_vSupplyCard.clear();
     // Empty hands, desk and history; the seats' levels are set.
     m_match.Reset();
+    applyRuleOptions();
 
     // Every match draws its own seed, so that a supply set for a test does not shift the rest.
     const std::uint64_t seed = takeDealSeed();

@@ -360,8 +360,8 @@ void PlayPokerView::passBtnDown(zge::Ref *sender, zge::ControlEvent)
     }
     lowerSelection();
     removeActionButtons();
-    if (m_match.Desk().empty())
-        return;
+    if (m_match.Pass() != EPlayRefusal::None)
+        return; // the leader of a trick cannot pass
     PlayerOutCards(VecCard());
     changeFrameState(FRAME_AFTER_PASS);
 }
@@ -376,13 +376,9 @@ void PlayPokerView::discardBtnDown(zge::Ref *sender, zge::ControlEvent)
     }
     if (!m_match.Active())
         return;
-    std::vector<int> sel = getPlayer0DiscardCard();
+    // The match checks the selection and takes it out of the hand, arranged as played.
     VecCard cards;
-    if (m_match.Desk().empty())
-        cards = m_match.Active()->ActiveRight_OutCard(sel);
-    else if (!sel.empty())
-        cards = m_match.Active()->Follow_OutCard(m_match.Desk(), sel);
-    if (cards.empty())
+    if (m_match.SubmitSelection(getPlayer0DiscardCard(), cards) != EPlayRefusal::None)
         return;
     PlayerOutCards(cards);
     changeFrameState(FRAME_AFTER_PLAY);

@@ -13,7 +13,8 @@ void PlayPokerView::gameoverJiesuan(float)
 {
     // 1, 3. Points: each loser owes its cards (doubled at ten or more, and per 2 held); the
     // winner takes the sum.
-    const SMatchResult &result = m_match.Settle();
+    m_match.Advance();
+    const SMatchResult &result = m_match.Result();
     const int *points = result.aPoints;
     const int winner = result.nWinner;
     for (int p = 0; p < 4; ++p)

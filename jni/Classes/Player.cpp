@@ -191,7 +191,7 @@ VecCard CPlayer::FollowSelection(const VecCard &tablePlay, std::vector<int> &vIn
     if (result.empty())
         return result;
     // Only a single, pair, three or five-card set on the table can be beaten by a selection.
-    CTidiedCard tidy;
+    CTidiedCard tidy(m_ruleOptions);
     if (!IsPlayableTableSet(tablePlay) || !tidy.IsTypeCardsGreatAnother(result, tablePlay))
         result.clear();
     return result;

@@ -37,11 +37,17 @@ public:
     bool SelCard_Can_Follow_OutCard(const VecCard &tablePlay, std::vector<int> &vIndex);
     VecCard Follow_OutCard(const VecCard &tablePlay, std::vector<int> &vIndex);
 
+    // The rule options the seat's checks against the table play follow (its match sets them).
+    void SetRuleOptions(const SRuleOptions &options) { m_ruleOptions = options; }
+    const SRuleOptions &GetRuleOptions() const { return m_ruleOptions; }
+
     CPlayer *m_pNextPlayer; // not owned; linked by the table
     VecCard m_vHandCard;    // kept in card order
     int m_nPos;
 
 private:
+    SRuleOptions m_ruleOptions;
+
     bool IsValidSelection(const std::vector<int> &vIndex) const;
     bool IsDragonSelection(const std::vector<int> &vIndex);
     // The arranged selection when it may lead, else empty.

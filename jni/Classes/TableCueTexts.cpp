@@ -73,7 +73,11 @@ std::string RefusalText(EPlayRefusal reason, const VecCard &desk, int language)
     case EPlayRefusal::NoDiamond3:
         return kNoDiamond3[l];
     case EPlayRefusal::NotAHand:
+    case EPlayRefusal::NotInHand:
         return kNotAHand[l];
+    case EPlayRefusal::CannotPass:
+    case EPlayRefusal::NoTurn:
+        return std::string(); // not reasons about a selection: the table never shows them
     case EPlayRefusal::DoesNotBeat:
         break;
     }

@@ -1,8 +1,6 @@
 // Classification and comparison of card sets, and the unseen-cards test.
 #include "TidiedCard.h"
 
-#include "GameData.h"
-
 #include <cstdint>
 #include <cstdlib>
 
@@ -106,7 +104,7 @@ bool CTidiedCard::CompareByType(const VecCard &a, const VecCard &b) const
         return a[top]._type > b[top]._type;
     }
     case CARDS_FLUSH: {
-        const bool bySuit = CGameData::getInstance()->isFiveSameSuitCompareBySuit();
+        const bool bySuit = m_ruleOptions.bFlushBySuit;
         if (bySuit && a[4]._type != b[4]._type)
             return a[4]._type > b[4]._type;
         for (int i = 4; i >= 0; --i) {

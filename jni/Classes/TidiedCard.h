@@ -4,6 +4,7 @@
 #define ZARN_TIDIED_CARD_H
 
 #include "FixedVector.h"
+#include "RuleOptions.h"
 #include "ZarnAssert.h"
 
 #include <cstddef>
@@ -194,6 +195,11 @@ public:
     };
 
     CTidiedCard();
+    explicit CTidiedCard(const SRuleOptions &options) : m_ruleOptions(options) {}
+
+    // The rule options the comparisons follow (the match sets its own on its seats).
+    void SetRuleOptions(const SRuleOptions &options) { m_ruleOptions = options; }
+    const SRuleOptions &GetRuleOptions() const { return m_ruleOptions; }
 
     // Loads CARD_TYPE_SCORE from the file at fullPath as read (short lines leave 0.0, any
     // finite value stays), falling back to the built-in scores as ScoreSource tells.
@@ -270,6 +276,7 @@ public:
     VecCardGroup m_vGroups; // the tidied hand
 
 private:
+    SRuleOptions m_ruleOptions;
     // IsTypeCardsGreatAnother once the sets are classified (all but the quick cases).
     bool CompareByType(const VecCard &a, const VecCard &b) const;
     // TidyHandCard after the group search: suits moved between the groups and the loose cards,

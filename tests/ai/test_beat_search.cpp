@@ -3,6 +3,7 @@
 #include "AiTest.h"
 #include "BeatSearch.h"
 #include "MatchDriver.h"
+#include "TurnHook.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST(BeatSearch, AgreesWithThePromptWhereThePromptFindsAPlay)
 {
     CMatchDriver driver;
     int following = 0, promptPlays = 0, missed = 0;
-    driver.SetObserver([&](const SPlayRecord &r, const CMatchDriver &) {
+    zarntest::TurnHook hook(driver.Match(), [&](const SPlayRecord &r, const CMatch &) {
         if (r.nSeat != 0 || r.bLead)
             return;
         ++following;

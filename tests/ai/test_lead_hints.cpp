@@ -40,21 +40,18 @@ int PlayCheckingLeads(std::uint64_t seed)
     m.Reset();
     VecCard supply = CMatch::ShuffledSupply(seed);
     m.Deal(supply);
-    CPlayer *leader = m.Start();
-    if (!leader)
+    if (!m.Begin())
         return 0;
-    m.BeginTrick(leader);
     int leads = 0;
-    while (true) {
+    while (m.OnTurn()) {
         CPlayer *active = m.Active();
-        VecCard cards;
         if (m.Desk().empty()) {
             const VecCard hand = active->GetHandCard();
             const bool first = active->HasDiamond3();
             const STurnArgs args = ComputeTurnArgs(m.Seats(), active);
             const std::vector<VecCard> hints = RankedLeads(*active, args.nFewest, m.History());
             EXPECT_EQ(active->GetHandCard(), hand) << "hints leave the hand alone, seed " << seed;
-            cards = m.ComputerChoice();
+            const VecCard cards = m.ComputerChoice();
             ++leads;
             if (hints.empty()) {
                 ADD_FAILURE() << "no hint, seed " << seed << " hand " << CardsToString(hand);
@@ -75,15 +72,13 @@ int PlayCheckingLeads(std::uint64_t seed)
                 for (size_t j = 0; j < i; ++j)
                     EXPECT_NE(SortedSet(hints[i]), SortedSet(hints[j])) << "seed " << seed;
             }
-        } else {
-            cards = m.ComputerChoice();
         }
-        m.Play(cards);
-        if (m.Over())
+        if (m.SubmitComputerChoice() != EPlayRefusal::None) {
+            ADD_FAILURE() << "a computer choice was refused, seed " << seed;
             break;
-        if (m.NextSeat())
-            m.BeginTrick(m.Active());
-        if (m.Turns() > CMatch::kMaxTurns)
+        }
+        const EMatchStep step = m.Advance();
+        if (step == EMatchStep::Over || step == EMatchStep::Stopped)
             break;
     }
     return leads;

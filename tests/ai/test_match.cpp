@@ -4,6 +4,7 @@
 #include "MatchCheck.h"
 #include "MatchDriver.h"
 #include "MatchRules.h"
+#include "TurnHook.h"
 
 #include <gtest/gtest.h>
 
@@ -258,7 +259,7 @@ TEST(MatchDriver, SameSeedSameMatchAndTheObserverSeesEveryTurn)
         int records = 0;
         int lastSeat = -1;
         CMatchDriver a;
-        a.SetObserver([&](const SPlayRecord &r, const CMatchDriver &) {
+        zarntest::TurnHook hook(a.Match(), [&](const SPlayRecord &r, const CMatch &) {
             ++records;
             lastSeat = r.nSeat;
         });
@@ -320,10 +321,10 @@ TEST(MatchChecker, CatchesBrokenTurns)
         for (std::uint64_t seed = 0; seed < 50 && !caught; ++seed) {
             CMatchDriver driver;
             CMatchChecker checker;
-            driver.SetObserver([&](const SPlayRecord &r, const CMatchDriver &d) {
+            zarntest::TurnHook hook(driver.Match(), [&](const SPlayRecord &r, const CMatch &m) {
                 SPlayRecord broken = r;
                 c.breakIt(broken);
-                checker.OnTurn(broken, d);
+                checker.OnTurn(broken, m);
             });
             checker.BeginMatch();
             checker.EndMatch(driver.PlayMatch(seed));
@@ -353,8 +354,8 @@ TEST(MatchProperty, SeededMatchesKeepEveryInvariant)
         driver.SetSeat0Mode(run.mode);
         CMatchChecker checker;
         std::uint64_t seat0Plays[8] = {};
-        driver.SetObserver([&](const SPlayRecord &r, const CMatchDriver &d) {
-            checker.OnTurn(r, d);
+        zarntest::TurnHook hook(driver.Match(), [&](const SPlayRecord &r, const CMatch &m) {
+            checker.OnTurn(r, m);
             const int type = ArrangedHandType(r.vCards);
             if (r.nSeat == 0 && type >= 0)
                 ++seat0Plays[type];

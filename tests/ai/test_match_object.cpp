@@ -6,6 +6,7 @@
 #include "Match.h"
 #include "MatchDriver.h"
 #include "Seat0Policy.h"
+#include "TurnHook.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +44,10 @@ void GiveHands(CMatch &m, const char *h0, const char *h1, const char *h2, const 
     }
 }
 
-// Takes cards out of the active seat's hand and plays them, as the seats' own operations do.
+// The active seat plays the cards through the match, which takes them out of its hand.
 void PlayOut(CMatch &m, const char *cards)
 {
-    const VecCard play = Cards(cards);
-    m.Active()->HandCardOut(play);
-    m.Play(play);
+    ASSERT_EQ(m.SubmitCards(Cards(cards)), EPlayRefusal::None) << cards;
 }
 
 } // namespace
@@ -57,30 +56,30 @@ TEST(Match, TheTrickResetsWhenTheTurnComesBackAfterThreePasses)
 {
     CMatch m;
     EventLog log;
-    m.SetObserver(&log);
+    m.AddObserver(&log);
     GiveHands(m, "4D 5D", "3D 9S", "6D 7D", "8D 10D");
-    CPlayer *leader = m.Start();
+    ASSERT_TRUE(m.Begin());
+    CPlayer *leader = m.Active();
     ASSERT_NE(leader, nullptr);
     EXPECT_EQ(leader->GetPos(), 1) << "the holder of 3D leads";
-    m.BeginTrick(leader);
     PlayOut(m, "3D");
     EXPECT_EQ(m.Desk(), Cards("3D"));
     EXPECT_EQ(m.LastOutPlayer(), leader);
     for (int seat : {2, 3, 0}) {
-        EXPECT_FALSE(m.NextSeat()) << "seat " << seat << " follows";
+        EXPECT_EQ(m.Advance(), EMatchStep::NextSeat) << "seat " << seat << " follows";
         EXPECT_EQ(m.Active()->GetPos(), seat);
-        m.Play(VecCard());
+        EXPECT_EQ(m.Pass(), EPlayRefusal::None);
         EXPECT_EQ(m.Desk(), Cards("3D")) << "a pass leaves the desk";
     }
-    EXPECT_TRUE(m.NextSeat()) << "back at the seat whose play lies on the desk";
-    m.BeginTrick(m.Active());
+    EXPECT_EQ(m.Advance(), EMatchStep::NewTrick) << "back at the seat whose play lies on the desk";
     EXPECT_TRUE(m.Desk().empty());
     EXPECT_EQ(m.LastOutPlayer(), nullptr);
     PlayOut(m, "9S");
     EXPECT_TRUE(m.Over()) << "seat 1 has shed its cards";
     EXPECT_TRUE(m.Desk().empty()) << "the last play does not become the desk";
     EXPECT_EQ(m.LastOutPlayer(), nullptr);
-    const SMatchResult &r = m.Settle();
+    EXPECT_EQ(m.Advance(), EMatchStep::Over);
+    const SMatchResult &r = m.Result();
     EXPECT_TRUE(r.bFinished);
     EXPECT_EQ(r.nWinner, 1);
     EXPECT_EQ(r.nTurns, 5);
@@ -102,17 +101,17 @@ TEST(Match, WithoutThe3OfDiamondsThereIsNoLeader)
 {
     CMatch m;
     GiveHands(m, "4D", "5D", "6D", "7D");
-    EXPECT_EQ(m.Start(), nullptr);
+    EXPECT_FALSE(m.Begin());
     EXPECT_FALSE(m.Result().sError.empty());
 }
 
-TEST(Match, TheDriversObserverSeesTheSameTurnsAsTheMatchObserver)
+TEST(Match, AnObserverOfTheDriversMatchSeesEveryTurn)
 {
     CMatchDriver driver;
     std::vector<std::string> seen;
-    driver.SetObserver([&](const SPlayRecord &r, const CMatchDriver &d) {
+    zarntest::TurnHook hook(driver.Match(), [&](const SPlayRecord &r, const CMatch &m) {
         seen.push_back(std::to_string(r.nSeat) + ":" + std::to_string(r.vCards.size()));
-        EXPECT_EQ(&d.Desk(), &d.Match().Desk());
+        EXPECT_EQ(&m, &driver.Match());
     });
     const SMatchResult r = driver.PlayMatch(MatchSeed(5, 0));
     ASSERT_TRUE(r.bFinished) << r.sError;

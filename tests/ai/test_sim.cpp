@@ -1,5 +1,7 @@
 // The simulator's command line, and the zarn_sim program run as a user runs it.
+#include "GameData.h"
 #include "SimOptions.h"
+#include "TempDataDir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +25,11 @@ struct SRun
     std::string output; // stdout and stderr together
 };
 
-SRun RunSim(const std::string &args)
+// env: assignments for the program's environment ("ZARN_DATA_DIR=/x"), or nothing.
+SRun RunSim(const std::string &args, const std::string &env = "")
 {
     SRun run{-1, ""};
-    const std::string command = std::string("'") + ZARN_SIM_PATH + "' " + args + " 2>&1";
+    const std::string command = (env.empty() ? "" : "env " + env + " ") + "'" + ZARN_SIM_PATH + "' " + args + " 2>&1";
     FILE *pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -62,6 +65,9 @@ TEST(SimOptions, GoodArguments)
     EXPECT_EQ(opt.eSeat0, CMatchDriver::SEAT0_COMPUTER);
     EXPECT_EQ(opt.sAssetsDir, "/opt/zarn");
     EXPECT_EQ(opt.nThreads, 3);
+    EXPECT_FALSE(opt.bFlushBySuit);
+    ASSERT_TRUE(Parse({"--flush-by-suit"}, opt, error)) << error;
+    EXPECT_TRUE(opt.bFlushBySuit);
 }
 
 TEST(SimOptions, BadArgumentsAreNamed)
@@ -134,6 +140,39 @@ TEST(SimProgram, SignatureIsStable)
     ASSERT_EQ(a.status, 0) << a.output;
     EXPECT_EQ(a.output.rfind("signature: 2000 matches, ", 0), 0u) << a.output;
     EXPECT_EQ(a.output, b.output) << "the signature run ignores the run options";
+}
+
+// The flush comparison comes from the simulator's flag, never from a data folder: the same run
+// prints the same line whatever ZARN_DATA_DIR holds (here a settings file with the comparison
+// switched, a folder that does not exist, none at all), and the folder is left as it was.
+TEST(SimProgram, TheFlushComparisonComesFromTheFlagAlone)
+{
+    const std::string run = "--matches 100 --seed 42 --seat0 prompt --hash";
+    const std::string byValue = "hash: 100 matches, 4556 decisions, 2beb7cd1d0c6a261\n";
+    const std::string bySuit = "hash: 100 matches, 4683 decisions, bed9c8cbe607a019\n";
+    zarn_test::TempDataDir dir;
+    CGameData().setFiveSameSuitCompareBySuit(true);
+    ASSERT_TRUE(dir.exists("zarn_setting.save"));
+    ASSERT_TRUE(CGameData().isFiveSameSuitCompareBySuit()) << "the folder's settings switch the comparison";
+    const std::vector<std::string> files = dir.entries();
+
+    struct Case
+    {
+        const char *why;
+        std::string args, env, line;
+    } cases[] = {
+        {"a folder with the comparison switched", run, "", byValue},
+        {"the same, with the flag", run + " --flush-by-suit", "", bySuit},
+        {"a folder that does not exist", run, "ZARN_DATA_DIR=/nonexistent/zarn/", byValue},
+        {"no folder named", run, "-u ZARN_DATA_DIR", byValue},
+        {"no folder named, with the flag", run + " --flush-by-suit", "-u ZARN_DATA_DIR", bySuit},
+    };
+    for (const Case &c : cases) {
+        const SRun r = RunSim(c.args, c.env);
+        EXPECT_EQ(r.status, 0) << c.why << "\n" << r.output;
+        EXPECT_EQ(r.output, c.line) << c.why;
+    }
+    EXPECT_EQ(dir.entries(), files) << "the simulator writes nothing into the data folder";
 }
 
 TEST(SimProgram, ThreadsGiveTheOutputOfOneThread)

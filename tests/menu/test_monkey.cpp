@@ -99,10 +99,10 @@ public:
     // Watches the table on screen, if any (a new table is watched from its first match).
     void follow(PlayPokerView *table)
     {
-        if (!table || table->getMatch().Observer() == this)
+        if (!table || table->getMatch().HasObserver(this))
             return;
         m_armed = false;
-        table->getMatch().SetObserver(this);
+        table->getMatch().AddObserver(this);
     }
     void OnStart(const CMatch &m) override
     {

@@ -1,6 +1,5 @@
 // Classification, comparison under both flush settings, and the unseen-cards test.
 #include "Cards.h"
-#include "GameData.h"
 #include "TidiedCard.h"
 
 #include <gtest/gtest.h>
@@ -8,19 +7,13 @@
 using zarntest::Cards;
 
 namespace {
-// Sets the shared flush-comparison setting for one scope.
-class ScopedFlushBySuit
+// The rules with the flush comparison by suit on or off.
+CTidiedCard RulesWithFlushBySuit(bool bySuit)
 {
-public:
-    explicit ScopedFlushBySuit(bool bySuit) : m_old(CGameData::getInstance()->isFiveSameSuitCompareBySuit())
-    {
-        CGameData::getInstance()->setFiveSameSuitCompareBySuit(bySuit);
-    }
-    ~ScopedFlushBySuit() { CGameData::getInstance()->setFiveSameSuitCompareBySuit(m_old); }
-
-private:
-    bool m_old;
-};
+    SRuleOptions options;
+    options.bFlushBySuit = bySuit;
+    return CTidiedCard(options);
+}
 } // namespace
 
 TEST(GetCardsType, ArrangedSets)
@@ -99,8 +92,7 @@ TEST(IsTypeCardsGreatAnother, AnyFlushSetting)
         {"3D 4C 5H 6S 7D", "2D 2C 2H", false, "nor the reverse"},
     };
     for (bool bySuit : {true, false}) {
-        ScopedFlushBySuit setting(bySuit);
-        CTidiedCard tidy;
+        const CTidiedCard tidy = RulesWithFlushBySuit(bySuit);
         for (const Row &r : rows)
             EXPECT_EQ(tidy.IsTypeCardsGreatAnother(Cards(r.a), Cards(r.b)), r.aWins)
                 << r.a << " vs " << r.b << " (flush by suit " << bySuit << "): " << r.why;
@@ -125,15 +117,14 @@ TEST(IsTypeCardsGreatAnother, FlushesBySetting)
         {"3H 5H 7H 9H KH", "4S 5S 6S 8S KS", false, true, "equal tops: second card decides by value"},
         {"3H 5H 7H 9H KH", "3H 5H 7H 9H KH", false, false, "identical flushes never win"},
     };
-    CTidiedCard tidy;
     for (const Row &r : rows) {
         {
-            ScopedFlushBySuit setting(true);
+            const CTidiedCard tidy = RulesWithFlushBySuit(true);
             EXPECT_EQ(tidy.IsTypeCardsGreatAnother(Cards(r.a), Cards(r.b)), r.winsBySuit)
                 << r.a << " vs " << r.b << " by suit: " << r.why;
         }
         {
-            ScopedFlushBySuit setting(false);
+            const CTidiedCard tidy = RulesWithFlushBySuit(false);
             EXPECT_EQ(tidy.IsTypeCardsGreatAnother(Cards(r.a), Cards(r.b)), r.winsByValue)
                 << r.a << " vs " << r.b << " by value: " << r.why;
         }

@@ -24,9 +24,9 @@ constexpr SGoldenRun kGoldenRuns[] = {
 };
 
 // The run's line as the simulator plays it (seat 0 by the prompt seat's policy).
-inline std::string SimulatedRunLine(const SGoldenRun &run)
+inline std::string SimulatedRunLine(const SGoldenRun &run, const SRuleOptions &options = SRuleOptions())
 {
-    CMatchDriver driver;
+    CMatchDriver driver(options);
     driver.SetSeat0Mode(CMatchDriver::SEAT0_PROMPT);
     CRunHash hash;
     for (int k = 0; k < run.matches; ++k)

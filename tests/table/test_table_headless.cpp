@@ -1,4 +1,5 @@
 // The headless runner: its options, its exit codes and a short run of each mode.
+#include "GameData.h"
 #include "GoldenRunHashes.h"
 #include "HeadlessOptions.h"
 #include "HeadlessRunner.h"
@@ -160,6 +161,27 @@ TEST(HeadlessRun, HashLineEqualsTheSimulatorsPromptSeat)
             EXPECT_EQ(out.str(), sim + "\n");
         }
     }
+}
+
+// With the player's flush comparison by suit in the data folder, the table plays the
+// simulator's --flush-by-suit game.
+TEST(HeadlessRun, TheTablesFlushSettingIsTheSimulatorsFlag)
+{
+    CTidiedCard scores;
+    ASSERT_EQ(scores.InitCardScore(std::string(ZARN_SOURCE_ASSETS) + "/cardtype_score.csv"),
+              CTidiedCard::SCORE_FROM_FILE);
+    SRuleOptions bySuit;
+    bySuit.bFlushBySuit = true;
+    const zarntest::SGoldenRun run = {30, 7, ""};
+    const std::string sim = zarntest::SimulatedRunLine(run, bySuit);
+    ASSERT_NE(sim, zarntest::SimulatedRunLine(run)) << "the run holds flushes that the setting decides";
+    zarn_test::TempDataDir data;
+    CGameData().setFiveSameSuitCompareBySuit(true);
+    std::ostringstream out, err;
+    const int rc =
+        zarn_headless::RunMain({"--autoplay", "30", "--seed", "7", "--no-draw", "--hash", "--check"}, out, err);
+    EXPECT_EQ(rc, 0) << err.str();
+    EXPECT_EQ(out.str(), sim + "\n");
 }
 
 TEST(HeadlessRun, FrameStatsLineAndCheckedRedrawsOfDrawnMatches)

@@ -365,6 +365,30 @@ TEST_F(TableMatch, ChipsCarryOverWhileNobodyIsBroke)
 
 namespace {
 
+// The table's match compares flushes as the player's setting says: read from the table's own
+// store at the deal, and followed from the next frame when the settings view switches it.
+TEST_F(TableMatch, TheMatchsRulesFollowThePlayersFlushSetting)
+{
+    {
+        CGameData data;
+        data.setFiveSameSuitCompareBySuit(true);
+    }
+    zge::Harness h(1280, 720, false);
+    ASSERT_TRUE(h.ok()) << h.error();
+    PlayPokerView *t = StartTable(h, 0);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(h.stepUntil([&] { return t->getActivePlayer() != nullptr; }, 2000));
+    EXPECT_TRUE(t->getMatch().RuleOptions().bFlushBySuit);
+    for (int p = 0; p < 4; ++p)
+        EXPECT_TRUE(t->getSeat(p)->GetRuleOptions().bFlushBySuit) << "seat " << p;
+
+    t->getGameData()->setFiveSameSuitCompareBySuit(false); // as the settings view opened here does
+    h.step(1);
+    EXPECT_FALSE(t->getMatch().RuleOptions().bFlushBySuit);
+    for (int p = 0; p < 4; ++p)
+        EXPECT_FALSE(t->getSeat(p)->GetRuleOptions().bFlushBySuit) << "seat " << p;
+}
+
 // The per-turn checker on the table's own match: a whole match passes it; a card taken from a
 // hand behind the table's back is caught at the next turn.
 TEST_F(TableMatch, TheCheckerWatchesEveryTurnOfTheTable)
@@ -388,7 +412,7 @@ TEST_F(TableMatch, TheCheckerWatchesEveryTurnOfTheTable)
             CMatchChecker::OnEnd(r, m);
         }
     } watch;
-    t->getMatch().SetObserver(&watch);
+    t->getMatch().AddObserver(&watch);
     ASSERT_TRUE(PlayToSettlement(h, t, 20000));
     EXPECT_TRUE(watch.Ok()) << watch.Violation();
     EXPECT_EQ(watch.ends, 1);
@@ -405,7 +429,7 @@ TEST_F(TableMatch, TheCheckerWatchesEveryTurnOfTheTable)
     const VecCard stolen(1, seat2->GetHandCard().back());
     seat2->HandCardOut(stolen);
     ASSERT_TRUE(PlayToSettlement(h, t, 20000));
-    t->getMatch().SetObserver(nullptr);
+    t->getMatch().RemoveObserver(&watch);
     EXPECT_FALSE(watch.Ok());
     EXPECT_NE(watch.Violation().find("52 cards"), std::string::npos) << watch.Violation();
 }
