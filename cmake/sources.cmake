@@ -77,11 +77,13 @@ set(ZARN_GAME_SOURCES
   jni/Classes/PlayPokerViewPlayer.cpp
   jni/Classes/HandFocusMarker.cpp
   jni/Classes/TableCues.cpp
+  jni/Classes/RefusalNote.cpp
   jni/Classes/TableCueTexts.cpp
   jni/Classes/ImageNumberLayer.cpp
   # menus, dialogs and notices
   jni/Classes/UIMainMenu.cpp
   jni/Classes/UIMainMenuPlayerButtons.cpp
+  jni/Classes/TableImagesAhead.cpp
   jni/Classes/ScreenControls.cpp
   jni/Classes/HelpText.cpp
   jni/Classes/PullDownView.cpp
@@ -89,6 +91,7 @@ set(ZARN_GAME_SOURCES
   jni/Classes/DealCodeView.cpp
   jni/Classes/OptionView.cpp
   jni/Classes/OptionViewPlayerRows.cpp
+  jni/Classes/RowFocus.cpp
   jni/Classes/ConfirmView.cpp
   jni/Classes/RecordNoticeView.cpp
   jni/Classes/RecordSaveReports.cpp)

@@ -172,6 +172,14 @@ bool Tour::tableScreens(const char *mode)
     m_h.step(10);
     if (!shot(std::string("table_") + mode))
         return false;
+    // Play pressed with nothing raised: the reason it is refused (a cue classic mode has not).
+    if (!IsClassicMode()) {
+        if (!TapAction(m_h, t, PlayPokerView::kPlayButton))
+            return fail("the table shows no play button");
+        m_h.step(20);
+        if (!shot(std::string("table_refusal_") + mode))
+            return false;
+    }
     if (!playToSettlement(t) || !shot(std::string("settlement_") + mode))
         return false;
     return true;

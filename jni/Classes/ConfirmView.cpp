@@ -106,7 +106,12 @@ bool ConfirmView::init(const std::string &msgImageFormat, ConfirmViewDelegate *d
     }
     scene->addChild(this);
 
-    ListenForBackKey(this, [this] { ExitThisView(); });
+    ListenForBackKey(this, std::function<void(zge::KeyCode)>([this](zge::KeyCode key) {
+                         if (m_bEscapeCancels && key != zge::KeyCode::Back)
+                             cancelBtnDownAction(nullptr, zge::ControlEvent::None);
+                         else
+                             ExitThisView();
+                     }));
     return true;
 }
 

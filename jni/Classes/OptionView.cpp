@@ -4,6 +4,7 @@
 #include "ContactAddress.h"
 #include "EngineSetup.h"
 #include "GameData.h"
+#include "RowFocus.h"
 
 #include "ScreenControls.h"
 
@@ -555,10 +556,14 @@ void OptionView::segmentAction_setSSJB(zge::Ref *sender, zge::ControlEvent)
 void OptionView::reloadTableSoon()
 {
     // The sender is a button inside the table: rebuild the rows once its handler has returned.
+    // The keyboard focus stays where it was (on the option just chosen, when chosen by key).
     scheduleOnce(
         [this](float) {
-            if (m_pTable)
-                m_pTable->reloadData();
+            if (!m_pTable)
+                return;
+            const zarn::RowFocus place = zarn::FocusedRow(m_pTable);
+            m_pTable->reloadData();
+            zarn::RestoreRowFocus(m_pTable, place);
         },
         0.0f, "reloadTable");
 }

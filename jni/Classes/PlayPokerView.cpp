@@ -232,21 +232,9 @@ void PlayPokerView::playerOp(float)
     clearOutSprites(0);
     removeActionButtons();
     buildActionButtons(canFollow);
-    // A turn that starts while the leave dialog is open keeps its buttons inert until it closes;
-    // after a confirmed exit they stay inert while the table fades out.
-    zge::Scene *running = zge::Director::getInstance()->getRunningScene();
-    bool inert = m_bLeaving;
-    if (running && m_pUILayer && !inert) {
-        for (zge::Node *child : running->getChildren()) {
-            ConfirmView *dialog = dynamic_cast<ConfirmView *>(child);
-            if (dialog && dialog->getDelegate() == this && !dialog->isAnswered()) {
-                inert = true;
-                break;
-            }
-        }
-    }
-    if (inert && m_pUILayer)
-        zge::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(m_pUILayer, true);
+    // A turn that starts while the leave dialog or the settings view is open keeps its buttons
+    // inert until it closes; after a confirmed exit they stay inert while the table fades out.
+    keepInertUnderOverlay(m_pUILayer);
 }
 
 void PlayPokerView::PlayerOutCards(VecCard cards)

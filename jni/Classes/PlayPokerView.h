@@ -191,6 +191,11 @@ public:
     void refreshJifenPannel();
 
     // --- layout, resources, sound, exits ---------------------------------------------------
+    // The packaged images a table decodes while it is built (either mode, the language's and
+    // those it falls back to), so that they can be decoded ahead.
+    static std::vector<std::string> ImagesOfTheBuild(int language);
+    // Outside classic mode: the deck the player's options choose, and the sort control.
+    static void AddPlayerImagesOfTheBuild(std::vector<std::string> &names, int language);
     void loadRes();
     void releaseRes();
     void loadResByLanguage(int language);
@@ -323,8 +328,19 @@ private:
     void reskinActionButtons();
     void removeActionButtons();
     void lowerSelection();
-    // The hand takes the keys for the turn (the keyboard focus parks), or gives them back.
+    // The hand takes the keys for the turn (the keyboard focus parks), or gives them back to
+    // the table, which holds the focus until the player moves it.
     void handKeysForTurn(bool turn);
+    // The keyboard focus to the first control of the node that can take it now, if any.
+    void focusFirstControlOf(zge::Node *node);
+    // A dialog or the settings view lies over the table (or the table is being left): the
+    // table's input is paused until it goes.
+    bool isUnderOverlay() const;
+    // A control made while the table's input is paused takes no input until it is resumed.
+    void keepInertUnderOverlay(zge::Node *control);
+    // While the game-over panel is open only its buttons take input (not in classic mode).
+    void keepInputOnGameoverPannel();
+    void releaseInputFromGameoverPannel();
     std::vector<zge::Sprite *> handSpritesTopFirst();
     void clearOutSprites(int pos);
     void removeNode(zge::Node *node);

@@ -126,6 +126,7 @@ constexpr int kRecordNoticeZOrder = 1000;
 void PlayPokerView::onEnter()
 {
     zge::Layer::onEnter();
+    handKeysForTurn(false); // the table holds the keyboard focus from the start
     zarn::SetRecordNoticeHandler(this, [this] {
         const int language = m_pGameData ? std::clamp(m_pGameData->getLaguage(), 0, 2) : 0;
         addMsgView(zarn::RecordNoticeText(language), m_ptSeatPos[0].y + m_fHandCardHeight);

@@ -7,10 +7,14 @@
 #include "OptionView.h"
 #include "UIMainMenu.h"
 
+#include "ClassicMode.h"
+
 #include "zge/Audio.h"
 #include "zge/Director.h"
 #include "zge/EventDispatcher.h"
+#include "zge/EventListener.h"
 #include "zge/FileUtils.h"
+#include "zge/Scene.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -175,13 +179,60 @@ void PlayPokerView::OptionViewRemoved(bool languageChanged)
     }
     applyPlayerOptions(LoadPlayerOptions());
     zge::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this, true);
+    keepInputOnGameoverPannel();
+}
+
+bool PlayPokerView::isUnderOverlay() const
+{
+    if (m_bLeaving)
+        return true;
+    for (zge::Node *child : getChildren())
+        if (dynamic_cast<OptionView *>(child))
+            return true;
+    zge::Scene *running = zge::Director::getInstance()->getRunningScene();
+    if (!running)
+        return false;
+    for (zge::Node *child : running->getChildren()) {
+        const ConfirmView *dialog = dynamic_cast<ConfirmView *>(child);
+        if (dialog && dialog->getDelegate() == this && !dialog->isAnswered())
+            return true;
+    }
+    return false;
+}
+
+void PlayPokerView::keepInertUnderOverlay(zge::Node *control)
+{
+    // Listeners made after the table's were paused start unpaused.
+    if (control && isUnderOverlay())
+        zge::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(control, true);
+}
+
+void PlayPokerView::keepInputOnGameoverPannel()
+{
+    if (!m_pGameoverPannel || IsClassicMode())
+        return;
+    zge::EventDispatcher *dispatcher = zge::Director::getInstance()->getEventDispatcher();
+    dispatcher->pauseEventListenersForTarget(this, true);
+    if (!isUnderOverlay())
+        dispatcher->resumeEventListenersForTarget(m_pGameoverPannel, true);
+}
+
+void PlayPokerView::releaseInputFromGameoverPannel()
+{
+    if (IsClassicMode() || isUnderOverlay())
+        return;
+    zge::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this, true);
 }
 
 void PlayPokerView::addConfirmView()
 {
-    // The back key answers this dialog as OK: pressing back twice leaves the table.
-    zge::createAndInit<ConfirmView>(std::string("quit_inquiry_msg_%d.png"), static_cast<ConfirmViewDelegate *>(this),
-                                    1.2f * m_fUIScale, static_cast<int>(m_pGameData->getLaguage()), true);
+    // The back key answers this dialog as OK: pressing back twice leaves the table. On a
+    // desktop Escape and Backspace cancel a dialog instead (classic mode keeps the back key's answer).
+    ConfirmView *dialog = zge::createAndInit<ConfirmView>(std::string("quit_inquiry_msg_%d.png"),
+                                                          static_cast<ConfirmViewDelegate *>(this), 1.2f * m_fUIScale,
+                                                          static_cast<int>(m_pGameData->getLaguage()), true);
+    if (dialog && !IsClassicMode())
+        dialog->setEscapeCancels(true);
     pauseMainUIEvent();
 }
 

@@ -1,12 +1,15 @@
 // Shuffling, the animated deal, and the flow between matches (ready button, game-over panel).
 #include "PlayPokerView.h"
 
+#include "ClassicMode.h"
 #include "GameFault.h"
 #include "ImageNumberLayer.h"
 #include "MatchRules.h"
 #include "ZarnAssert.h"
 
 #include "zge/Action.h"
+#include "zge/Director.h"
+#include "zge/EventDispatcher.h"
 
 namespace {
 const char *const kFile = "jni/Classes/PlayPokerView.cpp";
@@ -185,6 +188,9 @@ void PlayPokerView::fadeOutGameoverPannel(zge::Ref *sender, void (PlayPokerView:
         return;
     setButtonEnabled(button, false);
     zge::Node *panel = button->getParent();
+    // One answer per panel: its other button takes no press while it fades (not in classic mode).
+    if (!IsClassicMode())
+        zge::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(panel, true);
     panel->runAction(zge::Sequence::create(zge::FadeOut::create(0.6f),
                                            zge::CallFuncN::create([this, stop](zge::Node *n) { (this->*stop)(n); })));
 }
@@ -199,6 +205,10 @@ void PlayPokerView::gorBtnFadeoutStop(zge::Node *panel)
     if (panel == m_pGameoverPannel)
         m_pGameoverPannel = nullptr;
     panel->removeFromParent();
+    releaseInputFromGameoverPannel();
+    // Back at the settled table: Enter deals the next match.
+    if (zge::Node *ready = getChildByTag(kReadyBtnTag))
+        focusFirstControlOf(ready);
 }
 
 void PlayPokerView::gonButtonDown(zge::Ref *sender, zge::ControlEvent)
@@ -211,5 +221,6 @@ void PlayPokerView::gonBtnFadeoutStop(zge::Node *panel)
     if (panel == m_pGameoverPannel)
         m_pGameoverPannel = nullptr;
     panel->removeFromParent();
+    releaseInputFromGameoverPannel();
     fadeoutReadyFinish();
 }

@@ -148,6 +148,8 @@ void PlayPokerView::exeSelectPoker(zge::Sprite *sprite, bool playSound)
     }
 
     skinActionButton(m_vActionBtn[kPlayButton], kPlayButton, !sel.empty() && legal);
+    if (m_pCues)
+        m_pCues->onSelectionChanged();
 }
 
 std::vector<int> PlayPokerView::getPlayer0DiscardCard()

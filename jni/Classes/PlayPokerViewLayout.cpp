@@ -296,6 +296,27 @@ void PlayPokerView::loadRes()
     m_vLoseResultDigit.push_back(loadTemplate("cal_jia.png"));
 }
 
+std::vector<std::string> PlayPokerView::ImagesOfTheBuild(int language)
+{
+    std::vector<std::string> names = {"desktop.png", "poker_back.png"};
+    for (int i = 0; i < CARD_TYPE_COUNT * CARD_VALUE_COUNT; ++i)
+        names.push_back(std::string(kSuitNames[i / CARD_VALUE_COUNT]) + "_" + kValueNames[i % CARD_VALUE_COUNT] +
+                        ".png");
+    for (const char *digits : {"pai_num_%d.png", "jinqian_num_%d.png", "cal_num_hong_%d.png", "cal_num_lan_%d.png"})
+        for (int d = 0; d < 10; ++d)
+            names.push_back(formatPattern(digits, d));
+    for (const char *name : {"jinqian_minus.png", "cal_jian.png", "cal_jia.png", "chipIcon.png", "coinIcon.png",
+                             "jifen_pannel_2.png", "jifen_pannel_3.png", "exit_btn_up.png", "exit_btn_down.png",
+                             "set_btn_up.png", "set_btn_down.png", "sound_btn_on.png", "sound_btn_off.png"})
+        names.push_back(name);
+    // The images by language, as the lookups fall back (a missing index is passed over).
+    for (const char *pattern : {"prompt_up_%d.png", "win_%d.png", "lost_%d.png", "topScore_%d.png"})
+        for (int index = std::clamp(language, 0, 2); index >= 0; --index)
+            names.push_back(formatPattern(pattern, index));
+    AddPlayerImagesOfTheBuild(names, language);
+    return names;
+}
+
 void PlayPokerView::releaseRes()
 {
     if (m_pDesktop)
@@ -513,6 +534,7 @@ void PlayPokerView::resumeMainUIEvent()
 void PlayPokerView::inquiryCancel()
 {
     resumeMainUIEvent();
+    keepInputOnGameoverPannel();
 }
 
 void PlayPokerView::inquiryOk()

@@ -136,6 +136,26 @@ void PlayPokerView::loadPlayerFeatures()
     m_stats = CPlayerStats::Load();
 }
 
+void PlayPokerView::AddPlayerImagesOfTheBuild(std::vector<std::string> &names, int language)
+{
+    if (IsClassicMode())
+        return;
+    const SPlayerOptions options = LoadPlayerOptions();
+    if (options.bFourColourDeck) {
+        for (std::string &name : names)
+            for (int i = 0; i < CARD_TYPE_COUNT * CARD_VALUE_COUNT; ++i)
+                if (name == cardFaceName(i, false))
+                    name = cardFaceName(i, true);
+    }
+    const int order = options.eHandOrder == EHandOrder::BySuit ? 1 : 0;
+    for (const char *pattern : kSortImages[order])
+        for (int index = std::clamp(language, 0, 2); index >= 0; --index) {
+            char name[64];
+            std::snprintf(name, sizeof name, pattern, index);
+            names.push_back(name);
+        }
+}
+
 void PlayPokerView::startPlayerFeatures()
 {
     if (IsClassicMode())

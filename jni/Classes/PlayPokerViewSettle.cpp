@@ -3,8 +3,10 @@
 #include "PlayPokerView.h"
 
 #include "AdmobHelper.h"
+#include "ClassicMode.h"
 #include "GameFault.h"
 #include "ImageNumberLayer.h"
+#include "ScreenControls.h"
 
 #include "zge/Action.h"
 #include "zge/Layer.h"
@@ -150,6 +152,12 @@ void PlayPokerView::gameoverJiesuan(float)
             ready->setTag(kReadyBtnTag);
             ready->setPosition(m_ptSeatPos[0].x, m_ptSeatPos[0].y + H / 2 + 0.8f * h - bh / 2);
             addChild(ready);
+            keepInertUnderOverlay(ready);
+            // Enter deals the next match (the game-over panel, when open, has the focus instead).
+            if (!m_pGameoverPannel)
+                focusFirstControlOf(ready);
+            else
+                keepInputOnGameoverPannel();
         } else {
             GameCannotGoOn("a button cannot be made (out of memory)");
         }
@@ -238,13 +246,15 @@ void PlayPokerView::showGameoverPannel()
         }
     }
     float returnY = at.y, returnH = 0;
+    zge::Button *returnButton = nullptr;
     if (zge::NineSlice *up = createNineSliceByLanguage("gameover_return_up_%d.png", m_pGameData->getLaguage())) {
         up->setScale(s);
         returnH = up->getContentSize().height * s;
-        if (zge::Node *btn = makeButton(up, nullptr, &PlayPokerView::gorButtonDown)) {
+        if (zge::Button *btn = makeButton(up, nullptr, &PlayPokerView::gorButtonDown)) {
             btn->setPosition(at);
             returnY = btn->getPositionY();
             panel->addChild(btn);
+            returnButton = btn;
         }
     }
     if (zge::NineSlice *up = createNineSliceByLanguage("gameover_newgame_up_%d.png", m_pGameData->getLaguage())) {
@@ -256,7 +266,15 @@ void PlayPokerView::showGameoverPannel()
     }
     panel->setCascadeOpacityEnabled(true);
     panel->setOpacity(0);
-    panel->runAction(zge::FadeIn::create(0.6f));
+    // Its first button takes the keyboard focus once it shows.
+    panel->runAction(zge::Sequence::create(zge::FadeIn::create(0.6f),
+                                           zge::CallFunc::create([this, panel] { focusFirstControlOf(panel); })));
+    keepInertUnderOverlay(panel);
+    keepInputOnGameoverPannel();
+    // The back key closes the panel as its return button does (not in classic mode, where the
+    // table beneath still takes the keys).
+    if (returnButton && !IsClassicMode())
+        ListenForBackKey(panel, [returnButton] { returnButton->activate(); });
     if (m_bChallengeWon) {
         if (zge::Sprite *record = createTextureByLanguage("new_record_%d.png", m_pGameData->getLaguage())) {
             record->setScale(s);

@@ -4,6 +4,7 @@
 #include "DealCode.h"
 #include "PlayPokerView.h"
 #include "PlayRefusal.h"
+#include "RefusalNote.h"
 #include "TableCueTexts.h"
 
 #include "zge/Action.h"
@@ -92,6 +93,8 @@ TableCues::~TableCues()
         s.sprite->release();
     if (m_pBanner)
         m_pBanner->release();
+    if (m_pRefusal)
+        m_pRefusal->release();
 }
 
 bool TableCues::build()
@@ -122,6 +125,8 @@ void TableCues::update(float dt)
     m_bTableRuns = tableRuns;
     if (m_pTable->getGameData()->getLaguage() != m_nBannerLanguage)
         prepareBanner();
+    if (m_pTable->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN)
+        hideRefusal(); // the turn ended: played, passed or left
     updateSlides(dt);
     updateMarker();
     updateGlow();
@@ -136,6 +141,7 @@ void TableCues::update(float dt)
 
 void TableCues::onPlay(int seat, const VecCard &cards)
 {
+    hideRefusal();
     endSlides();
     const std::vector<zge::Sprite *> &sprites = m_pTable->getSeatViews(seat).m_vOutSprite;
     if (sprites.empty())
@@ -395,11 +401,13 @@ void TableCues::removeBanner()
     m_pBannerLabel = nullptr;
 }
 
-void TableCues::collectBoxes(zge::Node *node, std::vector<zge::Rect> &out) const
+void TableCues::collectBoxes(zge::Node *node, std::vector<zge::Rect> &out, bool skipMessages) const
 {
     const float screen = m_pTable->getContentSize().width * m_pTable->getContentSize().height;
     for (zge::Node *child : node->getChildren()) {
         if (child == this || !child->isVisible())
+            continue;
+        if (skipMessages && child->getTag() == PlayPokerView::kMsgViewTag)
             continue;
         const zge::Size size = child->getContentSize();
         if (size.width > 0 && size.height > 0) {
@@ -414,14 +422,14 @@ void TableCues::collectBoxes(zge::Node *node, std::vector<zge::Rect> &out) const
             if (box.size.width * box.size.height < screen / 5)
                 out.push_back(box);
         }
-        collectBoxes(child, out);
+        collectBoxes(child, out, skipMessages);
     }
 }
 
-zge::Vec2 TableCues::freeSpot(const zge::Size &size, const zge::Vec2 &preferred) const
+zge::Vec2 TableCues::freeSpot(const zge::Size &size, const zge::Vec2 &preferred, bool skipMessages, bool *found) const
 {
     std::vector<zge::Rect> boxes;
-    collectBoxes(m_pTable, boxes);
+    collectBoxes(m_pTable, boxes, skipMessages);
     const zge::Size screen = m_pTable->getContentSize();
     const float stepY = std::max(2.0f, screen.height / 120), stepX = std::max(2.0f, screen.width / 40);
     zge::Vec2 best = preferred;
@@ -444,6 +452,8 @@ zge::Vec2 TableCues::freeSpot(const zge::Size &size, const zge::Vec2 &preferred)
             }
         }
     }
+    if (found)
+        *found = bestCost >= 0;
     return best;
 }
 
@@ -466,6 +476,49 @@ void TableCues::explainRefusal()
     if (text.empty())
         return;
     m_sLastRefusal = text;
-    zge::Button *play = buttons[3];
-    m_pTable->addMsgView(text, play->getPositionY() + play->getContentSize().height);
+    hideRefusal();
+    const STableLayout &l = m_pTable->getLayout();
+    const float W = m_pTable->getContentSize().width;
+    // In the message bubble's place, which it takes over: just above the buttons, clear of the
+    // cards on the table; on one line where there is room for it, else on two or three.
+    m_pTable->disappearMsgView(0);
+    const zge::Rect play = buttons[3]->getBoundingBox();
+    RefusalNote *note = nullptr;
+    for (int lines = 1; lines <= 3; ++lines) {
+        RefusalNote *made =
+            RefusalNote::create(text, m_pTable->getGameData()->getLaguage(), l.fCardHeight, 0.6f * W, lines);
+        if (!made)
+            continue;
+        const zge::Size size = made->getContentSize();
+        const zge::Vec2 preferred(l.ptSeatPos[0].x, play.getMaxY() + 0.08f * l.fCardHeight + size.height / 2);
+        bool clear = false;
+        const zge::Vec2 at = freeSpot(size, preferred, true, &clear);
+        if (!note || clear) {
+            note = made;
+            note->setPosition(clear ? at : preferred);
+        }
+        if (clear)
+            break;
+    }
+    if (!note)
+        return;
+    note->setTag(PlayPokerView::kMsgViewTag);
+    note->show();
+    note->retain();
+    m_pTable->addChild(note, kBannerZ);
+    m_pRefusal = note;
+}
+
+void TableCues::onSelectionChanged()
+{
+    hideRefusal();
+}
+
+void TableCues::hideRefusal()
+{
+    if (!m_pRefusal)
+        return;
+    m_pRefusal->dismiss();
+    m_pRefusal->release();
+    m_pRefusal = nullptr;
 }

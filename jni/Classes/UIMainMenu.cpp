@@ -11,6 +11,7 @@
 #include "PullDownView.h"
 #include "RecordNotice.h"
 #include "RecordNoticeView.h"
+#include "TableImagesAhead.h"
 
 #include "zge/Action.h"
 #include "zge/Audio.h"
@@ -237,6 +238,9 @@ void UIMainMenu::makeMainMenuView(zge::Layer *layer)
 {
     const float W = m_fScreenWidth, H = m_fScreenHeight, s = m_fScale;
     const int lang = ClampLanguage(getLanguage());
+    // The table's images are decoded while the main view is shown, not on the click on a mode.
+    if (TableImagesAhead *ahead = TableImagesAhead::create(PlayPokerView::ImagesOfTheBuild(lang)))
+        layer->addChild(ahead);
 
     if (zge::Sprite *bg = zge::Sprite::create("main_bg.png"))
         DrawImageScale(layer, bg, 0.0f, H, W, H, 0.0f);
@@ -390,6 +394,7 @@ bool UIMainMenu::fadeOutSenderParent(zge::Ref *sender, void (UIMainMenu::*stop)(
 void UIMainMenu::ziyoumoshianniuDown(zge::Ref *sender, zge::ControlEvent)
 {
     playBtnSound();
+    TableImagesAhead::Hurry(); // the table's images are wanted by the end of the fade
     fadeOutSenderParent(sender, &UIMainMenu::ziyoumoshiFadeOutStop);
 }
 
@@ -404,6 +409,7 @@ void UIMainMenu::choumamoshianniuDown(zge::Ref *, zge::ControlEvent)
     playBtnSound();
     if (isPullDownViewInLayer())
         return;
+    TableImagesAhead::Hurry();
     addChipModePanel();
 }
 
@@ -468,6 +474,7 @@ void UIMainMenu::youxibangzhuanniuDown(zge::Ref *, zge::ControlEvent)
         table->setDelegate(this);
         table->setFillOrder(zge::TableFillOrder::TopDown);
         table->setPosition(0.0f, H / 6.0f);
+        table->setKeyScrolling(true); // Up, Down, Page Up, Page Down, Home and End read the rules
         panel->addChild(table, 1);
     }
     addChild(panel);
