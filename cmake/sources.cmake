@@ -63,6 +63,7 @@ set(ZARN_GAME_SOURCES
   jni/Classes/AssetNames.cpp
   jni/Classes/AssetCheck.cpp
   jni/Classes/ClassicMode.cpp
+  jni/Classes/ScreenFit.cpp
   jni/Classes/GameFault.cpp
   jni/Classes/ContactAddress.cpp
   # the game table
@@ -73,6 +74,9 @@ set(ZARN_GAME_SOURCES
   jni/Classes/PlayPokerViewHand.cpp
   jni/Classes/PlayPokerViewKeys.cpp
   jni/Classes/PlayPokerViewLayout.cpp
+  jni/Classes/PlayPokerViewPlaces.cpp
+  jni/Classes/PlayPokerViewRelay.cpp
+  jni/Classes/TableFit.cpp
   jni/Classes/PlayPokerViewSettle.cpp
   jni/Classes/PlayPokerViewPlayer.cpp
   jni/Classes/HandFocusMarker.cpp

@@ -2,6 +2,7 @@
 
 #include "DealCode.h"
 #include "ScreenControls.h"
+#include "ScreenFit.h"
 
 #include "zge/Audio.h"
 #include "zge/Director.h"
@@ -86,12 +87,30 @@ void DealCodeView::build(zge::Layer *parent, float scale, int language, std::fun
         addChild(title, 2);
     }
 
-    // Eight slots in two groups of four, as the code is written.
-    const float slot = std::round(0.085f * H), gap = std::round(0.012f * H), dash = 0.6f * slot;
+    // Eight slots in two groups of four, as the code is written, and the backspace after them; all
+    // within the width, the backspace never smaller than a finger on a phone.
+    const bool phone = zarn::KeepsPhoneMinimums(W, H);
+    const float minTouch = phone ? zarn::MinTouchPx() : 0.0f;
+    float slot = std::min(0.085f * H, 0.92f * W / 10.58f);
+    m_fEraseSize = std::max(slot, minTouch);
+    if (9.58f * slot + m_fEraseSize > 0.92f * W)
+        slot = (0.92f * W - m_fEraseSize) / 9.58f;
+    slot = std::round(slot);
+    const float gap = std::round(0.14f * slot), dash = 0.6f * slot;
     const float rowW = kCodeLength * slot + (kCodeLength - 1) * gap + dash;
-    const float slotY = 0.72f * H;
+    // Upright, the code's slots are narrow: the slots, the message and the keypad move up under
+    // the title, leaving the keypad the room for keys a finger can press.
+    const bool upright = zarn::IsPortraitScreen(W, H);
+    const float titleBottom = top - 0.035f * H - 0.5f * std::round(0.055f * H);
+    const float slotY = upright ? titleBottom - 0.03f * H - slot / 2 : 0.72f * H;
+    // The message may take two lines there.
+    const float messageSize = std::round(0.032f * H);
+    const float messageY = upright ? slotY - slot / 2 - 0.012f * H - messageSize : 0.615f * H;
+    m_fKeysTop = upright ? messageY - messageSize - 0.015f * H : 0.57f * H;
+    m_fSlotRowRight = W / 2 - (rowW + gap + m_fEraseSize) / 2 + rowW;
+    m_fSlotY = slotY;
     if (zge::DrawNode *boxes = zge::DrawNode::create()) {
-        float x = W / 2 - rowW / 2;
+        float x = W / 2 - (rowW + gap + m_fEraseSize) / 2;
         for (size_t i = 0; i < kCodeLength; ++i) {
             if (i == 4) {
                 Box(boxes, x + 0.15f * dash - gap / 2, slotY - 0.04f * slot, x + 0.85f * dash - gap / 2,
@@ -109,10 +128,10 @@ void DealCodeView::build(zge::Layer *parent, float scale, int language, std::fun
         }
         addChild(boxes, 2);
     }
-    m_pMessage = makeLabel("", std::round(0.032f * H), kHintColour);
+    m_pMessage = makeLabel("", messageSize, kHintColour);
     if (m_pMessage) {
         m_pMessage->setWidth(0.9f * W);
-        m_pMessage->setPosition(W / 2, 0.615f * H);
+        m_pMessage->setPosition(W / 2, messageY);
         addChild(m_pMessage, 2);
     }
     addKeys(W, H, scale);
@@ -149,18 +168,37 @@ void DealCodeView::build(zge::Layer *parent, float scale, int language, std::fun
 
 void DealCodeView::addKeys(float W, float H, float scale)
 {
-    // 32 keys in four rows of eight; the backspace at the end of the code's row.
-    const float k = std::min(0.085f * H, W / 12.0f), step = std::min(0.1f * H, W / 10.0f);
+    // 32 keys in rows of eight, or of six or four (upright) or sixteen (a wide phone) where eight
+    // would be smaller than a finger on a phone; between the message and the footer.
+    const bool phone = zarn::KeepsPhoneMinimums(W, H);
+    const float minTouch = phone ? zarn::MinTouchPx() : 0.0f;
+    const float top = m_fKeysTop, bottom = H * (124.0f / 1080.0f) + 0.02f * H;
+    int cols = 8;
+    float step = 0;
+    for (int c : {8, 6, 4, 16}) {
+        const int rows = (32 + c - 1) / c;
+        const float s = std::min({0.94f * W / c, (top - bottom) / rows, std::max(0.1f * H, minTouch / 0.85f)});
+        if (s > step) {
+            cols = c;
+            step = s;
+        }
+        if (0.85f * step >= minTouch)
+            break;
+    }
+    const float k = std::max(0.85f * step, std::min(minTouch, step));
     float keyScale = scale;
-    if (zge::NineSlice *measure = zge::NineSlice::create("key_up.png"))
-        keyScale = k / std::max(1.0f, measure->getContentSize().height);
+    float erasePx = 200.0f;
+    if (zge::NineSlice *measure = zge::NineSlice::create("key_up.png")) {
+        erasePx = std::max(1.0f, measure->getContentSize().height);
+        keyScale = k / erasePx;
+    }
     for (int i = 0; i < 32; ++i) {
         const char c = zarn::kDealCodeAlphabet[i];
         zge::Button *key = CreateImageButton("key_up.png", "key_down.png", keyScale,
                                              [this, c](zge::Ref *, zge::ControlEvent) { typeCharacter(c); });
         if (!key)
             return;
-        key->setPosition(W / 2 + (i % 8 - 3.5f) * step, 0.50f * H - (i / 8) * 0.1f * H);
+        key->setPosition(W / 2 + (i % cols - (cols - 1) / 2.0f) * step, top - step / 2 - (i / cols) * step);
         if (zge::Label *caption = makeLabel(std::string(1, c), std::round(0.55f * k), kKeyColour)) {
             caption->setPosition(key->getContentSize().width / 2, key->getContentSize().height / 2);
             key->addChild(caption, 5);
@@ -168,23 +206,25 @@ void DealCodeView::addKeys(float W, float H, float scale)
         key->setFocusOrder(1);
         addChild(key, 2);
     }
-    if (zge::Button *erase = CreateImageButton("key_back_up.png", "key_back_down.png", keyScale,
+    if (zge::Button *erase = CreateImageButton("key_back_up.png", "key_back_down.png", m_fEraseSize / erasePx,
                                                [this](zge::Ref *, zge::ControlEvent) { eraseCharacter(); })) {
-        const float slot = std::round(0.085f * H), gap = std::round(0.012f * H), dash = 0.6f * slot;
-        const float rowW = kCodeLength * slot + (kCodeLength - 1) * gap + dash;
-        erase->setPosition(W / 2 + rowW / 2 + gap + k, 0.72f * H);
+        erase->setPosition(m_fSlotRowRight + 0.14f * m_fEraseSize + m_fEraseSize / 2, m_fSlotY);
         erase->setFocusOrder(1);
         addChild(erase, 2);
     }
     char up[32], down[32];
     std::snprintf(up, sizeof up, "dealcode_play_up_%d.png", m_nLanguage);
     std::snprintf(down, sizeof down, "dealcode_play_down_%d.png", m_nLanguage);
+    float playScale = scale;
+    if (zge::NineSlice *measure = zge::NineSlice::create(up))
+        playScale = std::max(scale, minTouch / std::max(1.0f, measure->getContentSize().height));
     if (zge::Button *play = CreateImageButton(
-            up, down, scale, [this](zge::Ref *sender, zge::ControlEvent e) { playBtnDown(sender, e); })) {
+            up, down, playScale, [this](zge::Ref *sender, zge::ControlEvent e) { playBtnDown(sender, e); })) {
         float backHeight = play->getBoundingBox().size.height;
         if (zge::NineSlice *back = zge::NineSlice::create("back_btn_up_0.png"))
             backHeight = back->getContentSize().height * scale;
-        play->setPosition(0.04f * W + play->getBoundingBox().size.width / 2, backHeight);
+        play->setPosition(0.04f * W + play->getBoundingBox().size.width / 2,
+                          std::max(backHeight, play->getBoundingBox().size.height / 2 + 0.01f * H));
         // First in focus (left of the back button): Enter plays what was typed.
         addChild(play, 2);
     }

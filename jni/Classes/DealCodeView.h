@@ -50,7 +50,11 @@ private:
     zge::Label *m_pMessage = nullptr;   // a child
     bool m_bRefused = false;
     bool m_bPlayed = false;
-    bool m_bErased = false; // the Backspace held down erased a character
+    bool m_bErased = false;    // the Backspace held down erased a character
+    float m_fEraseSize = 0;    // the backspace key's side
+    float m_fSlotRowRight = 0; // the right end of the code's slots
+    float m_fSlotY = 0;
+    float m_fKeysTop = 0; // the keypad's top edge
 };
 
 #endif

@@ -94,6 +94,26 @@ zge::TableViewCell *OptionView::playerOptionsCellAt(zge::TableView *table, zge::
     return cell;
 }
 
+void OptionView::playerRowFit(int row, std::string &label, float &controlW, float &controlH) const
+{
+    const int lang = Lang(m_pGameData);
+    const char *const *texts[3] = {kFourColourText, kHandOrderText, kShowStatisticsText};
+    if (row < 0 || row > 2) {
+        label.clear();
+        controlW = controlH = 0;
+        return;
+    }
+    label = texts[row][lang];
+    // A switch, or two segments, at the fitted scales (their images' own sizes).
+    const bool segments = row == 1;
+    zge::Size px(segments ? 300.0f : 330.0f, segments ? 120.0f : 130.0f);
+    if (zge::Sprite *image = zge::Sprite::create(segments ? "segmentedUp.png" : "switch_bg_mask.png"))
+        px = image->getContentSize();
+    const float scale = segments ? m_fit.segment : m_fit.toggle;
+    controlW = (segments ? 2 : 1) * px.width * scale;
+    controlH = px.height * scale;
+}
+
 zge::Switch *OptionView::makePlayerSwitch(bool on, int tag)
 {
     const int lang = Lang(m_pGameData);
@@ -103,7 +123,7 @@ zge::Switch *OptionView::makePlayerSwitch(bool on, int tag)
     if (!sw)
         return nullptr;
     sw->setCascadeOpacityEnabled(true);
-    sw->setScale(m_fScale);
+    sw->setScale(m_fit.on ? m_fit.toggle : m_fScale);
     sw->setOn(on);
     sw->setTag(tag);
     sw->addHandler(zge::ControlEvent::ValueChanged,
@@ -116,6 +136,7 @@ void OptionView::makeFourColourCell(zge::TableView *table, zge::TableViewCell *c
     drawRowLabel(cell, kFourColourText[Lang(m_pGameData)]);
     if (zge::Switch *sw = makePlayerSwitch(m_playerOptions.bFourColourDeck, kFourColourTag)) {
         placeRightControl(table, sw);
+        sw->setPositionY(m_fit.on ? controlY(0) : sw->getPositionY());
         cell->addChild(sw);
     }
 }
@@ -131,7 +152,7 @@ void OptionView::makeHandOrderCell(zge::TableView *table, zge::TableViewCell *ce
     cell->addChild(group);
     makeSegementedControl(group, {kHandOrderCaptions[0][lang], kHandOrderCaptions[1][lang]},
                           &OptionView::segmentAction_setHandOrder, table->getViewSize().width - rightMargin(),
-                          rowHeight() / 2, m_playerOptions.eHandOrder == EHandOrder::BySuit ? 1 : 0);
+                          controlY(1), m_playerOptions.eHandOrder == EHandOrder::BySuit ? 1 : 0);
 }
 
 void OptionView::makeShowStatisticsCell(zge::TableView *table, zge::TableViewCell *cell, int)
@@ -139,6 +160,7 @@ void OptionView::makeShowStatisticsCell(zge::TableView *table, zge::TableViewCel
     drawRowLabel(cell, kShowStatisticsText[Lang(m_pGameData)]);
     if (zge::Switch *sw = makePlayerSwitch(m_playerOptions.bShowStatistics, kShowStatisticsTag)) {
         placeRightControl(table, sw);
+        sw->setPositionY(m_fit.on ? controlY(2) : sw->getPositionY());
         cell->addChild(sw);
     }
 }

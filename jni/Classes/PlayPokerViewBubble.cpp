@@ -60,11 +60,11 @@ void PlayPokerView::addMsgView(const std::string &text, float y)
         return;
     bubble->setTag(kMsgViewTag);
 
-    const float s = m_fUIScale, W = m_fWinWidth;
+    const float s = m_fUIScale, W = m_fWinWidth, size = m_layout.fMsgFontSize;
     float w = 0;
-    if (zge::Label *probe = zge::Label::create(text, kBubbleFont, 100 * s))
-        w = std::min(probe->getContentSize().width, 3 * W / 5);
-    zge::Label *label = zge::Label::create(text, kBubbleFont, 100 * s, zge::Size(w, 0), zge::TextHAlignment::Center,
+    if (zge::Label *probe = zge::Label::create(text, kBubbleFont, size))
+        w = std::min(probe->getContentSize().width, m_layout.fMsgMaxWidth);
+    zge::Label *label = zge::Label::create(text, kBubbleFont, size, zge::Size(w, 0), zge::TextHAlignment::Center,
                                            zge::TextVAlignment::Center);
     if (!label)
         return;

@@ -78,7 +78,7 @@ void PlayPokerView::setButtonEnabled(zge::Node *node, bool enabled)
 
 void PlayPokerView::createFixedButtons()
 {
-    const float W = m_fWinWidth, H = m_fWinHeight, s = m_fUIScale;
+    const float W = m_fWinWidth, H = m_fWinHeight, s = m_layout.fIconScale;
     auto image = [this, s](const char *name) {
         zge::NineSlice *n = packagedNineSlice(name);
         if (n)
@@ -92,7 +92,11 @@ void PlayPokerView::createFixedButtons()
     float x = W - E / 2 - margin;
     if (x - 2.08f * E - E / 2 < W / 2 + adBarWidth() / 2)
         x = W - E / 2;
-    const float y = H - E / 2;
+    float y = H - E / 2;
+    if (m_layout.bPortrait) {
+        x = m_layout.portrait.fRight - E / 2;
+        y = H - adBarHeight() - 0.6f * E;
+    }
 
     m_pExitBtn = makeButton(exitUp, image("exit_btn_down.png"), &PlayPokerView::quitButtonDown);
     if (m_pExitBtn) {
@@ -144,7 +148,7 @@ void PlayPokerView::soundBtnDown(zge::Ref *sender, zge::ControlEvent)
         return;
     const bool turnOff = button->getTag() == kTagSoundOn;
     if (zge::NineSlice *look = packagedNineSlice(turnOff ? "sound_btn_off.png" : "sound_btn_on.png")) {
-        look->setScale(m_fUIScale);
+        look->setScale(m_layout.fIconScale);
         button->setBackgroundForState(look, zge::ButtonState::Normal);
     }
     button->setTag(turnOff ? 0 : kTagSoundOn);

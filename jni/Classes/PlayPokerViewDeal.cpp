@@ -82,7 +82,7 @@ void PlayPokerView::dealPokerSpriteMoveFinish(zge::Node *sprite)
         m_vSupplyCard.pop_back();
     }
     NPC_UI_VIEWS &view = m_seatViews[p];
-    const float w = m_fCardWidth, h = m_fCardHeight;
+    const float w = m_layout.fSeatCardWidth, h = m_layout.fSeatCardHeight;
     const zge::Vec2 anchor = m_ptSeatPos[p];
 
     if (p != 0) {
@@ -94,15 +94,8 @@ void PlayPokerView::dealPokerSpriteMoveFinish(zge::Node *sprite)
         if (view.m_pCardNumLayer)
             view.m_pCardNumLayer->DrawNumberAtCenter(seat->GetHandCardNum(), anchor.x, anchor.y, this);
         if (!view.m_pMoneyIcon && m_pCoinIcon) {
-            const float s = m_fUIScale;
-            const float iw = m_pCoinIcon->getContentSize().width * s, ih = m_pCoinIcon->getContentSize().height * s;
-            view.m_pMoneyIcon = DrawImageScaleForLayer(m_pCoinIcon, anchor.x - w / 2 + iw / 2,
-                                                       anchor.y - h / 2 - ih / 2, iw, ih, this, 0, 255);
-            if (view.m_pMoneyIcon && view.m_pMoneyLayer) {
-                const int money = m_nMode == 1 ? m_pGameData->m_nChip[p] : m_pGameData->m_nCoin[p];
-                view.m_pMoneyLayer->DrawNumberAtLeft(money, view.m_pMoneyIcon->getPositionX() + 1.02f * iw,
-                                                     view.m_pMoneyIcon->getPositionY(), this);
-            }
+            placeSeatMoneyIcon(p);
+            drawSeatMoney(p);
         }
     } else {
         VecCard fresh = seat->GetHandCard();

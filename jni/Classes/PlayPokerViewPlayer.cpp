@@ -9,6 +9,7 @@
 #include "DealCode.h"
 #include "LeadHints.h"
 #include "MatchRules.h"
+#include "ScreenFit.h"
 
 #include "zge/Action.h"
 #include "zge/DrawNode.h"
@@ -237,6 +238,13 @@ void PlayPokerView::swapCardFaces(bool fourColour)
 
 // ---- the order of the hand ------------------------------------------------------------------
 
+float PlayPokerView::sortButtonScale() const
+{
+    // A little smaller than the action buttons where the rules' sizes are large enough; their size
+    // where a phone's minimums hold.
+    return zarn::KeepsPhoneMinimums(m_fWinWidth, m_fWinHeight) ? m_fBtnScale : 0.8f * m_fBtnScale;
+}
+
 void PlayPokerView::createSortButton()
 {
     if (m_pSortBtn)
@@ -246,25 +254,38 @@ void PlayPokerView::createSortButton()
     zge::NineSlice *normal = createNineSliceByLanguage(kSortImages[order][0], lang);
     if (!normal)
         return;
-    // A little lower than the action buttons, their bottoms in line, right of the play button.
-    const float scale = 0.8f * m_fBtnScale;
-    normal->setScale(scale);
+    normal->setScale(sortButtonScale());
     m_pSortBtn = makeButton(normal, nullptr, &PlayPokerView::sortBtnDown);
     if (!m_pSortBtn)
         return;
     skinSortButton();
-    const float e = 640.0f * m_fBtnScale; // the action buttons' width
-    const float w = normal->getOriginalSize().width * scale, h = normal->getOriginalSize().height * scale;
-    const float rowBottom = m_ptSeatPos[0].y + m_fHandCardHeight / 2 + m_fSelectRaise;
-    const float playRight = m_ptSeatPos[0].x + 2.25f * e + e / 2;
-    float x = m_ptSeatPos[0].x + 3.75f * e;
-    x = std::min(x, m_fWinWidth - w / 2 - 0.02f * m_fWinWidth);
-    x = std::max(x, playRight + 0.1f * e + w / 2);
-    m_pSortBtn->setPosition(x, rowBottom + h / 2);
+    placeSortButton();
     m_pSortBtn->setFocusOrder(2); // after the action buttons and the corner icons
     m_pSortBtn->setVisible(false);
     m_pSortBtn->setEnabled(false);
     m_pUILayer->addChild(m_pSortBtn, 1);
+}
+
+void PlayPokerView::placeSortButton()
+{
+    if (!m_pSortBtn)
+        return;
+    const float scale = sortButtonScale();
+    auto *look = dynamic_cast<zge::NineSlice *>(m_pSortBtn->getBackgroundForState(zge::ButtonState::Normal));
+    const zge::Size px = look ? look->getOriginalSize() : zge::Size(560, 400);
+    const float w = px.width * scale, h = px.height * scale;
+    const float e = 640.0f * m_fBtnScale, bh = 400.0f * m_fBtnScale; // an action button's size
+    const zge::Vec2 play = actionButtonPos(kPlayButton, e, bh);
+    const float playRight = play.x + e / 2, gap = 0.1f * e, margin = 0.02f * m_fWinWidth;
+    if (playRight + gap + w <= m_fWinWidth - margin) {
+        // Right of Play, the bottoms in line.
+        float x = m_layout.bPortrait ? playRight + gap + w / 2 : m_ptSeatPos[0].x + 3.75f * e;
+        x = std::max(std::min(x, m_fWinWidth - w / 2 - margin), playRight + gap + w / 2);
+        m_pSortBtn->setPosition(x, play.y - bh / 2 + h / 2);
+    } else {
+        // No room beside it: above Play, the right edges in line.
+        m_pSortBtn->setPosition(playRight - w / 2, play.y + bh / 2 + gap + h / 2);
+    }
 }
 
 void PlayPokerView::skinSortButton()
@@ -273,7 +294,7 @@ void PlayPokerView::skinSortButton()
         return;
     const int lang = Lang(m_pGameData);
     const int order = getHandOrder() == EHandOrder::BySuit ? 1 : 0;
-    const float scale = 0.8f * m_fBtnScale;
+    const float scale = sortButtonScale();
     if (zge::NineSlice *normal = createNineSliceByLanguage(kSortImages[order][0], lang)) {
         normal->setScale(scale);
         m_pSortBtn->setBackgroundForState(normal, zge::ButtonState::Normal);
@@ -282,6 +303,24 @@ void PlayPokerView::skinSortButton()
     if (pressed)
         pressed->setScale(scale);
     m_pSortBtn->setBackgroundForState(pressed, zge::ButtonState::Highlighted);
+    m_pSortBtn->setPreferredSize(zge::Size());
+}
+
+void PlayPokerView::relayoutPlayerFeatures()
+{
+    if (m_pSortBtn) {
+        skinSortButton();
+        placeSortButton();
+    }
+    if (m_pReplayBtn) {
+        zge::Node *ready = getChildByTag(kReadyBtnTag);
+        for (zge::ButtonState state : {zge::ButtonState::Normal, zge::ButtonState::Highlighted})
+            if (zge::Node *look = m_pReplayBtn->getBackgroundForState(state))
+                look->setScale(m_fBtnScale);
+        m_pReplayBtn->setPreferredSize(zge::Size());
+        if (ready)
+            placeReplayButton(ready);
+    }
 }
 
 void PlayPokerView::sortBtnDown(zge::Ref *, zge::ControlEvent)
@@ -389,11 +428,19 @@ void PlayPokerView::addReplayButton()
     m_pReplayBtn = makeButton(normal, pressed, &PlayPokerView::replayBtnDown);
     if (!m_pReplayBtn)
         return;
-    const zge::Size readySize = ready->getBoundingBox().size;
-    const float w = normal->getOriginalSize().width * m_fBtnScale;
-    m_pReplayBtn->setPosition(ready->getPositionX() + readySize.width / 2 + 0.15f * readySize.height + w / 2,
-                              ready->getPositionY());
+    placeReplayButton(ready);
     addChild(m_pReplayBtn, ready->getLocalZOrder());
+}
+
+void PlayPokerView::placeReplayButton(zge::Node *ready)
+{
+    // Right of the ready button, or left of it when the screen ends first.
+    const zge::Size readySize = ready->getBoundingBox().size;
+    const float w = m_pReplayBtn->getBoundingBox().size.width, gap = 0.15f * readySize.height;
+    float x = ready->getPositionX() + readySize.width / 2 + gap + w / 2;
+    if (x + w / 2 > m_fWinWidth)
+        x = ready->getPositionX() - readySize.width / 2 - gap - w / 2;
+    m_pReplayBtn->setPosition(x, ready->getPositionY());
 }
 
 void PlayPokerView::removeReplayButton()
@@ -441,7 +488,7 @@ void PlayPokerView::addChipMatchSummary(zge::Node *panel)
     if (height < 0.12f * m_fWinHeight)
         return; // no room below the panel
     height = std::min(height, 0.42f * m_fWinHeight);
-    const float width = std::min(0.62f * W, 2.4f * height + 0.3f * W);
+    const float width = m_layout.bPortrait ? 0.96f * W : std::min(0.62f * W, 2.4f * height + 0.3f * W);
     const zge::Rect box((W - width) / 2, top - gap - height, width, height);
 
     zge::Node *summary = zge::Node::create();
@@ -457,7 +504,11 @@ void PlayPokerView::addChipMatchSummary(zge::Node *panel)
     summary->addChild(plate);
     summary->addChild(chart);
 
-    const float text = std::max(10.0f, std::round(0.1f * height));
+    // Text at a tenth of the summary's height, and on a phone never under its minimum (the chart's
+    // axis labels are the smallest, three quarters of it).
+    float text = std::max(10.0f, std::round(0.1f * height));
+    if (zarn::KeepsPhoneMinimums(m_fWinWidth, m_fWinHeight))
+        text = std::max(text, std::ceil(zarn::MinTextPx() / 0.75f));
     auto label = [&](const std::string &s, float size, const zge::Color3B &colour, float x, float y, float anchorX) {
         zge::Label *l =
             zge::Label::create(s, kFont, size, {0, 0}, zge::TextHAlignment::Left, zge::TextVAlignment::Center);
@@ -484,19 +535,38 @@ void PlayPokerView::addChipMatchSummary(zge::Node *panel)
     else
         std::snprintf(line, sizeof line, kDeals[lang], static_cast<long long>(m_chipLog.Deals()));
     const float pad = 0.06f * height;
-    label(line, text, kSummaryText, box.getMidX(), box.getMaxY() - pad - text / 2, 0.5f);
+    // A line wider than the plate (an upright phone) wraps onto two, centred.
+    float titleDrop = 0;
+    if (zge::Label *title = label(line, text, kSummaryText, box.getMidX(), box.getMaxY() - pad - text / 2, 0.5f))
+        if (title->getContentSize().width > box.size.width - 2 * pad) {
+            title->setWidth(box.size.width - 2 * pad);
+            title->setHorizontalAlignment(zge::TextHAlignment::Center);
+            titleDrop = title->getContentSize().height - text;
+            title->setPosition(box.getMidX(), box.getMaxY() - pad - title->getContentSize().height / 2);
+        }
     std::array<int, 4> order = {0, 1, 2, 3};
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return last[a] > last[b]; });
-    const float standY = box.getMaxY() - pad - 1.7f * text;
-    const float slotW = (box.size.width - 2 * pad) / 4;
+    // In one row of four, or two rows of two when four do not fit.
+    std::vector<zge::Label *> entries;
+    float widest = 0;
     for (int k = 0; k < 4; ++k) {
-        const int seat = order[k];
-        const float x0 = box.getMinX() + pad + k * slotW;
-        chart->drawSolidRect({x0, standY - 0.3f * text}, {x0 + 0.6f * text, standY + 0.3f * text}, kSeatColours[seat]);
         char entry[64];
-        std::snprintf(entry, sizeof entry, "%d. %s  %d", k + 1, SeatName(seat, lang).c_str(), last[seat]);
-        label(entry, 0.9f * text, kSummaryText, x0 + 0.85f * text, standY, 0.0f);
+        std::snprintf(entry, sizeof entry, "%d. %s  %d", k + 1, SeatName(order[k], lang).c_str(), last[order[k]]);
+        zge::Label *l = label(entry, 0.9f * text, kSummaryText, 0, 0, 0.0f);
+        entries.push_back(l);
+        widest = std::max(widest, l ? l->getContentSize().width : 0.0f);
     }
+    const int perRow = 4 * (widest + 1.2f * text) <= box.size.width - 2 * pad ? 4 : 2;
+    const float slotW = (box.size.width - 2 * pad) / perRow;
+    float standY = box.getMaxY() - pad - 1.7f * text - titleDrop;
+    for (int k = 0; k < 4; ++k) {
+        const float y = standY - (k / perRow) * 1.2f * text;
+        const float x0 = box.getMinX() + pad + (k % perRow) * slotW;
+        chart->drawSolidRect({x0, y - 0.3f * text}, {x0 + 0.6f * text, y + 0.3f * text}, kSeatColours[order[k]]);
+        if (entries[static_cast<size_t>(k)])
+            entries[static_cast<size_t>(k)]->setPosition(x0 + 0.85f * text, y);
+    }
+    standY -= (4 / perRow - 1) * 1.2f * text;
 
     // The chart: every seat's chips after each deal kept, the zero line when a seat went below.
     const std::vector<CChipMatchLog::Chips> &history = m_chipLog.History();

@@ -2,6 +2,7 @@
 
 #include "AdmobHelper.h"
 #include "ScreenControls.h"
+#include "ScreenFit.h"
 
 #include "zge/Director.h"
 #include "zge/DrawNode.h"
@@ -9,6 +10,7 @@
 #include "zge/Label.h"
 #include "zge/NineSlice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -131,8 +133,18 @@ void StatisticsView::build(zge::Layer *parent, float scale, int language)
     // Between the background's wooden bands: the header ends at 80/1080 of the height, the footer
     // starts at 124/1080 from the bottom.
     const float top = H * (1.0f - 90.0f / 1080.0f), bottom = H * (134.0f / 1080.0f);
-    const float titleSize = std::round(0.055f * H), headSize = std::round(0.032f * H), rowSize = std::round(0.031f * H);
-    const float plateW = std::min(W - insetL - insetR - 0.04f * W, 42.0f * rowSize);
+    // Upright, the width holds the rows: the text is sized to it (never under a phone's smallest
+    // text) and the labels and heads wrap within their columns.
+    const bool upright = zarn::IsPortraitScreen(W, H);
+    const float minText = zarn::KeepsPhoneMinimums(W, H) ? zarn::MinTextPx() : 0.0f;
+    const float titleSize = std::round(0.055f * H);
+    const float roomW = W - insetL - insetR - 0.04f * W;
+    float headSize = std::round(0.032f * H), rowSize = std::round(0.031f * H);
+    if (upright)
+        headSize = rowSize = std::round(std::min(rowSize, roomW / 24.0f));
+    headSize = std::max(headSize, std::ceil(minText));
+    rowSize = std::max(rowSize, std::ceil(minText));
+    const float plateW = std::min(roomW, 42.0f * rowSize);
     const float plateX0 = insetL + (W - insetL - insetR - plateW) / 2, plateX1 = plateX0 + plateW;
 
     if (zge::Label *title = makeLabel(kTitle[m_nLanguage], titleSize, kHeadColour, 0)) {
@@ -154,9 +166,13 @@ void StatisticsView::build(zge::Layer *parent, float scale, int language)
     }
     const float rowH = (plateTop - plateBottom) / (kRows + 1.4f);
     const float labelX = plateX0 + 0.8f * rowSize;
-    const float freeX = plateX0 + 0.68f * plateW, chipX = plateX1 - 0.8f * rowSize;
+    const float freeX = plateX0 + (upright ? 0.76f : 0.68f) * plateW, chipX = plateX1 - 0.8f * rowSize;
+    const float labelW = upright ? freeX - 0.24f * plateW - labelX : 0.0f;
+    const float valueW = upright ? 0.22f * plateW : 0.0f;
     for (int mode = 0; mode < 2; ++mode) {
         if (zge::Label *head = makeLabel(kModeHead[mode][m_nLanguage], headSize, kTextColour, 1)) {
+            if (upright)
+                head->setWidth(valueW);
             head->setPosition(mode == 0 ? freeX : chipX, plateTop - 0.7f * rowH);
             addChild(head, 2);
         }
@@ -168,6 +184,8 @@ void StatisticsView::build(zge::Layer *parent, float scale, int language)
         zge::Label *chip = makeLabel("", rowSize, kTextColour, 1);
         if (!label || !free || !chip)
             continue;
+        if (upright)
+            label->setWidth(labelW);
         label->setPosition(labelX, y);
         free->setPosition(freeX, y);
         chip->setPosition(chipX, y);
@@ -183,14 +201,18 @@ void StatisticsView::build(zge::Layer *parent, float scale, int language)
     char up[32], down[32];
     std::snprintf(up, sizeof up, "stats_reset_up_%d.png", m_nLanguage);
     std::snprintf(down, sizeof down, "stats_reset_down_%d.png", m_nLanguage);
+    float resetScale = scale;
+    if (zarn::KeepsPhoneMinimums(W, H))
+        if (zge::NineSlice *measure = zge::NineSlice::create(up))
+            resetScale = std::max(scale, zarn::MinTouchPx() / std::max(1.0f, measure->getContentSize().height));
     if (zge::Button *reset = CreateImageButton(
-            up, down, scale, [this](zge::Ref *sender, zge::ControlEvent e) { resetBtnDown(sender, e); })) {
+            up, down, resetScale, [this](zge::Ref *sender, zge::ControlEvent e) { resetBtnDown(sender, e); })) {
         // In the footer, across from the back button (which stands its own height up).
         const zge::Size size = reset->getBoundingBox().size;
         float backHeight = size.height;
         if (zge::NineSlice *back = zge::NineSlice::create("back_btn_up_0.png"))
             backHeight = back->getContentSize().height * scale;
-        reset->setPosition(insetL + 0.04f * W + size.width / 2, backHeight);
+        reset->setPosition(insetL + 0.04f * W + size.width / 2, std::max(backHeight, size.height / 2 + 0.01f * H));
         addChild(reset, 2);
     }
 }

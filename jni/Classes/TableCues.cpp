@@ -5,6 +5,7 @@
 #include "PlayPokerView.h"
 #include "PlayRefusal.h"
 #include "RefusalNote.h"
+#include "ScreenFit.h"
 #include "TableCueTexts.h"
 
 #include "zge/Action.h"
@@ -170,14 +171,41 @@ void TableCues::onPlay(int seat, const VecCard &cards)
     m_nSlideFrames = 0;
 
     m_nGlowSeat = seat;
+    drawGlow(all);
+    m_pGlow->setOpacity(0);
+    m_pGlow->setPosition(Lag(m_vSlides, 1.0f));
+}
+
+void TableCues::drawGlow(const zge::Rect &all)
+{
     m_glowRect = all;
     m_pGlow->clear();
     const float e = m_pTable->getLayout().fCardWidth * 0.06f;
     AddRoundRect(m_pGlow, Grow(all, 2.4f * e), 2.4f * e, kGlowLayers[0]);
     AddRoundRect(m_pGlow, Grow(all, 1.5f * e), 1.8f * e, kGlowLayers[1]);
     AddRoundRect(m_pGlow, Grow(all, 0.7f * e), 1.2f * e, kGlowLayers[2]);
-    m_pGlow->setOpacity(0);
-    m_pGlow->setPosition(Lag(m_vSlides, 1.0f));
+}
+
+void TableCues::relayout()
+{
+    endSlides();
+    if (m_nGlowSeat >= 0) {
+        const std::vector<zge::Sprite *> &sprites = m_pTable->getSeatViews(m_nGlowSeat).m_vOutSprite;
+        zge::Rect all;
+        for (size_t i = 0; i < sprites.size(); ++i)
+            all = i == 0 ? sprites[i]->getBoundingBox() : Union(all, sprites[i]->getBoundingBox());
+        if (!sprites.empty())
+            drawGlow(all);
+    }
+    m_nMarkedSeat = -1; // drawn again on the next frame
+    if (m_pBanner) {
+        removeBanner();
+        showBanner();
+        if (m_pBanner) {
+            m_pBanner->stopAllActions();
+            m_pBanner->setOpacity(255);
+        }
+    }
 }
 
 bool TableCues::isSlidingSprite(const zge::Node *node) const
@@ -257,8 +285,8 @@ bool TableCues::seatRect(int seat, zge::Rect &out) const
         }
         if (!any)
             return false;
-        const float y = l.ptSeatPos[0].y - l.fHandCardHeight / 2;
-        out = zge::Rect(x0, y, x1 - x0, l.fHandCardHeight);
+        const HandBand band = m_pTable->handBand();
+        out = zge::Rect(x0, band.fBottom, x1 - x0, band.fHeight);
         return true;
     }
     if (!view.m_vBackSprite.empty()) {
@@ -355,12 +383,16 @@ void TableCues::showBanner()
     label->setColor(kBannerText);
     // The deal's code on a second, smaller line.
     zge::Label *code = createBannerLabel(zarn::DealCodeCaption(m_pTable->getDealCode(), language), language);
+    float codeScale = 0.72f;
+    if (code && zarn::KeepsPhoneMinimums(m_pTable->getContentSize().width, m_pTable->getContentSize().height) &&
+        code->getFontSize() > 0)
+        codeScale = std::min(1.0f, std::max(codeScale, zarn::MinTextPx() / code->getFontSize()));
     if (code) {
-        code->setScale(0.72f);
+        code->setScale(codeScale);
         code->setColor(kBannerText);
     }
-    const float codeH = code ? 0.72f * code->getContentSize().height : 0.0f;
-    const float codeW = code ? 0.72f * code->getContentSize().width : 0.0f;
+    const float codeH = code ? codeScale * code->getContentSize().height : 0.0f;
+    const float codeW = code ? codeScale * code->getContentSize().width : 0.0f;
 
     // Near the middle above the ready button, where it covers nothing the table shows.
     const zge::Size ts(std::max(label->getContentSize().width, codeW), label->getContentSize().height + codeH);

@@ -47,6 +47,8 @@ public:
     // Play was pressed while inactive: the reason shows above the buttons, in the place of the
     // message bubble, until the selection changes, a play is made or the turn ends.
     void explainRefusal();
+    // The table was laid out anew (a new frame size): the glow and the banner follow.
+    void relayout();
     // The human raised or lowered a card.
     void onSelectionChanged();
 
@@ -86,6 +88,7 @@ private:
     zge::Label *createBannerLabel(const std::string &text, int language) const;
     void prepareBanner();
     void endSlides();
+    void drawGlow(const zge::Rect &around);
     // The rectangle of a seat's cards: the human's hand, or a computer seat's face-down card.
     bool seatRect(int seat, zge::Rect &out) const;
     int seatToMark() const;

@@ -7,6 +7,7 @@
 #include "GameData.h"
 #include "PlayPokerView.h"
 #include "PlayerOptions.h"
+#include "ScreenFit.h"
 #include "StatisticsView.h"
 
 #include "zge/Action.h"
@@ -14,6 +15,7 @@
 #include "zge/EventDispatcher.h"
 #include "zge/NineSlice.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -28,8 +30,8 @@ int ClampLanguage(int language)
 void UIMainMenu::addPlayerButtons(zge::Layer *layer, zge::Node *settings, float x, float helpY, float helpHeight)
 {
     if (settings) {
-        m_pStatsBtn = makeButton(layer, settings->getPosition(), "stats_btn_up.png", "stats_btn_down.png",
-                                 &UIMainMenu::statisticsBtnDown);
+        m_pStatsBtn = makeScaledButton(layer, settings->getPosition(), "stats_btn_up.png", "stats_btn_down.png",
+                                       &UIMainMenu::statisticsBtnDown, m_fIconScale);
         if (m_pStatsBtn) {
             const float w = settings->getBoundingBox().size.width;
             m_pStatsBtn->setPositionX(settings->getPositionX() - 1.2f * w);
@@ -40,12 +42,17 @@ void UIMainMenu::addPlayerButtons(zge::Layer *layer, zge::Node *settings, float 
     char up[32], down[32];
     std::snprintf(up, sizeof up, "dealcode_btn_up_%d.png", lang);
     std::snprintf(down, sizeof down, "dealcode_btn_down_%d.png", lang);
-    float h = 0;
+    float px = 0;
     if (zge::NineSlice *measure = zge::NineSlice::create(up))
-        h = measure->getContentSize().height * m_fScale;
+        px = measure->getContentSize().height;
+    // At the menu's scale, and never smaller than a finger on a phone.
+    float scale = m_fScale;
+    if (zarn::KeepsPhoneMinimums(m_fScreenWidth, m_fScreenHeight) && px > 0)
+        scale = std::max(scale, zarn::MinTouchPx() / px);
+    const float h = px * scale;
     // Below the help button, a quarter of its height apart.
-    m_pDealCodeBtn = makeButton(layer, {x, helpY - helpHeight / 2 - 0.25f * helpHeight - h / 2}, up, down,
-                                &UIMainMenu::dealCodeBtnDown);
+    m_pDealCodeBtn = makeScaledButton(layer, {x, helpY - helpHeight / 2 - 0.25f * helpHeight - h / 2}, up, down,
+                                      &UIMainMenu::dealCodeBtnDown, scale);
     showPlayerButtons();
 }
 
