@@ -437,6 +437,12 @@ bool Tour::featureScreens()
     if (!tap("set_btn_up", "table settings"))
         return false;
     m_h.step(kSlideFrames);
+    // Its last row, scrolled into the window where the rows are taller than the window holds.
+    if (zge::TableView *rows = m_h.findFirstOf<zge::TableView>([&](zge::TableView *v) { return m_h.isShown(v); })) {
+        const float start = rows->getStartOffset();
+        rows->setContainerOffset(start == rows->getMinOffset() ? rows->getMaxOffset() : rows->getMinOffset());
+        m_h.step(2);
+    }
     zge::Node *more = m_h.findFirst(
         [&](zge::Node *n) { return dynamic_cast<zge::TableViewCell *>(n) && n->getTag() == 5 && m_h.isShown(n); });
     if (!more || !m_h.tapNode(more))
@@ -446,8 +452,10 @@ bool Tour::featureScreens()
         return false;
     OptionView *page = m_h.findFirstOf<OptionView>([](OptionView *v) { return v->isPlayerOptionsPage(); });
     zge::Switch *four = page ? m_h.findFirstOf<zge::Switch>({}, page) : nullptr;
-    if (!four || !m_h.tapNode(four))
+    if (!four)
         return fail("the player's options show no four-colour switch");
+    if (!m_h.tapNode(four))
+        return fail("the four-colour switch cannot be tapped");
     m_h.step(20);
     back();
     m_h.step(kSlideFrames);
