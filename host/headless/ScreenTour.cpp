@@ -427,7 +427,9 @@ bool Tour::featureScreens()
     if (!shot("features_hint_lead") || !m_h.tapNode(t->getActionButtons()[PlayPokerView::kPromptButton]))
         return false;
     m_h.step(3);
-    if (!shot("features_hint_lead_next") || !m_h.tapNode(t->getSortButton()))
+    if (!shot("features_hint_lead_next"))
+        return false;
+    if (!m_h.tapNode(t->getSortButton()))
         return fail("no sort control");
     m_h.step(3);
     if (!shot("features_by_suit"))

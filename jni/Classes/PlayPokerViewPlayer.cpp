@@ -44,6 +44,9 @@ const zge::Color4F kSeatColours[4] = {
 };
 const zge::Color3B kSummaryText{255, 236, 190};
 
+// The card that must open a deal's first lead.
+const SCard kTheDiamond3(0, 0);
+
 const char *const kYou[3] = {"You", "你", "你"};
 const char *const kSeat[3] = {"Seat %d", "%d號玩家", "%d号玩家"};
 const char *const kDeals[3] = {"Chip match over after %lld deals", "籌碼比賽結束，共 %lld 局",
@@ -360,13 +363,27 @@ void PlayPokerView::hintLead()
     }
     if (m_vLeadHints.empty())
         return;
-    lowerSelection();
+    // From the raised cards to the lead's, touching only the cards that change, the diamond 3
+    // raised first: a lead that holds it never passes through a selection without it (which
+    // would show the diamond 3 reminder for a moment).
+    const VecCard &lead = m_vLeadHints[m_nLeadHint];
+    auto inLead = [&](const SCard &card) { return std::find(lead.begin(), lead.end(), card) != lead.end(); };
     auto &sprites = m_seatViews[0].m_mapHandSprite;
-    for (const SCard &card : m_vLeadHints[m_nLeadHint]) {
+    auto raise = [&](const SCard &card, bool up) {
         auto it = sprites.find(card);
-        if (it != sprites.end())
+        if (it != sprites.end() && (it->second->getTag() == kTagRaised) != up)
             exeSelectPoker(it->second, false);
-    }
+    };
+    if (inLead(kTheDiamond3))
+        raise(kTheDiamond3, true);
+    std::vector<SCard> down;
+    for (const auto &entry : sprites)
+        if (entry.second->getTag() == kTagRaised && !inLead(entry.first))
+            down.push_back(entry.first);
+    for (const SCard &card : down)
+        raise(card, false);
+    for (const SCard &card : lead)
+        raise(card, true);
 }
 
 // ---- after a settled deal -------------------------------------------------------------------
