@@ -11,12 +11,8 @@ const int kLargeExcess = 5;
 } // namespace
 
 // The table sets both levels with SetAI at every shuffle; 1 is what it sets.
-CNpc::CNpc(int pos) : CPlayer(pos), m_nLeadLevel(1), m_nFollowLevel(1)
-{
-    // A hand of 13 cards tidies into 13 groups at most: room for them once, none taken in a turn.
-    m_tidiedCard.m_vGroups.reserve(CARD_VALUE_COUNT);
-    m_vTidyGroups.reserve(CARD_VALUE_COUNT);
-}
+// A hand of 13 cards tidies into 13 groups at most, which VecCardGroup holds without the heap.
+CNpc::CNpc(int pos) : CPlayer(pos), m_nLeadLevel(1), m_nFollowLevel(1) {}
 
 bool CNpc::IsPlayerOrNpc()
 {

@@ -5,6 +5,7 @@
 
 #include "FixedVector.h"
 #include "RuleOptions.h"
+#include "SmallVector.h"
 #include "ZarnAssert.h"
 
 #include <cstddef>
@@ -140,7 +141,9 @@ public:
     double m_dScore;
 };
 
-typedef std::vector<CCardGroup> VecCardGroup;
+// Groups of a hand; a hand of 13 cards never holds more than 13 groups, and those stay inside the
+// vector (a seat, and a match, copy without allocating).
+typedef CSmallVector<CCardGroup, CARD_VALUE_COUNT> VecCardGroup;
 
 // Groups by score, weakest first. Sort with std::stable_sort: ties keep their order on every
 // standard library.

@@ -33,7 +33,8 @@ inline bool IsLooseZarn(const CCardGroup &g)
 }
 
 // std::stable_sort with SCardGroupSort without its buffer: the order is found by a stable
-// insertion sort of the positions, then the groups are copied once in that order.
+// insertion sort of the positions, then the groups are moved into it in place, one cycle of the
+// permutation at a time.
 inline void StableSortGroups(VecCardGroup &groups)
 {
     const std::size_t n = groups.size();
@@ -41,23 +42,37 @@ inline void StableSortGroups(VecCardGroup &groups)
         std::stable_sort(groups.begin(), groups.end(), SCardGroupSort());
         return;
     }
-    unsigned char order[64];
+    unsigned char order[64]; // order[i]: the position of the group that belongs at i
+    double sorted[64];       // the scores in that order
     bool moved = false;
     for (std::size_t i = 0; i < n; ++i) {
+        const double score = groups[i].m_dScore;
         std::size_t j = i;
-        for (; j > 0 && groups[i].m_dScore < groups[order[j - 1]].m_dScore; --j)
+        for (; j > 0 && score < sorted[j - 1]; --j) {
             order[j] = order[j - 1];
+            sorted[j] = sorted[j - 1];
+        }
         order[j] = static_cast<unsigned char>(i);
+        sorted[j] = score;
         moved = moved || j != i;
     }
     if (!moved)
         return;
-    thread_local VecCardGroup sorted;
-    sorted.clear();
-    sorted.reserve(CARD_VALUE_COUNT);
-    for (std::size_t i = 0; i < n; ++i)
-        sorted.push_back(groups[order[i]]);
-    groups.swap(sorted);
+    for (std::size_t start = 0; start < n; ++start) {
+        if (order[start] == start)
+            continue;
+        // Follow the cycle through start: each place takes the group that belongs there.
+        const CCardGroup first = groups[start];
+        std::size_t at = start;
+        while (order[at] != start) {
+            const std::size_t from = order[at];
+            groups[at] = groups[from];
+            order[at] = static_cast<unsigned char>(at);
+            at = from;
+        }
+        groups[at] = first;
+        order[at] = static_cast<unsigned char>(at);
+    }
 }
 
 inline VecCard SortedCopy(const VecCard &cards)

@@ -1,11 +1,13 @@
 // The match rules' quick forms against the plain ones they replace, on seeded random inputs (a
 // failing seed is printed): the lazily seeded Mersenne Twister against std::mt19937, the
-// history's merge against append-and-sort, the deal against one HandCardIn per card, and the
-// seat's dragon test and card arrival against sorting the hand.
+// history's merge against append-and-sort, the deal against one HandCardIn per card, the
+// seat's dragon test and card arrival against sorting the hand, and the strategies' group sort
+// against std::stable_sort.
 #include "Cards.h"
 #include "LazyMt19937.h"
 #include "MatchRules.h"
 #include "Npc.h"
+#include "TidiedCardStrategy.h"
 
 #include <gtest/gtest.h>
 
@@ -128,5 +130,29 @@ TEST(CPlayer, DragonTestAndCardArrivalMatchSortingTheHand)
         VecCard expected(hand.begin(), hand.begin() + 7);
         arriving.HandCardIn(hand[6]);
         ASSERT_EQ(CardsToString(arriving.GetHandCard()), CardsToString(Sorted(expected))) << "round " << round;
+    }
+}
+
+TEST(StableSortGroups, OrdersAsStdStableSort)
+{
+    // Few distinct scores, so that ties (kept in order) are common; up to 20 groups, past the
+    // vector's inline room.
+    for (std::uint32_t seed = 0; seed < 3000; ++seed) {
+        std::mt19937 rng(seed);
+        const int n = static_cast<int>(rng() % 21);
+        VecCardGroup groups;
+        for (int i = 0; i < n; ++i) {
+            const VecCard one(1, SCard(i % 4, i % 13));
+            groups.push_back(CCardGroup(CARDS_SINGLE, &one, static_cast<double>(rng() % 5) - 1.5, i));
+        }
+        VecCardGroup expected = groups;
+        std::stable_sort(expected.begin(), expected.end(), SCardGroupSort());
+        zarn_strategy::StableSortGroups(groups);
+        ASSERT_EQ(groups.size(), expected.size()) << "seed " << seed;
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(groups[i].m_nValue, expected[i].m_nValue) << "seed " << seed << ", place " << i;
+            ASSERT_EQ(groups[i].m_vCards, expected[i].m_vCards) << "seed " << seed << ", place " << i;
+            ASSERT_EQ(groups[i].m_dScore, expected[i].m_dScore) << "seed " << seed << ", place " << i;
+        }
     }
 }
