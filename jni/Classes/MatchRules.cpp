@@ -1,23 +1,9 @@
 #include "MatchRules.h"
 
 #include <algorithm>
+#include <cstring>
 
 CMatchRandom::CMatchRandom(std::uint64_t seed) : m_engine(static_cast<std::uint32_t>(seed ^ (seed >> 32))) {}
-
-int CMatchRandom::Uniform(int a, int b)
-{
-    if (b <= a)
-        return a;
-    const std::uint64_t span = static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a) + 1;
-    const std::uint64_t range = std::uint64_t(1) << 32;
-    // Reject the top partial block so that every value is equally likely.
-    const std::uint64_t limit = range - range % span;
-    std::uint64_t x;
-    do {
-        x = m_engine();
-    } while (x >= limit);
-    return a + static_cast<int>(x % span);
-}
 
 std::uint64_t MatchSeed(std::uint64_t seed, std::uint64_t index)
 {
@@ -30,16 +16,19 @@ std::uint64_t MatchSeed(std::uint64_t seed, std::uint64_t index)
 
 VecCard ShuffleDeck(CMatchRandom &random)
 {
-    VecCard ordered;
-    for (int suit = 0; suit < CARD_TYPE_COUNT; ++suit) {
-        for (int value = 0; value < CARD_VALUE_COUNT; ++value)
-            ordered.push_back(SCard(suit, value));
-    }
+    // The ordered deck as card numbers suit * 13 + value; a drawn card is erased from it.
+    constexpr int kDeck = CARD_TYPE_COUNT * CARD_VALUE_COUNT;
+    unsigned char ordered[kDeck];
+    for (int k = 0; k < kDeck; ++k)
+        ordered[k] = static_cast<unsigned char>(k);
     VecCard supply;
-    while (!ordered.empty()) {
-        const int r = random.Uniform(0, static_cast<int>(ordered.size()) - 1);
-        supply.push_back(ordered[r]);
-        ordered.erase(ordered.begin() + r);
+    // One draw per card but the last (a one-card range takes none); a rejected draw takes one more.
+    random.Prepare(kDeck - 1);
+    for (int n = kDeck; n > 0; --n) {
+        const int r = random.Uniform(0, n - 1);
+        const int k = ordered[r];
+        supply.push_back(SCard(k / CARD_VALUE_COUNT, k % CARD_VALUE_COUNT));
+        std::memmove(ordered + r, ordered + r + 1, static_cast<std::size_t>(n - 1 - r));
     }
     return supply;
 }

@@ -1,5 +1,7 @@
 // The match rules' quick forms against the plain ones they replace, on seeded random inputs (a
-// failing seed is printed): the lazily seeded Mersenne Twister against std::mt19937, the
+// failing seed is printed): the lazily seeded Mersenne Twister against std::mt19937 (also when
+// it is prepared for a number of draws), the uniform draws and the shuffle against their plain
+// forms on std::mt19937, the
 // history's merge against append-and-sort, the deal against one HandCardIn per card, the
 // seat's dragon test and card arrival against sorting the hand, and the strategies' group sort
 // against std::stable_sort.
@@ -12,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
+#include <utility>
 
 using zarntest::CardsToString;
 
@@ -21,6 +25,41 @@ VecCard Sorted(VecCard v)
 {
     std::sort(v.begin(), v.end(), SCardSort());
     return v;
+}
+
+// The plain forms: the range reduction in 64 bits, and the shuffle that erases each drawn card.
+int PlainUniform(std::mt19937 &engine, int a, int b)
+{
+    if (b <= a)
+        return a;
+    const std::uint64_t span = static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a) + 1;
+    const std::uint64_t range = std::uint64_t(1) << 32;
+    const std::uint64_t limit = range - range % span;
+    std::uint64_t x;
+    do {
+        x = engine();
+    } while (x >= limit);
+    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(x % span));
+}
+
+std::uint32_t EngineSeed(std::uint64_t seed)
+{
+    return static_cast<std::uint32_t>(seed ^ (seed >> 32));
+}
+
+VecCard Deck();
+
+VecCard PlainShuffle(std::uint64_t seed)
+{
+    std::mt19937 engine(EngineSeed(seed));
+    VecCard ordered = Deck();
+    VecCard supply;
+    while (!ordered.empty()) {
+        const int r = PlainUniform(engine, 0, static_cast<int>(ordered.size()) - 1);
+        supply.push_back(ordered[r]);
+        ordered.erase(ordered.begin() + r);
+    }
+    return supply;
 }
 
 VecCard Deck()
@@ -51,6 +90,61 @@ TEST(LazyMt19937, GivesTheSequenceOfStdMt19937)
         CLazyMt19937 lazy(seed);
         for (int i = 0; i < 80; ++i)
             ASSERT_EQ(lazy(), expected()) << "seed " << seed << ", draw " << i;
+    }
+}
+
+TEST(LazyMt19937, PreparingForDrawsKeepsTheSequence)
+{
+    std::mt19937 pick(99);
+    for (int k = 0; k < 300; ++k) {
+        const std::uint32_t seed = static_cast<std::uint32_t>(pick());
+        std::mt19937 expected(seed);
+        CLazyMt19937 lazy(seed);
+        for (int i = 0; i < 1400;) {
+            if (pick() % 3 == 0)
+                lazy.Prepare(static_cast<int>(pick() % 700));
+            const int run = 1 + static_cast<int>(pick() % 60);
+            for (int j = 0; j < run; ++j, ++i)
+                ASSERT_EQ(lazy(), expected()) << "seed " << seed << ", draw " << i;
+        }
+    }
+}
+
+TEST(MatchRandom, UniformDrawsAreThePlainReductionsOfTheSameSequence)
+{
+    const int kMin = std::numeric_limits<int>::min();
+    const int kMax = std::numeric_limits<int>::max();
+    const std::pair<int, int> ends[] = {{0, 51},
+                                        {-2, 3},
+                                        {5, 5},
+                                        {5, 4},
+                                        {kMin, kMax},
+                                        {kMin, 0},
+                                        {-1, kMax},
+                                        {0, kMax},
+                                        {kMin, kMin + 2},
+                                        {kMax - 1, kMax},
+                                        {-1000000000, 1500000000}};
+    for (std::uint64_t seed = 0; seed < 400; ++seed) {
+        std::mt19937 plain(EngineSeed(seed));
+        CMatchRandom random(seed);
+        std::mt19937 pick(static_cast<std::uint32_t>(seed) + 7);
+        for (int i = 0; i < 200; ++i) {
+            std::pair<int, int> r = ends[pick() % (sizeof ends / sizeof ends[0])];
+            if (i % 2) // and ranges of any size
+                r = std::minmax(static_cast<int>(pick()), static_cast<int>(pick()));
+            ASSERT_EQ(random.Uniform(r.first, r.second), PlainUniform(plain, r.first, r.second))
+                << "seed " << seed << ", draw " << i << ", range " << r.first << ".." << r.second;
+        }
+    }
+}
+
+TEST(Shuffle, IsThePlainShuffleOfTheSeed)
+{
+    for (std::uint64_t i = 0; i < 3000; ++i) {
+        const std::uint64_t seed = MatchSeed(17, i);
+        CMatchRandom random(seed);
+        ASSERT_EQ(CardsToString(ShuffleDeck(random)), CardsToString(PlainShuffle(seed))) << "seed " << seed;
     }
 }
 
