@@ -34,6 +34,13 @@ struct SCard
     bool operator!=(const SCard &o) const { return !(*this == o); }
 };
 
+// Two cards are equal when their bytes are.
+template <>
+struct SBytewiseEqual<SCard> : std::true_type
+{
+    static_assert(std::has_unique_object_representations<SCard>::value, "no padding in a card");
+};
+
 // A set of cards; a deck has 52, so no set is larger.
 typedef CFixedVector<SCard, CARD_TYPE_COUNT * CARD_VALUE_COUNT> VecCard;
 
