@@ -1,5 +1,7 @@
 #include "MatchRules.h"
 
+#include "CardMask.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -35,14 +37,37 @@ VecCard ShuffleDeck(CMatchRandom &random)
 
 void DealSupply(VecCard &supply, CPlayer *const seats[4])
 {
-    // Each seat's hand ends sorted, as HandCardIn keeps it: the cards are appended and each hand
-    // is sorted once.
-    for (int t = 0; !supply.empty(); ++t) {
-        seats[t % 4]->m_vHandCard.push_back(supply.back());
-        supply.pop_back();
+    // Each seat's hand ends sorted, as HandCardIn keeps it. The card arriving t-th is
+    // supply[n - 1 - t], for seat t % 4. Distinct cards come out of their set in card order;
+    // otherwise they are appended and the hand is sorted once.
+    const int n = static_cast<int>(supply.size());
+    for (int p = 0; p < 4; ++p) {
+        VecCard &hand = seats[p]->m_vHandCard;
+        std::uint64_t set = 0;
+        bool distinct = true;
+        auto add = [&](const SCard &c) {
+            if (!IsValidCard(c) || (set & CardBit(c)))
+                distinct = false;
+            else
+                set |= CardBit(c);
+        };
+        for (const SCard &c : hand)
+            add(c);
+        for (int t = p; t < n; t += 4)
+            add(supply[n - 1 - t]);
+        if (distinct) {
+            hand.clear();
+            for (; set; set &= set - 1) {
+                const int bit = __builtin_ctzll(set);
+                hand.push_back(SCard(bit % CARD_TYPE_COUNT, bit / CARD_TYPE_COUNT));
+            }
+        } else {
+            for (int t = p; t < n; t += 4)
+                hand.push_back(supply[n - 1 - t]);
+            seats[p]->SortHandCard();
+        }
     }
-    for (int p = 0; p < 4; ++p)
-        seats[p]->SortHandCard();
+    supply.clear();
 }
 
 VecCard SupplyForHands(const VecCard hands[4])
