@@ -54,6 +54,7 @@ set(ZARN_GAME_SOURCES
   jni/Classes/AssetNames.cpp
   jni/Classes/AssetCheck.cpp
   jni/Classes/ClassicMode.cpp
+  jni/Classes/ScreenFit.cpp
   jni/Classes/GameFault.cpp
   jni/Classes/ContactAddress.cpp
   # the game table
@@ -64,17 +65,23 @@ set(ZARN_GAME_SOURCES
   jni/Classes/PlayPokerViewHand.cpp
   jni/Classes/PlayPokerViewKeys.cpp
   jni/Classes/PlayPokerViewLayout.cpp
+  jni/Classes/PlayPokerViewPlaces.cpp
+  jni/Classes/PlayPokerViewRelay.cpp
+  jni/Classes/TableFit.cpp
   jni/Classes/PlayPokerViewSettle.cpp
   jni/Classes/HandFocusMarker.cpp
   jni/Classes/TableCues.cpp
+  jni/Classes/RefusalNote.cpp
   jni/Classes/TableCueTexts.cpp
   jni/Classes/ImageNumberLayer.cpp
   # menus, dialogs and notices
   jni/Classes/UIMainMenu.cpp
+  jni/Classes/TableImagesAhead.cpp
   jni/Classes/ScreenControls.cpp
   jni/Classes/HelpText.cpp
   jni/Classes/PullDownView.cpp
   jni/Classes/OptionView.cpp
+  jni/Classes/RowFocus.cpp
   jni/Classes/ConfirmView.cpp
   jni/Classes/RecordNoticeView.cpp
   jni/Classes/RecordSaveReports.cpp)

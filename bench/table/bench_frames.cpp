@@ -1,7 +1,9 @@
 // What a player feels of the table's frames: the heap a screen holds (decoded images
-// mostly), the worst frame step of whole matches, and the busiest drawn frame (the table
-// fading in, the whole screen translucent). For finding and checking the worst steps:
-// BENCH_WORST_FRAMES=N, BENCH_CALLGRIND_STEP=M:F and BENCH_FRAME_HASH=1 (see FrameClock).
+// mostly), the worst frame step of whole matches, the busiest drawn frame (the table fading
+// in, the whole screen translucent) and the steps that follow the click on a mode. For finding and checking the worst
+// steps: BENCH_WORST_FRAMES=N, BENCH_CALLGRIND_STEP=M:F and BENCH_FRAME_HASH=1 (see FrameClock).
+#include "AppDelegate.h"
+#include "GameData.h"
 #include "HeadlessRunner.h"
 #include "HumanDriver.h"
 #include "PlayPokerView.h"
@@ -282,6 +284,86 @@ void BM_FadeInFrame(benchmark::State &state)
     PlayPokerView::clearShuffleSeed();
 }
 
+// The click on free mode as a player makes it, on a main menu shown for three seconds (or for
+// two thirds of one, as soon as it has faded in): every frame step from the click until the
+// human's first turn (the menu fading out, the table built and replacing it, its fade-in and
+// the deal), by the thread's CPU time and the wall clock, and the peak heap from the start.
+// The goal: no step over 16 ms. With BENCH_WORST_FRAMES=N the N slowest are named.
+void BM_ModeClickSteps(benchmark::State &state)
+{
+    zarn_test::TempDataDir data;
+    {
+        CGameData settings; // past the first start's language choice
+        settings.setLanguage(0);
+    }
+    double worstCpu = 0, worstWall = 0, clickToTurn = 0, heapAtTurn = 0, peakHeap = 0;
+    for (auto _ : state) {
+        PlayPokerView::setShuffleSeed(7);
+        AppDelegate app;
+        zge::Harness h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        if (!h.ok() || !h.launch(app)) {
+            state.SkipWithError("no menu");
+            return;
+        }
+        for (int f = 0; f < state.range(2); ++f) {
+            h.step();
+            peakHeap = std::max(peakHeap, heapMb());
+        }
+        if (!zarn_headless::TapButtonByImage(h, "freemode_btn_up")) {
+            state.SkipWithError("no free-mode button");
+            return;
+        }
+        zarn_headless::QuietStdout quiet;
+        struct Step
+        {
+            int index;
+            double cpu, wall;
+            bool table;
+        };
+        std::vector<Step> steps;
+        PlayPokerView *t = nullptr;
+        const auto start = std::chrono::steady_clock::now();
+        for (int f = 0; f < 1200; ++f) {
+            const auto wall0 = std::chrono::steady_clock::now();
+            const double cpu0 = threadCpuMs();
+            h.step();
+            peakHeap = std::max(peakHeap, heapMb());
+            steps.push_back(
+                {f, threadCpuMs() - cpu0,
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count(),
+                 t != nullptr});
+            if (!t)
+                t = h.findFirstOf<PlayPokerView>();
+            if (t && t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN)
+                break;
+        }
+        if (!t || t->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN) {
+            state.SkipWithError("the click did not lead to the human's turn");
+            return;
+        }
+        clickToTurn = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        heapAtTurn = heapMb();
+        for (const Step &s : steps) {
+            worstCpu = std::max(worstCpu, s.cpu);
+            worstWall = std::max(worstWall, s.wall);
+        }
+        if (const char *env = std::getenv("BENCH_WORST_FRAMES")) {
+            std::vector<Step> worst = steps;
+            std::sort(worst.begin(), worst.end(), [](const Step &a, const Step &b) { return a.cpu > b.cpu; });
+            worst.resize(std::min(worst.size(), static_cast<size_t>(std::max(0, std::atoi(env)))));
+            for (const Step &s : worst)
+                std::fprintf(stderr, "mode click worst: step %d after the click (%s) cpu %.2f ms wall %.2f ms\n",
+                             s.index, s.table ? "table" : "menu", s.cpu, s.wall);
+        }
+        PlayPokerView::clearShuffleSeed();
+    }
+    state.counters["max_cpu_ms"] = worstCpu;
+    state.counters["max_wall_ms"] = worstWall;
+    state.counters["click_to_turn_ms"] = clickToTurn;
+    state.counters["heap_at_turn_MB"] = heapAtTurn;
+    state.counters["peak_heap_MB"] = peakHeap;
+}
+
 BENCHMARK(BM_ScreenHeap)
     ->Args({1280, 720})
     ->Args({1920, 1080})
@@ -290,6 +372,12 @@ BENCHMARK(BM_ScreenHeap)
     ->Iterations(1);
 BENCHMARK(BM_MatchFrameSteps)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FadeInFrame)->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModeClickSteps)
+    ->Args({1920, 1080, 180})
+    ->Args({1920, 1080, 40})
+    ->Args({3840, 2160, 180})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 if(ZARN_ENGINE AND TARGET zarn_game)
   add_library(zarn_headless_driver STATIC ${CMAKE_SOURCE_DIR}/host/headless/HumanDriver.cpp
     ${CMAKE_SOURCE_DIR}/host/headless/TapPoints.cpp
+    ${CMAKE_SOURCE_DIR}/host/headless/ScreenMeasure.cpp
     ${CMAKE_SOURCE_DIR}/host/headless/HeadlessOptions.cpp ${CMAKE_SOURCE_DIR}/host/headless/HeadlessRunner.cpp
     ${CMAKE_SOURCE_DIR}/host/headless/Detours.cpp)
   target_include_directories(zarn_headless_driver PUBLIC ${CMAKE_SOURCE_DIR}/host/headless)
@@ -16,7 +17,8 @@ if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_game AND TARGET zarn_test_support)
   if(ZARN_TABLE_TEST_SOURCES)
     add_executable(test_table ${ZARN_TABLE_TEST_SOURCES} ${CMAKE_SOURCE_DIR}/tests/table/TableTestUtil.cpp)
     target_include_directories(test_table PRIVATE ${CMAKE_SOURCE_DIR}/tests/table)
-    target_compile_definitions(test_table PRIVATE ZARN_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets")
+    target_compile_definitions(test_table PRIVATE ZARN_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
+      ZARN_TEXT_SIZES="${CMAKE_SOURCE_DIR}/tools/art/text-sizes.txt")
     target_link_libraries(test_table PRIVATE zarn_headless_driver zarn_test_support zarn_warnings GTest::gtest_main)
     gtest_add_tests(TARGET test_table TEST_LIST ZARN_TABLE_TESTS)
     set_tests_properties(${ZARN_TABLE_TESTS} PROPERTIES

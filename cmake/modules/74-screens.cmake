@@ -3,6 +3,8 @@ if(ZARN_ENGINE AND TARGET zarn_headless_driver)
   add_executable(zarn_screens ${CMAKE_SOURCE_DIR}/host/headless/screens_main.cpp
     ${CMAKE_SOURCE_DIR}/host/headless/ScreenTour.cpp)
   target_link_libraries(zarn_screens PRIVATE zarn_headless_driver zarn_warnings)
+  # The images' text sizes, for --measure and --check-sizes run from the build tree.
+  target_compile_definitions(zarn_screens PRIVATE ZARN_TEXT_SIZES="${CMAKE_SOURCE_DIR}/tools/art/text-sizes.txt")
 endif()
 
 if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_screens)
@@ -10,4 +12,15 @@ if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_screens)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/menu/screen_tour_test.sh $<TARGET_FILE:zarn_screens>
                    ${CMAKE_BINARY_DIR}/tests/screen-tour)
   set_tests_properties(ScreenTour.EveryScreenIsSaved PROPERTIES TIMEOUT 600)
+  # Every screen on a phone, upright and on its side, in the three languages: touch targets,
+  # text and (upright) card indices at least a phone's minimums, measured from the scene graph.
+  foreach(size 360x640 390x844 430x932 844x390)
+    foreach(language 0 1 2)
+      add_test(NAME ScreenTour.PhoneMinimums.${size}.${language}
+               COMMAND $<TARGET_FILE:zarn_screens> --out ${CMAKE_BINARY_DIR}/tests/phone-screens/${size}-${language}
+                       --size ${size} --language ${language} --gameover --check-sizes --measure)
+      set_tests_properties(ScreenTour.PhoneMinimums.${size}.${language} PROPERTIES TIMEOUT 600
+                           ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    endforeach()
+  endforeach()
 endif()

@@ -83,6 +83,14 @@ KeyCode mapKey(SDL_Keycode k)
         return KeyCode::Down;
     case SDLK_TAB:
         return KeyCode::Tab;
+    case SDLK_PAGEUP:
+        return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+        return KeyCode::PageDown;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
     default:
         if (k >= SDLK_a && k <= SDLK_z)
             return KeyCode(int(KeyCode::A) + int(k - SDLK_a));

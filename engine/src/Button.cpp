@@ -130,6 +130,11 @@ Rect Control::touchArea() const
     return {0, 0, getContentSize().width, getContentSize().height};
 }
 
+Rect Control::getWorldTouchArea() const
+{
+    return getNodeToWorldTransform().applyRect(touchArea());
+}
+
 bool Control::containsWorldPoint(const Vec2 &world) const
 {
     Rect area = touchArea();

@@ -118,6 +118,12 @@ bool Director::syncFrameSize()
     return true;
 }
 
+float Director::getPixelDensity() const
+{
+    const float d = _backend ? _backend->pixelDensity() : 1.0f;
+    return d > 0 ? d : 1.0f;
+}
+
 Size Director::getWinSize() const
 {
     return _view ? _view->getDesignResolutionSize() : Size();

@@ -14,7 +14,7 @@
 
 namespace zge {
 
-Harness::Harness(int width, int height, bool draw) : _draw(draw)
+Harness::Harness(int width, int height, bool draw, float density) : _draw(draw)
 {
     Director *d = Director::getInstance();
     if (d->getBackend()) {
@@ -25,6 +25,7 @@ Harness::Harness(int width, int height, bool draw) : _draw(draw)
     o.kind = draw ? BackendKind::Offscreen : BackendKind::NoDraw;
     o.width = width;
     o.height = height;
+    o.density = density;
     _backend = createBackend(o, &_error);
     if (!_backend)
         return;

@@ -121,7 +121,7 @@ void KeyboardFocus::disable()
     _drawnHover = nullptr;
     _owner = nullptr;
     _scene = nullptr;
-    _parked = false;
+    _resting = false;
     _parkInCycle = false;
 }
 
@@ -162,14 +162,22 @@ Control *KeyboardFocus::focused()
         _scene = scene;
         _focused.reset();
         _owner = nullptr;
-        _parked = false;
+        _resting = false;
         _parkInCycle = false;
     }
-    if (isParked())
+    if (resting())
         return nullptr;
     std::vector<Control *> list = candidates();
-    if (!valid(_focused.get(), list))
+    if (!valid(_focused.get(), list)) {
+        // Gone: back to the screen that holds the focus, or else the first control.
+        const bool ownerTakesInput = _owner && Director::getInstance()->getEventDispatcher()->hasActiveListener(_owner);
+        if (ownerTakesInput && _focused) {
+            _focused.reset();
+            _resting = true;
+            return nullptr;
+        }
         _focused.reset(list.empty() ? nullptr : list.front());
+    }
     return _focused.get();
 }
 
@@ -178,16 +186,32 @@ bool KeyboardFocus::focus(Control *control)
     focused(); // settles the screen
     if (!valid(control, candidates()))
         return false;
-    _parked = false;
+    if (_indicators && (_resting || _focused.get() != control))
+        noteSceneChange(); // the ring moves
+    _resting = false;
     _focused.reset(control);
     return true;
 }
 
+void KeyboardFocus::rest(Node *owner, bool takesKeys)
+{
+    if (focused() && _indicators) // also settles the screen
+        noteSceneChange();        // the ring goes
+    _owner = owner;
+    _resting = owner != nullptr;
+    _ownerTakesKeys = takesKeys;
+    if (owner)
+        _focused.reset();
+}
+
 void KeyboardFocus::park(Node *owner)
 {
-    focused();
-    _parked = owner != nullptr;
-    _owner = owner;
+    rest(owner, true);
+}
+
+void KeyboardFocus::hold(Node *owner)
+{
+    rest(owner, false);
 }
 
 void KeyboardFocus::forget(const Node *owner)
@@ -195,30 +219,31 @@ void KeyboardFocus::forget(const Node *owner)
     if (!owner || owner != _owner)
         return;
     _owner = nullptr;
-    _parked = false;
+    _resting = false;
 }
 
-bool KeyboardFocus::isParked() const
+bool KeyboardFocus::resting() const
 {
-    return _parked && _owner && Director::getInstance()->getEventDispatcher()->hasActiveListener(_owner);
+    return _resting && _owner && Director::getInstance()->getEventDispatcher()->hasActiveListener(_owner);
 }
 
 void KeyboardFocus::step(int delta)
 {
-    const bool wasParked = (focused(), isParked());
+    const bool wasResting = (focused(), resting());
     std::vector<Control *> list = candidates();
     if (list.empty())
         return;
-    if (wasParked) {
-        _parked = false;
+    if (wasResting) {
+        _resting = false;
         _focused.reset(delta > 0 ? list.front() : list.back());
         return;
     }
     auto it = std::find(list.begin(), list.end(), _focused.get());
     long i = it == list.end() ? 0 : long(it - list.begin());
     long next = i + delta;
-    if (_parkInCycle && (next < 0 || next >= long(list.size()))) {
-        _parked = true;
+    if (_parkInCycle && _owner && (next < 0 || next >= long(list.size()))) {
+        _resting = true;
+        _focused.reset();
         return;
     }
     const long n = long(list.size());
@@ -232,7 +257,7 @@ void KeyboardFocus::moveSpatially(float dx, float dy)
     if (!from) {
         if (isParked())
             return;
-        step(dx + dy > 0 ? 1 : -1);
+        step((dx > 0 || dy < 0) ? 1 : -1); // held, or nothing focused: the first or the last
         return;
     }
     const Vec2 c = centreOf(from);
@@ -298,7 +323,7 @@ bool KeyboardFocus::handleKey(const InputEvent &e)
         return true;
     case KeyCode::Enter:
     case KeyCode::Space:
-        return !wasParked && pressFocused();
+        return !wasParked && pressFocused(); // held: nothing has the focus, nothing is pressed
     case KeyCode::Left:
     case KeyCode::Right:
     case KeyCode::Up:

@@ -105,6 +105,14 @@ void Label::setLanguageHint(const std::string &lang)
     relayout();
 }
 
+void Label::setBold(bool bold)
+{
+    if (bold == _bold)
+        return;
+    _bold = bold;
+    relayout();
+}
+
 void Label::setDimensions(const Size &dimensions)
 {
     Size d{std::max(0.0f, dimensions.width), std::max(0.0f, dimensions.height)};
@@ -139,8 +147,8 @@ void Label::relayout()
     _lines.clear();
     _lineWidths.clear();
     _textHeight = 0;
-    _face = LabelFonts::instance().resolve(_family, _text, _langHint);
-    TTF_Font *font = LabelFonts::instance().open(_face, _pixelSize);
+    _face = LabelFonts::instance().resolve(_family, _text, _langHint, _bold);
+    TTF_Font *font = LabelFonts::instance().open(_face, _pixelSize, _bold && !_face.bold);
     if (font && !_text.empty()) {
         _lineSkip = float(TTF_FontLineSkip(font));
         _fontHeight = float(TTF_FontHeight(font));
@@ -185,7 +193,7 @@ bool Label::render()
     int w = int(std::ceil(size.width)), h = int(std::ceil(size.height));
     if (_lines.empty() || w <= 0 || h <= 0)
         return true;
-    TTF_Font *font = LabelFonts::instance().open(_face, _pixelSize);
+    TTF_Font *font = LabelFonts::instance().open(_face, _pixelSize, _bold && !_face.bold);
     if (!font)
         return false;
     SDL_Surface *canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -122,7 +122,7 @@ bool LabelFonts::ensureTtf()
 }
 
 FontFace LabelFonts::match(const std::string &family, const std::string &lang, const std::vector<unsigned> &mustCover,
-                           bool *covers)
+                           bool bold, bool *covers)
 {
     FontFace face;
     *covers = false;
@@ -140,6 +140,7 @@ FontFace LabelFonts::match(const std::string &family, const std::string &lang, c
     }
 #ifdef ZGE_NO_FONTCONFIG
     (void)mustCover;
+    (void)bold;
     return face;
 #else
     FcPattern *pattern = FcPatternCreate();
@@ -149,6 +150,8 @@ FontFace LabelFonts::match(const std::string &family, const std::string &lang, c
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
     if (!lang.empty())
         FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8 *>(lang.c_str()));
+    if (bold)
+        FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -161,6 +164,8 @@ FontFace LabelFonts::match(const std::string &family, const std::string &lang, c
     int index = 0;
     if (FcPatternGetInteger(m, FC_INDEX, 0, &index) == FcResultMatch)
         face.index = index;
+    int weight = FC_WEIGHT_REGULAR;
+    face.bold = FcPatternGetInteger(m, FC_WEIGHT, 0, &weight) == FcResultMatch && weight >= FC_WEIGHT_BOLD;
     FcCharSet *charset = nullptr;
     if (FcPatternGetCharSet(m, FC_CHARSET, 0, &charset) == FcResultMatch && charset) {
         *covers = std::all_of(mustCover.begin(), mustCover.end(),
@@ -171,7 +176,7 @@ FontFace LabelFonts::match(const std::string &family, const std::string &lang, c
 #endif
 }
 
-FontFace LabelFonts::resolve(const std::string &family, const std::string &text, const std::string &langHint)
+FontFace LabelFonts::resolve(const std::string &family, const std::string &text, const std::string &langHint, bool bold)
 {
     if (_bundled.empty() && !ensureFontconfig())
         return {};
@@ -182,17 +187,17 @@ FontFace LabelFonts::resolve(const std::string &family, const std::string &text,
             cjk.push_back(cp);
     const std::string name = family.empty() ? "sans-serif" : family;
     const std::string lang = cjk.empty() ? "" : (langHint.empty() ? guessLanguage(cps) : langHint);
-    const std::string key = name + '\n' + lang;
+    const std::string key = name + '\n' + lang + (bold ? "\nbold" : "");
     auto it = _faces.find(key);
     if (it != _faces.end())
         return it->second;
 
     bool covers = false;
-    FontFace face = match(name, lang, cjk, &covers);
+    FontFace face = match(name, lang, cjk, bold, &covers);
     if (!cjk.empty() && !covers) {
         // The family has no CJK glyphs here: any face of the language does better.
         bool anyCovers = false;
-        FontFace fallback = match("sans-serif", lang, cjk, &anyCovers);
+        FontFace fallback = match("sans-serif", lang, cjk, bold, &anyCovers);
         if (anyCovers)
             face = fallback;
         else
@@ -205,11 +210,11 @@ FontFace LabelFonts::resolve(const std::string &family, const std::string &text,
     return face;
 }
 
-TTF_Font *LabelFonts::open(const FontFace &face, int pixelSize)
+TTF_Font *LabelFonts::open(const FontFace &face, int pixelSize, bool embolden)
 {
     if (!face.found() || pixelSize <= 0 || !ensureTtf())
         return nullptr;
-    auto key = std::make_tuple(face.file, face.index, pixelSize);
+    auto key = std::make_tuple(face.file, face.index, pixelSize, embolden);
     auto it = _fonts.find(key);
     if (it != _fonts.end())
         return it->second;
@@ -225,6 +230,8 @@ TTF_Font *LabelFonts::open(const FontFace &face, int pixelSize)
         logOnce("font:open:" + face.file, "cannot open font \"" + face.file + "\": " + TTF_GetError());
         return nullptr;
     }
+    if (embolden)
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     _fonts.emplace(key, font);
     return font;
 }

@@ -107,11 +107,66 @@ bool TableView::init(TableViewDataSource *source, const Size &viewSize)
         if (!_touchEnabled || !showsWorldPoint(at) || getMaxOffset() <= getMinOffset())
             return false;
         stopGliding();
-        setContainerOffset(getContainerOffset() - notches * std::max(40.0f, _viewSize.height / 10));
+        setContainerOffset(getContainerOffset() - notches * lineStep());
         return true;
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel, this);
     reloadData();
+    return true;
+}
+
+float TableView::lineStep() const
+{
+    return std::max(40.0f, _viewSize.height / 10);
+}
+
+void TableView::setKeyScrolling(bool on)
+{
+    _keyScrolling = on;
+    if (!on || _keyListener)
+        return;
+    auto *keys = EventListenerKeyboard::create();
+    if (!keys)
+        return;
+    keys->onKeyPressed = [this](KeyCode key, Event *event) {
+        if (scrollByKey(key))
+            event->stopPropagation();
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    _keyListener = true;
+}
+
+bool TableView::scrollByKey(KeyCode key)
+{
+    if (!_keyScrolling || !_touchEnabled || getMaxOffset() <= getMinOffset())
+        return false;
+    // A larger offset shows what lies further down, whichever way the cells are filled.
+    const float page = std::max(lineStep(), _viewSize.height - lineStep());
+    float to = getContainerOffset();
+    switch (key) {
+    case KeyCode::Down:
+        to += lineStep();
+        break;
+    case KeyCode::Up:
+        to -= lineStep();
+        break;
+    case KeyCode::PageDown:
+        to += page;
+        break;
+    case KeyCode::PageUp:
+        to -= page;
+        break;
+    case KeyCode::Home:
+        to = getMinOffset();
+        break;
+    case KeyCode::End:
+        to = getMaxOffset();
+        break;
+    default:
+        return false;
+    }
+    stopGliding();
+    setContainerOffset(to);
     return true;
 }
 

@@ -32,6 +32,7 @@ public:
     bool init(const BackendOptions &o, std::string *error)
     {
         _draw = o.kind != BackendKind::NoDraw;
+        _density = o.density > 0 ? o.density : 1.0f;
         // No video subsystem: events only, so no display or video driver is involved.
         if (SDL_Init(SDL_INIT_EVENTS) != 0) {
             if (error)
@@ -62,6 +63,7 @@ public:
     SDL_Renderer *getSdlRenderer() const override { return _renderer; }
     SDL_Surface *getDirectTarget() const override { return _surface; }
     bool drawsFrames() const override { return _draw; }
+    float pixelDensity() const override { return _density; }
     void present() override { SDL_RenderFlush(_renderer); }
 
     SDL_Surface *readFrame() override
@@ -95,6 +97,7 @@ private:
     SDL_Surface *_surface = nullptr;
     SDL_Renderer *_renderer = nullptr;
     bool _draw = true;
+    float _density = 1.0f;
 };
 } // namespace
 

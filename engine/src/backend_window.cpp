@@ -138,6 +138,13 @@ public:
             return {float(x), float(y)};
         return {float(x) * float(pw) / float(ww), float(y) * float(ph) / float(wh)};
     }
+    float pixelDensity() const override
+    {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(_window, &ww, &wh);
+        SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+        return ww > 0 && pw > 0 ? float(pw) / float(ww) : 1.0f;
+    }
     // The back buffer: valid after Director::drawScene() and before present().
     SDL_Surface *readFrame() override { return readBackBuffer(); }
 

@@ -1,5 +1,6 @@
 #include "Detours.h"
 
+#include "ClassicMode.h"
 #include "HumanDriver.h"
 #include "OptionView.h"
 #include "UIMainMenu.h"
@@ -57,6 +58,15 @@ bool EnterTable(zge::Harness &h, int mode, bool continueChip, PlayPokerView *&ta
 
 bool LeaveTable(zge::Harness &h, PlayPokerView *table, std::string &why)
 {
+    // An open game-over panel takes every click (not in classic mode): back to the table first.
+    if (zge::Node *panel = table->getGameoverPannel(); panel && !IsClassicMode()) {
+        const std::vector<zge::Button *> buttons = allUnder<zge::Button>(h, panel);
+        if (buttons.empty() || !h.tapNode(buttons.front()) ||
+            !h.stepUntil([&] { return table->getGameoverPannel() == nullptr; }, kScreenWait)) {
+            why = "the game-over panel did not close through its return button";
+            return false;
+        }
+    }
     if (!table->getExitButton() || !h.tapNode(table->getExitButton())) {
         why = "the table shows no exit button";
         return false;

@@ -19,7 +19,8 @@ namespace zarn_headless {
 // match) or continue (when `continueChip` and a chip match is in progress). The table in *table.
 bool EnterTable(zge::Harness &h, int mode, bool continueChip, PlayPokerView *&table, std::string &why);
 
-// The table's exit button, then OK in the dialog; back on the main menu.
+// The table's exit button (after the game-over panel's return, when it is open), then OK in
+// the dialog; back on the main menu.
 bool LeaveTable(zge::Harness &h, PlayPokerView *table, std::string &why);
 
 // Opens the settings at the table, flips the auto-pass switch when asked, picks `language` (0 to 2;

@@ -2,9 +2,11 @@
 
 #include "AppDelegate.h"
 #include "ClassicMode.h"
+#include "GameData.h"
 #include "HeadlessRunner.h"
 #include "HumanDriver.h"
 #include "PlayPokerView.h"
+#include "ScreenMeasure.h"
 #include "UIMainMenu.h"
 
 #include "zge/Harness.h"
@@ -86,7 +88,11 @@ private:
 class Tour
 {
 public:
-    Tour(const TourOptions &o, zge::Harness &h, std::vector<std::string> *saved) : m_o(o), m_h(h), m_saved(saved) {}
+    Tour(const TourOptions &o, zge::Harness &h, std::vector<std::string> *saved, std::vector<std::string> *measures,
+         const ImageTextSizes *sizes)
+        : m_o(o), m_h(h), m_saved(saved), m_measures(measures), m_sizes(sizes)
+    {
+    }
 
     bool run(std::string *failure);
 
@@ -105,6 +111,15 @@ private:
             return fail("cannot write " + m_o.outDir + "/" + file);
         if (m_saved)
             m_saved->push_back(file);
+        if (m_sizes) {
+            const SScreenMeasure m = MeasureScreen(*m_sizes);
+            if (m_measures)
+                m_measures->push_back("measure: " + file + ": " + MeasureLine(m));
+            // Phones' minimums; card indices only where the screen stands upright.
+            const std::string shortfall = m_o.checkSizes ? MeasureShortfall(m, m_o.height > m_o.width) : std::string();
+            if (!shortfall.empty())
+                return fail(file + " falls short: " + shortfall);
+        }
         return true;
     }
     bool tap(const std::string &image, const std::string &what)
@@ -122,9 +137,13 @@ private:
     PlayPokerView *waitForTable();
     bool playToSettlement(PlayPokerView *t);
 
+    bool gameOverPanel();
+
     const TourOptions &m_o;
     zge::Harness &m_h;
     std::vector<std::string> *m_saved;
+    std::vector<std::string> *m_measures;
+    const ImageTextSizes *m_sizes;
     std::string m_failure;
     int m_shots = 0;
 };
@@ -165,6 +184,14 @@ bool Tour::tableScreens(const char *mode)
     m_h.step(10);
     if (!shot(std::string("table_") + mode))
         return false;
+    // Play pressed with nothing raised: the reason it is refused (a cue classic mode has not).
+    if (!IsClassicMode()) {
+        if (!TapAction(m_h, t, PlayPokerView::kPlayButton))
+            return fail("the table shows no play button");
+        m_h.step(20);
+        if (!shot(std::string("table_refusal_") + mode))
+            return false;
+    }
     if (!playToSettlement(t) || !shot(std::string("settlement_") + mode))
         return false;
     return true;
@@ -249,9 +276,21 @@ bool Tour::run(std::string *failure)
         rows->setContainerOffset(start);
         m_h.step(2);
     }
-    // The clear-data row asks first; cancel keeps the records.
-    zge::Node *clearRow = m_h.findFirst(
-        [&](zge::Node *n) { return dynamic_cast<zge::TableViewCell *>(n) && n->getTag() == 6 && m_h.isShown(n); });
+    // The clear-data row asks first; cancel keeps the records. Rows a phone's height cannot
+    // show at once are scrolled to.
+    auto clearRowShown = [&] {
+        return m_h.findFirst(
+            [&](zge::Node *n) { return dynamic_cast<zge::TableViewCell *>(n) && n->getTag() == 6 && m_h.isShown(n); });
+    };
+    zge::Node *clearRow = clearRowShown();
+    if (!clearRow) {
+        if (zge::TableView *rows = m_h.findFirstOf<zge::TableView>([&](zge::TableView *v) { return m_h.isShown(v); })) {
+            rows->setContainerOffset(rows->getStartOffset() == rows->getMaxOffset() ? rows->getMinOffset()
+                                                                                    : rows->getMaxOffset());
+            m_h.step(2);
+            clearRow = clearRowShown();
+        }
+    }
     if (!clearRow || !m_h.tapNode(clearRow))
         return done(fail("the settings show no clear-data row"));
     m_h.step(kFadeFrames);
@@ -291,7 +330,39 @@ bool Tour::run(std::string *failure)
         return done(false);
     if (!tableScreens("chip"))
         return done(false);
+    if (m_o.gameOver && !gameOverPanel())
+        return done(false);
     return done(true);
+}
+
+// A chip match whose computer seats hold one chip each: whoever loses it ends the chip match.
+bool Tour::gameOverPanel()
+{
+    if (!backToMenu())
+        return false;
+    UIMainMenu *menu = m_h.findFirstOf<UIMainMenu>();
+    if (!menu || !menu->m_pGameData)
+        return fail("no main menu to start the last chip match from");
+    for (int p = 1; p < 4; ++p)
+        menu->m_pGameData->m_nChip[p] = 1;
+    menu->m_pGameData->SaveChipmodeData();
+    if (!tap("chipmode_btn_up", "chip mode"))
+        return false;
+    m_h.step(kSlideFrames);
+    if (!tap("continue_up", "continue"))
+        return false;
+    PlayPokerView *t = waitForTable();
+    if (!t)
+        return fail("the chip panel's continue did not lead to the table");
+    // The table opens settled until its deal starts.
+    if (!m_h.stepUntil([&] { return t->getFrameState() != PlayPokerView::FRAME_MATCH_OVER; }, 600))
+        return fail("the last chip match was not dealt");
+    if (!playToSettlement(t))
+        return false;
+    if (!t->getGameoverPannel())
+        return fail("the chip match did not end with its game-over panel");
+    m_h.step(kFadeFrames);
+    return shot("gameover");
 }
 
 } // namespace
@@ -317,6 +388,22 @@ bool ParseTourOptions(const std::vector<std::string> &args, TourOptions &out, st
             out.help = true;
         } else if (a == "--classic") {
             out.classic = true;
+        } else if (a == "--gameover") {
+            out.gameOver = true;
+        } else if (a == "--measure") {
+            out.measure = true;
+        } else if (a == "--check-sizes") {
+            out.checkSizes = true;
+        } else if (a == "--text-sizes") {
+            if (!value(v) || v.empty())
+                return bad("--text-sizes needs a file");
+            out.textSizes = v;
+        } else if (a == "--density") {
+            char *end = nullptr;
+            const double d = value(v) ? std::strtod(v.c_str(), &end) : 0;
+            if (!end || *end != '\0' || !(d >= 0.5 && d <= 8))
+                return bad("--density wants a number from 0.5 to 8");
+            out.density = static_cast<float>(d);
         } else if (a == "--out") {
             if (!value(v) || v.empty())
                 return bad("--out needs a folder");
@@ -349,14 +436,22 @@ bool ParseTourOptions(const std::vector<std::string> &args, TourOptions &out, st
 const char *TourUsage()
 {
     return "Usage: zarn_screens --out DIR [--size WxH] [--language 0|1|2] [--classic] [--seed S]\n"
+           "                    [--density D] [--gameover] [--measure] [--check-sizes] [--text-sizes FILE]\n"
            "Walks every screen of the game offscreen and saves one PNG per screen into DIR.\n"
            "  --size WxH       frame size (default 1280x720)\n"
            "  --language L     0 English, 1 traditional Chinese, 2 simplified Chinese (default 0)\n"
            "  --classic        the table without the desktop's extra cues\n"
-           "  --seed S         the deals (default 1)\n";
+           "  --seed S         the deals (default 1)\n"
+           "  --density D      frame pixels per screen point (default 1; a phone's is 2 or 3)\n"
+           "  --gameover       also end a chip match and save its game-over panel\n"
+           "  --measure        print each screen's smallest touch target, text and card index, in points\n"
+           "  --check-sizes    fail when a screen has a touch target under 44 points or text under 12\n"
+           "                   (card indices under 16 on a screen taller than wide)\n"
+           "  --text-sizes F   the images' text sizes (default: tools/art/text-sizes.txt of the source tree)\n";
 }
 
-bool RunTour(const TourOptions &o, std::vector<std::string> *saved, std::string *failure)
+bool RunTour(const TourOptions &o, std::vector<std::string> *saved, std::string *failure,
+             std::vector<std::string> *measures)
 {
     std::error_code ec;
     std::filesystem::create_directories(o.outDir, ec);
@@ -371,18 +466,32 @@ bool RunTour(const TourOptions &o, std::vector<std::string> *saved, std::string 
             *failure = "cannot create a data folder under /tmp";
         return false;
     }
+    ImageTextSizes sizes;
+    if (o.measure || o.checkSizes) {
+#ifdef ZARN_TEXT_SIZES
+        const std::string file = o.textSizes.empty() ? std::string(ZARN_TEXT_SIZES) : o.textSizes;
+#else
+        const std::string file = o.textSizes;
+#endif
+        std::string error;
+        if (!sizes.load(file, &error)) {
+            if (failure)
+                *failure = error + " (--text-sizes names the images' text sizes)";
+            return false;
+        }
+    }
     SetClassicMode(o.classic);
     PlayPokerView::setShuffleSeed(o.seed);
     const zge::SoundLogOff quiet;
     bool ok = false;
     {
-        zge::Harness h(o.width, o.height);
+        zge::Harness h(o.width, o.height, true, o.density);
         if (!h.ok()) {
             if (failure)
                 *failure = "the offscreen backend did not start: " + h.error();
             return false;
         }
-        Tour tour(o, h, saved);
+        Tour tour(o, h, saved, measures, sizes.empty() ? nullptr : &sizes);
         ok = tour.run(failure);
     }
     PlayPokerView::clearShuffleSeed();
@@ -401,15 +510,18 @@ int TourMain(const std::vector<std::string> &args, std::ostream &out, std::ostre
         out << TourUsage();
         return 0;
     }
-    std::vector<std::string> saved;
+    std::vector<std::string> saved, measures;
     std::string failure;
     bool ok = false;
     {
         QuietStdout quiet;
-        ok = RunTour(o, &saved, &failure);
+        ok = RunTour(o, &saved, &failure, &measures);
     }
     for (const std::string &f : saved)
         out << o.outDir << "/" << f << "\n";
+    if (o.measure)
+        for (const std::string &m : measures)
+            out << m << "\n";
     if (!ok) {
         err << "zarn_screens: " << failure << "\n";
         return 1;

@@ -17,18 +17,25 @@ struct TourOptions
     std::string outDir; // --out DIR (required)
     int width = 1280;   // --size WxH
     int height = 720;
-    int language = 0;       // --language 0|1|2
-    bool classic = false;   // --classic
-    std::uint64_t seed = 1; // --seed S: the deals of the two tables
+    int language = 0;        // --language 0|1|2
+    bool classic = false;    // --classic
+    std::uint64_t seed = 1;  // --seed S: the deals of the two tables
+    float density = 1;       // --density D: frame pixels per screen point
+    bool gameOver = false;   // --gameover: also end a chip match and save its game-over panel
+    bool measure = false;    // --measure: print each screen's smallest touch target, text, card index
+    bool checkSizes = false; // --check-sizes: fail when a screen falls short of a phone's minimums
+    std::string textSizes;   // --text-sizes FILE (default: the source tree's tools/art/text-sizes.txt)
     bool help = false;
 };
 
 bool ParseTourOptions(const std::vector<std::string> &args, TourOptions &out, std::string *error);
 const char *TourUsage();
 
-// Walks the screens; the names of the saved files (in tour order) go to *saved. False with the
-// step that failed in *failure.
-bool RunTour(const TourOptions &options, std::vector<std::string> *saved, std::string *failure);
+// Walks the screens; the names of the saved files (in tour order) go to *saved, and with
+// --measure one "measure: FILE: ..." line per screen to *measures. False with the step that
+// failed in *failure.
+bool RunTour(const TourOptions &options, std::vector<std::string> *saved, std::string *failure,
+             std::vector<std::string> *measures = nullptr);
 
 // The whole program: returns 0 done, 1 a step failed, 2 bad options.
 int TourMain(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);

@@ -8,12 +8,16 @@
 #include "zge/Button.h"
 
 #include <string>
+#include <vector>
 
 namespace zarn_headless {
 
-// A world point that hits the card's sprite where it is not covered by a card above it;
-// (-1, -1) when the card has no sprite.
+// A world point that hits the card's sprite where it is not covered by a card above it (the
+// middle of the largest part left showing); (-1, -1) when the card has no sprite.
 zge::Vec2 CardTapPoint(const PlayPokerView *table, const SCard &card);
+
+// The largest square inside `box` that none of `covers` overlaps (zero-sized when none).
+zge::Rect LargestFreeSquare(const zge::Rect &box, const std::vector<zge::Rect> &covers);
 
 // Whether the button's normal image file name starts with `imagePrefix` ("freemode_btn_up"):
 // how a person tells the menus' buttons apart.

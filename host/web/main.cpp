@@ -23,6 +23,8 @@
 #include <string>
 
 extern "C" void zarn_web_keep();
+void WebPageStart(); // WebPage.cpp
+void WebPageTick();
 
 namespace {
 
@@ -56,6 +58,7 @@ void Frame()
         g_backend.reset();
         return;
     }
+    WebPageTick();
     const double wait = g_loop->waitTime(zge::FrameLoop::clock());
     const bool sleep = wait > 0.05;
     if (sleep)
@@ -135,12 +138,16 @@ EMSCRIPTEN_KEEPALIVE void zarn_web_kept_aside(const char *line)
     zarn::ReportKeptAsideFromAnyThread(line ? line : "");
 }
 
-// Input or a change of the page arrived: back to running every animation frame.
+// Input or a change of the page arrived: back to running every animation frame. The timer the
+// loop sleeps on is dropped too (a new timing alone applies only after it fires, up to a second
+// later): the next animation frame takes the input.
 EMSCRIPTEN_KEEPALIVE void zarn_web_wake()
 {
     if (g_loop && g_sleeping) {
         g_sleeping = false;
         emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        emscripten_pause_main_loop();
+        emscripten_resume_main_loop();
     }
 }
 
@@ -164,6 +171,7 @@ int main()
     zarn_web_keep();
     setenv("ZARN_DATA_DIR", "/data/", 1);
     CWriter::SetSavedListener(FlushData);
+    WebPageStart();
     // The page mounts /data and calls zarn_web_start when it is ready.
     return 0;
 }

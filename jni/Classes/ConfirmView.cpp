@@ -2,6 +2,7 @@
 
 #include "EngineSetup.h"
 #include "ScreenControls.h"
+#include "ScreenFit.h"
 
 #include "zge/Action.h"
 #include "zge/Button.h"
@@ -25,6 +26,18 @@ const char *const kCancelDown[3] = {"inquiry_cancel_down_0.png", "inquiry_cancel
                                     "inquiry_cancel_down_1.png"};
 const char *const kOkUp[3] = {"inquiry_ok_up_0.png", "inquiry_ok_up_1.png", "inquiry_ok_up_2.png"};
 const char *const kOkDown[3] = {"inquiry_ok_down_0.png", "inquiry_ok_down_1.png", "inquiry_ok_down_2.png"};
+// The panel, its message and buttons' pixel sizes (inquiry_pannel.png, inquiry_*_up_%d.png).
+constexpr float kPanelPx[2] = {1800.0f, 1100.0f};
+constexpr float kButtonHeightPx = 260.0f;
+
+// Outside classic mode: the buttons large enough to touch and the text to read, the panel
+// within the screen.
+float FittedScale(float scale, const zge::Size &visible)
+{
+    const float least = std::max(zarn::MinTouchPx() / kButtonHeightPx, zarn::MinTextPx() / zarn::image_text::kDialog);
+    const float most = std::min(0.94f * visible.width / kPanelPx[0], 0.94f * visible.height / kPanelPx[1]);
+    return std::min(std::max(scale, least), most);
+}
 } // namespace
 
 bool ConfirmView::init()
@@ -61,6 +74,8 @@ bool ConfirmView::init(const std::string &msgImageFormat, ConfirmViewDelegate *d
 
     zge::Director *director = zge::Director::getInstance();
     const zge::Size visible = director->getVisibleSize();
+    if (zarn::KeepsPhoneMinimums(visible.width, visible.height))
+        m_fScale = FittedScale(m_fScale, visible);
     const float s = m_fScale;
 
     if (zge::ColorLayer *dim = zge::ColorLayer::create(kDimColor, visible.width, visible.height)) {
@@ -106,7 +121,12 @@ bool ConfirmView::init(const std::string &msgImageFormat, ConfirmViewDelegate *d
     }
     scene->addChild(this);
 
-    ListenForBackKey(this, [this] { ExitThisView(); });
+    ListenForBackKey(this, std::function<void(zge::KeyCode)>([this](zge::KeyCode key) {
+                         if (m_bEscapeCancels && key != zge::KeyCode::Back)
+                             cancelBtnDownAction(nullptr, zge::ControlEvent::None);
+                         else
+                             ExitThisView();
+                     }));
     return true;
 }
 

@@ -29,6 +29,9 @@ public:
     bool init(const std::string &msgImageFormat, ConfirmViewDelegate *delegate, float scale, int language,
               bool backKeyAnswersOk = true);
 
+    // Escape and Backspace answer Cancel, whatever the back key answers (a desktop's dialogs).
+    void setEscapeCancels(bool on) { m_bEscapeCancels = on; }
+
     void okBtnDownAction(zge::Ref *sender, zge::ControlEvent controlEvent);
     void cancelBtnDownAction(zge::Ref *sender, zge::ControlEvent controlEvent);
     void ExitThisView();
@@ -55,6 +58,7 @@ private:
     float m_fScale = 1.0f;
     ConfirmViewDelegate *m_pDelegate = nullptr;
     bool m_bBackKeyAnswersOk = true;
+    bool m_bEscapeCancels = false;
     bool m_bAnswered = false;
 };
 

@@ -4,6 +4,8 @@
 #include "ContactAddress.h"
 #include "EngineSetup.h"
 #include "GameData.h"
+#include "RowFocus.h"
+#include "ScreenFit.h"
 
 #include "ScreenControls.h"
 
@@ -57,6 +59,14 @@ const char *const kSwitchOn[3] = {"On", "开", "开"};
 const char *const kSwitchOff[3] = {"Off", "关", "关"};
 
 constexpr float kSwitchCaptionSize = 60.0f;
+// Pixel sizes of the controls' images: a segment (segmentedUp.png), the slider's thumb
+// (radio_circle_on.png) and track (radio_bg_off.png), the switch (switch_bg_mask.png), the back button.
+constexpr float kSegmentPx[2] = {300.0f, 120.0f};
+constexpr float kSliderPx[2] = {640.0f, 96.0f};
+constexpr float kSwitchPx[2] = {330.0f, 130.0f};
+constexpr float kBackHeightPx = 240.0f;
+// The menu's scale comes from its mode buttons (1350 x 450), one eighth of the screen high.
+constexpr float kMenuButtonPx[2] = {1350.0f, 450.0f};
 constexpr float kVolumeMin = 0.0f, kVolumeMax = 1.0f;
 constexpr float kSpeedMin = 1.0f, kSpeedMax = 4.0f;
 constexpr int kVolumeSliderTag = 0;
@@ -101,6 +111,98 @@ float OptionView::rowHeight() const
     return 90 * m_fScale + 2 * 36 * m_fScale;
 }
 
+int OptionView::rowOfCell(int cellIndex) const
+{
+    return (m_bFromMainMenu || cellIndex < kClearData) ? cellIndex : cellIndex + 1;
+}
+
+zge::Label *OptionView::makeRowLabel(const std::string &text, float width) const
+{
+    const float size = m_fit.on ? m_fit.label : 90 * m_fScale;
+    return zge::Label::create(text, kFont, size, {width, 0}, zge::TextHAlignment::Left, zge::TextVAlignment::Center);
+}
+
+void OptionView::fitRows(float viewWidth)
+{
+    const float touch = zarn::MinTouchPx(), text = zarn::MinTextPx();
+    m_fit.on = true;
+    // Labels in step with the controls beside them.
+    m_fit.label = std::max({90 * m_fScale, text, 0.4f * touch});
+    // Captions are 60 pixels in the controls' own units.
+    m_fit.segment = std::max({m_fScale, touch / kSegmentPx[1], text / kSwitchCaptionSize});
+    m_fit.slider = std::max(m_fScale, touch / kSliderPx[1]);
+    m_fit.toggle = std::max({m_fScale, touch / kSwitchPx[1], text / kSwitchCaptionSize});
+    m_fit.back = std::max(m_fScale, touch / kBackHeightPx);
+    m_fit.pad = std::max(18 * m_fScale, 0.15f * touch);
+    m_fit.margin = 50 * m_fScale;
+    const int lang = language();
+    const float room = viewWidth - m_fit.margin - AdmobHelper::deviceSafeAreaInsetsLeft() - rightMargin();
+    for (int row = 0; row < 10; ++row) {
+        m_fit.wraps[row] = false;
+        float controlW = 0, controlH = 0;
+        switch (row) {
+        case kVolume:
+        case kSpeed:
+            controlW = kSliderPx[0] * m_fit.slider;
+            controlH = kSliderPx[1] * m_fit.slider;
+            break;
+        case kAutoPass:
+            controlW = kSwitchPx[0] * m_fit.toggle;
+            controlH = kSwitchPx[1] * m_fit.toggle;
+            break;
+        case kFlushCompare:
+        case kLanguage:
+            controlW = (row == kLanguage ? 3 : 2) * kSegmentPx[0] * m_fit.segment;
+            controlH = kSegmentPx[1] * m_fit.segment;
+            break;
+        default:
+            break;
+        }
+        std::string label = kRowText[row][lang];
+        if (row == kMailMe)
+            label += ContactAddress();
+        else if (row == kVersion) {
+            char version[32];
+            std::snprintf(version, sizeof version, kRowText[kVersion][lang], kAppVersion);
+            label = version;
+        }
+        // Beside its control when both fit on one line; otherwise above it, wrapped to the row.
+        zge::Label *probe = makeRowLabel(label.empty() ? " " : label, 0);
+        zge::Size size = probe ? probe->getContentSize() : zge::Size(0, m_fit.label);
+        m_fit.twoLines[row] = controlW > 0 && size.width + m_fit.pad + controlW > room;
+        if (size.width > room || m_fit.twoLines[row]) {
+            m_fit.wraps[row] = true;
+            if (zge::Label *wrapped = makeRowLabel(label, room))
+                size = wrapped->getContentSize();
+        }
+        m_fit.labelHeight[row] = size.height;
+        float height = m_fit.twoLines[row] ? size.height + controlH + 3 * m_fit.pad
+                                           : std::max(size.height, controlH) + 2 * m_fit.pad;
+        if (row >= kClearData && row <= kMailFriend)
+            height = std::max(height, touch);
+        m_fit.rowHeight[row] = std::max(height, rowHeight());
+    }
+}
+
+float OptionView::fittedRowHeight(int row) const
+{
+    return m_fit.on && row >= 0 && row < 10 ? m_fit.rowHeight[row] : rowHeight();
+}
+
+float OptionView::controlY(int row) const
+{
+    if (!m_fit.on || row < 0 || row >= 10 || !m_fit.twoLines[row])
+        return fittedRowHeight(row) / 2;
+    return m_fit.pad + (fittedRowHeight(row) - m_fit.labelHeight[row] - 3 * m_fit.pad) / 2;
+}
+
+float OptionView::labelY(int row, float labelHeight) const
+{
+    if (!m_fit.on || row < 0 || row >= 10 || !m_fit.twoLines[row])
+        return fittedRowHeight(row) / 2;
+    return fittedRowHeight(row) - m_fit.pad - labelHeight / 2;
+}
+
 float OptionView::rightMargin() const
 {
     return std::max(90 * m_fScale, AdmobHelper::deviceSafeAreaInsetsRight());
@@ -119,6 +221,14 @@ void OptionView::build(OptionViewRemovedDelegate *delegate, float scale, CGameDa
     if (!m_pGameData)
         zge::logMessage("OptionView: built without game data; settings are not saved");
     m_nInitLanguage = language();
+    if (zarn::KeepsPhoneMinimums(visible.width, visible.height)) {
+        // As large from the table as from the main menu, whose scale its mode buttons set.
+        float menu = visible.height / 8 / kMenuButtonPx[1];
+        if (zarn::IsPortraitScreen(visible.width, visible.height))
+            menu = std::min(menu, 0.8f * visible.width / kMenuButtonPx[0]);
+        m_fScale = std::max(m_fScale, 1.2f * menu);
+        fitRows(visible.width);
+    }
 
     const float w = m_fScreenWidth, h = m_fScreenHeight;
     float bgHeight = 1200.0f;
@@ -143,7 +253,7 @@ void OptionView::build(OptionViewRemovedDelegate *delegate, float scale, CGameDa
         addChild(m_pTable, 1);
     }
 
-    if (zge::Node *back = makeButton("back_btn_up_0.png", "back_btn_down_0.png", m_fScale,
+    if (zge::Node *back = makeButton("back_btn_up_0.png", "back_btn_down_0.png", m_fit.on ? m_fit.back : m_fScale,
                                      [this](zge::Ref *s, zge::ControlEvent e) { backBtnDown(s, e); })) {
         const zge::Size size = back->getBoundingBox().size;
         back->setPosition(w - size.width, (m_pTable ? m_pTable->getPositionY() : 0) - size.height / 1.3f);
@@ -195,7 +305,7 @@ size_t OptionView::cellCount(zge::TableView *)
 
 zge::Size OptionView::cellSize(zge::TableView *table, size_t idx)
 {
-    const float height = rowHeight();
+    const float height = fittedRowHeight(rowOfCell(static_cast<int>(idx)));
     if (idx < 10)
         m_fRowHeight[idx] = height;
     return {table ? table->getViewSize().width : m_fScreenWidth, height};
@@ -275,13 +385,21 @@ void OptionView::cellTouched(zge::TableView *, zge::TableViewCell *cell)
 
 void OptionView::drawRowLabel(zge::TableViewCell *cell, const std::string &text)
 {
-    zge::Label *label =
-        zge::Label::create(text, kFont, 90 * m_fScale, {0, 0}, zge::TextHAlignment::Left, zge::TextVAlignment::Center);
+    const int row = rowOfCell(cell->getTag());
+    const bool wraps = m_fit.on && row >= 0 && row < 10 && m_fit.wraps[row];
+    const float room = m_fScreenWidth - m_fit.margin - AdmobHelper::deviceSafeAreaInsetsLeft() - rightMargin();
+    zge::Label *label = makeRowLabel(text, wraps ? room : 0);
     if (!label)
         return;
     label->setColor(kLabelColor);
-    label->setAnchorPoint({0, 0});
-    label->setPosition(50 * m_fScale + AdmobHelper::deviceSafeAreaInsetsLeft(), 36 * m_fScale);
+    if (m_fit.on) {
+        label->setAnchorPoint({0, 0.5f});
+        label->setPosition(m_fit.margin + AdmobHelper::deviceSafeAreaInsetsLeft(),
+                           labelY(row, label->getContentSize().height));
+    } else {
+        label->setAnchorPoint({0, 0});
+        label->setPosition(50 * m_fScale + AdmobHelper::deviceSafeAreaInsetsLeft(), 36 * m_fScale);
+    }
     cell->addChild(label);
 }
 
@@ -333,7 +451,7 @@ void OptionView::makeSelFiveSameSuitCompareCell(zge::TableView *table, zge::Tabl
     cell->addChild(group);
     const bool bySuit = m_pGameData && m_pGameData->isFiveSameSuitCompareBySuit();
     makeSegementedControl(group, {kFlushCaptions[0][lang], kFlushCaptions[1][lang]}, &OptionView::segmentAction_setFSSC,
-                          table->getViewSize().width - rightMargin(), rowHeight() / 2, bySuit ? 1 : 0);
+                          table->getViewSize().width - rightMargin(), controlY(kFlushCompare), bySuit ? 1 : 0);
 }
 
 void OptionView::makeSelLanguageCell(zge::TableView *table, zge::TableViewCell *cell, int idx)
@@ -347,7 +465,7 @@ void OptionView::makeSelLanguageCell(zge::TableView *table, zge::TableViewCell *
     cell->addChild(group);
     makeSegementedControl(group, {kLanguageCaptions[0], kLanguageCaptions[1], kLanguageCaptions[2]},
                           &OptionView::segmentAction_setSSJB, table->getViewSize().width - rightMargin(),
-                          rowHeight() / 2, lang);
+                          controlY(kLanguage), lang);
 }
 
 void OptionView::addRowFocusStop(zge::TableView *table, zge::TableViewCell *cell)
@@ -396,7 +514,8 @@ void OptionView::makeSegementedControl(zge::Node *layer, const std::vector<std::
     for (size_t i = 0; i < captions.size(); ++i) {
         const bool selected = static_cast<int>(i) == selectedIndex;
         const char *image = selected ? "segmentedDown.png" : "segmentedUp.png";
-        zge::Node *button = makeButton(image, image, m_fScale,
+        const float scale = m_fit.on ? m_fit.segment : m_fScale;
+        zge::Node *button = makeButton(image, image, scale,
                                        [this, handler](zge::Ref *s, zge::ControlEvent e) { (this->*handler)(s, e); });
         if (!button)
             continue;
@@ -405,7 +524,7 @@ void OptionView::makeSegementedControl(zge::Node *layer, const std::vector<std::
         button->setPosition(x - n * w + static_cast<float>(i) * w + w / 2, y);
         layer->addChild(button);
 
-        zge::Label *caption = zge::Label::create(captions[i], kFont, 60 * m_fScale, {0, 0}, zge::TextHAlignment::Left,
+        zge::Label *caption = zge::Label::create(captions[i], kFont, 60 * scale, {0, 0}, zge::TextHAlignment::Left,
                                                  zge::TextVAlignment::Center);
         if (!caption)
             continue;
@@ -429,7 +548,7 @@ zge::Slider *OptionView::makeSlider(float minimum, float maximum, float value)
     if (!slider)
         return nullptr;
     slider->setCascadeOpacityEnabled(true);
-    slider->setScale(m_fScale);
+    slider->setScale(m_fit.on ? m_fit.slider : m_fScale);
     slider->setMinimumValue(minimum);
     slider->setMaximumValue(maximum);
     slider->setValue(value);
@@ -444,7 +563,8 @@ zge::Label *OptionView::makeSwitchCaption(const char *text, const zge::Color3B &
     // by nearest sampling loses the thin horizontal strokes of the Song face (the bars of
     // "开"), so the text is rasterised at 60 x m_fScale and the label scaled back by
     // 1 / m_fScale: the same size on screen, drawn pixel for pixel.
-    const float scale = m_fScale > 0 ? m_fScale : 1.0f;
+    const float shown = m_fit.on ? m_fit.toggle : m_fScale;
+    const float scale = shown > 0 ? shown : 1.0f;
     zge::Label *label = zge::Label::create(text, kFont, kSwitchCaptionSize * scale, {0, 0}, zge::TextHAlignment::Left,
                                            zge::TextVAlignment::Top);
     if (!label)
@@ -461,7 +581,7 @@ zge::Switch *OptionView::makeSwitch(zge::Label *onCaption, zge::Label *offCaptio
     if (!sw)
         return nullptr;
     sw->setCascadeOpacityEnabled(true);
-    sw->setScale(m_fScale);
+    sw->setScale(m_fit.on ? m_fit.toggle : m_fScale);
     sw->setOn(on);
     sw->addHandler(zge::ControlEvent::ValueChanged,
                    [this](zge::Ref *sender, zge::ControlEvent e) { switchAction(sender, e); });
@@ -471,6 +591,15 @@ zge::Switch *OptionView::makeSwitch(zge::Label *onCaption, zge::Label *offCaptio
 void OptionView::placeRightControl(zge::TableView *table, zge::Node *control)
 {
     const float viewWidth = table ? table->getViewSize().width : m_fScreenWidth;
+    if (m_fit.on) {
+        // The row is the cell the control goes into, by the control's kind.
+        const int row = dynamic_cast<zge::Switch *>(control)
+                            ? kAutoPass
+                            : (control->getTag() == kSpeedSliderTag ? kSpeed : kVolume);
+        control->setPosition(viewWidth - rightMargin() - control->getContentSize().width * control->getScaleX() / 2,
+                             controlY(row));
+        return;
+    }
     control->setPosition(viewWidth - rightMargin() - control->getContentSize().width * m_fScale / 2, rowHeight() / 2);
 }
 
@@ -535,10 +664,16 @@ void OptionView::segmentAction_setSSJB(zge::Ref *sender, zge::ControlEvent)
 void OptionView::reloadTableSoon()
 {
     // The sender is a button inside the table: rebuild the rows once its handler has returned.
+    // The keyboard focus stays where it was (on the option just chosen, when chosen by key).
     scheduleOnce(
         [this](float) {
-            if (m_pTable)
-                m_pTable->reloadData();
+            if (!m_pTable)
+                return;
+            if (m_fit.on) // the labels of another language have other widths
+                fitRows(m_fScreenWidth);
+            const zarn::RowFocus place = zarn::FocusedRow(m_pTable);
+            m_pTable->reloadData();
+            zarn::RestoreRowFocus(m_pTable, place);
         },
         0.0f, "reloadTable");
 }

@@ -102,6 +102,30 @@ private:
     float rowHeight() const;
     int language();
 
+    // Outside classic mode the view keeps a phone's minimums (FitRows): every control large
+    // enough to touch, every text to read, and a row whose label and control do not fit side by
+    // side shows the control on a line of its own under the label.
+    void fitRows(float viewWidth);
+    float fittedRowHeight(int row) const;
+    // The vertical centre of a row's control or of its label.
+    float controlY(int row) const;
+    float labelY(int row, float labelHeight) const;
+    int rowOfCell(int cellIndex) const;
+    zge::Label *makeRowLabel(const std::string &text, float width) const;
+    struct SFit
+    {
+        bool on = false;
+        float label = 0;   // the labels' font size
+        float segment = 0; // scales of the segments, sliders, switches and the back button
+        float slider = 0, toggle = 0, back = 0;
+        float pad = 0;    // space above and below a row's contents
+        float margin = 0; // the label's left margin
+        float rowHeight[10] = {};
+        bool twoLines[10] = {};
+        bool wraps[10] = {}; // the label wraps within the row
+        float labelHeight[10] = {};
+    } m_fit;
+
     float m_fRowHeight[10];
     float m_fScreenWidth;
     float m_fScreenHeight;

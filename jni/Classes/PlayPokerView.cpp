@@ -50,7 +50,10 @@ zge::Scene *PlayPokerView::createScene(int mode)
     }
     table->startGame(mode == 1 ? 1 : 0);
     scene->addChild(table);
-    scene->setFrameResizedCallback([table](const zge::Size &) { table->prepareCardFacesAgain(); });
+    scene->setFrameResizedCallback([table](const zge::Size &) {
+        table->prepareCardFacesAgain();
+        table->relayoutSoon();
+    });
     return scene;
 }
 
@@ -71,7 +74,7 @@ void PlayPokerView::startGame(int mode)
     m_pCues = TableCues::attach(this);
 
     auto numberLayer = [this]() {
-        ImageNumberLayer *layer = ImageNumberLayer::create(m_vMoneyDigit, 1.36f * m_fUIScale, 255);
+        ImageNumberLayer *layer = ImageNumberLayer::create(m_vMoneyDigit, 1.36f * m_layout.fPanelScale, 255);
         if (layer)
             layer->retain();
         return layer;
@@ -231,21 +234,9 @@ void PlayPokerView::playerOp(float)
     clearOutSprites(0);
     removeActionButtons();
     buildActionButtons(canFollow);
-    // A turn that starts while the leave dialog is open keeps its buttons inert until it closes;
-    // after a confirmed exit they stay inert while the table fades out.
-    zge::Scene *running = zge::Director::getInstance()->getRunningScene();
-    bool inert = m_bLeaving;
-    if (running && m_pUILayer && !inert) {
-        for (zge::Node *child : running->getChildren()) {
-            ConfirmView *dialog = dynamic_cast<ConfirmView *>(child);
-            if (dialog && dialog->getDelegate() == this && !dialog->isAnswered()) {
-                inert = true;
-                break;
-            }
-        }
-    }
-    if (inert && m_pUILayer)
-        zge::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(m_pUILayer, true);
+    // A turn that starts while the leave dialog or the settings view is open keeps its buttons
+    // inert until it closes; after a confirmed exit they stay inert while the table fades out.
+    keepInertUnderOverlay(m_pUILayer);
 }
 
 void PlayPokerView::PlayerOutCards(VecCard cards)
@@ -255,7 +246,7 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
     NPC_UI_VIEWS &view = m_seatViews[p];
     clearOutSprites(p);
 
-    const float w = m_fCardWidth, h = m_fCardHeight, H = m_fHandCardHeight, s = m_fUIScale;
+    const float w = m_fCardWidth, h = m_fCardHeight, s = m_layout.fBubbleScale;
     const float xp = m_ptSeatPos[p].x, yp = m_ptSeatPos[p].y;
 
     if (cards.empty()) {
@@ -267,12 +258,7 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
             zge::Sprite *b = view.m_pPassBubble;
             b->setScale(s);
             const float bw = b->getContentSize().width * s, bh = b->getContentSize().height * s;
-            if (p == 0)
-                b->setPosition(xp, yp + H / 2 + bh / 1.5f);
-            else if (p == 1)
-                b->setPosition(xp - w / 2 - bw / 1.5f, yp);
-            else
-                b->setPosition(xp + w / 2 + bw / 1.5f, yp);
+            b->setPosition(passBubblePos(p, bw, bh));
             addChild(b, 0);
             if (view.m_pPassText) {
                 view.m_pPassText->setScale(s);
@@ -299,20 +285,8 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
     }
 
     const int n = static_cast<int>(cards.size());
-    const float d = m_fDeskStep, g = m_fDeskGap, r = m_fSelectRaise;
-    const float T = d * (n - 1) + w;
-    zge::Vec2 first;
-    switch (p) {
-    case 0:
-        first = {xp - T / 2 + w / 2, yp + H / 2 + r + h / 2};
-        break;
-    case 1:
-        first = {xp - w / 2 - g - T + w / 2, yp};
-        break;
-    default:
-        first = {xp + w / 2 + g + w / 2, yp};
-        break;
-    }
+    const float d = m_fDeskStep;
+    const zge::Vec2 first = playFirst(p, n);
     for (int i = 0; i < n; ++i) {
         zge::Sprite *s2 = NewSpriteFrom(m_vCardFaceSprite[getPokerImgIndexByCard(cards[i])]);
         if (s2 && DrawImageScaleForLayer(s2, first.x + i * d, first.y, w, h, this, 0, 255))

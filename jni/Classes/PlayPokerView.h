@@ -58,6 +58,21 @@ struct NPC_UI_VIEWS
     ImageNumberLayer *m_pResultLayer = nullptr;
 };
 
+// Where the upright layout of a tall screen puts what the wide one derives from the seats'
+// anchors (PlayPokerView's Portrait* helpers read it). Rows are given by their centre lines.
+struct STablePortrait
+{
+    float fLeft = 0, fRight = 0; // the side margins' inner edges
+    float fRowA = 0;             // the top seat's play and revealed hand
+    float fRowB = 0;             // the side seats' plays and revealed hands
+    float fHumanRow = 0;         // the human's own play (above the hand)
+    float fButtonsY = 0;         // the action buttons and the ready button
+    float fButtonPitch = 0;      // distance between neighbouring action buttons
+    float fHandRowStep = 0;      // rise of the hand's second row
+    int nHandRowCards = 13;      // most cards in one row of the hand
+    float fStackStep = 0;        // a revealed side hand that does not fit beside the other drops this far
+};
+
 // Layout quantities derived from the visible size, the banner, the safe insets and the pixel
 // size of the card back. Pure, so that it can be checked for any screen.
 struct STableLayout
@@ -72,6 +87,23 @@ struct STableLayout
     float fBtnHeight = 0, fBtnScale = 0;
     float fDeskStep = 0, fDeskGap = 0, fRevealStep = 0;
     bool bNarrow = false;
+    // The scales of the table's parts. The rules give them all as fUIScale (the card counts
+    // 1.2 and the money 1.36 times it); outside classic mode each keeps its text and touch
+    // minimums (TableFit).
+    float fIconScale = 0;                          // exit, settings and sound buttons
+    float fPanelScale = 0;                         // the score panel with its labels, numbers and coin icon
+    float fCountScale = 0;                         // the computer seats' card counts
+    float fMoneyScale = 0;                         // the computer seats' money
+    float fSeatIconScale = 0;                      // the computer seats' coin icons
+    float fBubbleScale = 0;                        // a pass's bubble and its text
+    float fResultScale = 0;                        // the points after a match
+    float fGameOverScale = 0;                      // the chip match's game-over panel
+    float fMsgFontSize = 0;                        // the message bubble's text
+    float fMsgMaxWidth = 0;                        // its widest line
+    float fSeatCardWidth = 0, fSeatCardHeight = 0; // a computer seat's face-down card
+    // The upright layout of a tall screen (never in classic mode).
+    bool bPortrait = false;
+    STablePortrait portrait;
 };
 
 struct STableLayoutInput
@@ -81,13 +113,31 @@ struct STableLayoutInput
     float fInsetBottom = 0, fInsetLeft = 0, fInsetRight = 0;
     float fBackWidth = 0, fBackHeight = 0; // pixel size of the card back
     float fPromptHeight = 0;               // pixel height of the prompt button image
+    // Outside classic mode (TableFit): the minimums count screen points of this many pixels,
+    // and these images' pixel sizes place the upright layout.
+    bool bFit = false;
+    bool bTouch = false; // a touched screen keeps them at every size, not only a phone's
+    float fPointPx = 1;
+    float fPromptWidth = 640;
+    float fIconWidth = 210;
+    float fPanelWidth = 900, fPanelHeight = 341;
 };
 
+// The layout the rules give (one set of proportions, a second for narrow screens).
 STableLayout ComputeTableLayout(const STableLayoutInput &in);
+// With in.bFit: the upright layout on a tall screen, otherwise the rules' layout with the
+// minimum sizes kept (TableFit.cpp); without it, ComputeTableLayout.
+STableLayout ComputeFittedTableLayout(const STableLayoutInput &in);
 
 // Outline of a rounded rectangle between two corner points, clockwise from the top-left corner:
 // 4 (segments + 1) vertices, the quarter-circle offsets truncated to whole units.
 std::vector<zge::Vec2> RoundRectOutline(zge::Vec2 origin, zge::Vec2 destination, float radius, unsigned segments);
+
+// The band the human's hand covers: its bottom edge and height (both rows, raises left out).
+struct HandBand
+{
+    float fBottom = 0, fHeight = 0;
+};
 
 class PlayPokerView : public zge::Layer, public OptionViewRemovedDelegate, public ConfirmViewDelegate
 {
@@ -184,6 +234,9 @@ public:
     void refreshJifenPannel();
 
     // --- layout, resources, sound, exits ---------------------------------------------------
+    // The packaged images a table decodes while it is built (either mode, the language's and
+    // those it falls back to), so that they can be decoded ahead.
+    static std::vector<std::string> ImagesOfTheBuild(int language);
     void loadRes();
     void releaseRes();
     void loadResByLanguage(int language);
@@ -271,6 +324,8 @@ public:
     const STableLayout &getLayout() const { return m_layout; }
     zge::Layer *getUILayer() const { return m_pUILayer; }
     zge::Node *getGameoverPannel() const { return m_pGameoverPannel; }
+    // The band the hand covers now (two rows in the upright layout when it needs them).
+    HandBand handBand() const;
     bool isChallengeWon() const { return m_bChallengeWon; }
     bool isSomeoneBroke() const { return m_bSomeoneBroke; }
     // The desktop's cues (turn marker, play to beat, slides, refusals, banner); null in classic mode.
@@ -281,6 +336,30 @@ public:
 private:
     void applyLayout(const STableLayout &layout);
     void computeLayout();
+    // Outside classic mode a new frame size lays the running table out again (PlayPokerViewRelay.cpp).
+    void relayoutSoon();
+    bool layoutIsStale() const;
+    bool isAtRestForLayout() const;
+    void relayoutWhenAtRest();
+    void relayoutForFrame();
+    // Places (PlayPokerViewPlaces.cpp): the upright layout's, or the rules' where both exist.
+    zge::Vec2 playFirst(int p, int n) const;
+    zge::Vec2 passBubblePos(int p, float bw, float bh) const;
+    // Draws the seat's coin icon under its card (or moves it there), and its revealed hand.
+    void placeSeatMoneyIcon(int p);
+    void revealSeatHand(int p);
+    zge::Vec2 portraitPlayFirst(int p, int n) const;
+    zge::Vec2 portraitPassBubblePos(int p, float bw, float bh) const;
+    zge::Vec2 portraitRevealFirst(int p) const;
+    zge::Vec2 readyButtonPos(float bh) const;
+    zge::Vec2 actionButtonPos(int i, float e, float bh) const;
+    // Draws the seat's points of the last match into its result layer; `again` after a re-lay.
+    void drawResult(int p, bool again);
+    void drawSeatMoney(int p);
+    int handBottomRowCards(int n) const;
+    float handRowBaseY(int index, int n) const;
+    float handRowBaseY(const zge::Sprite *sprite) const;
+    void placeHandCardsUpright();
     void dressTable();
     void createFixedButtons();
     void buildActionButtons(bool canFollow);
@@ -288,8 +367,19 @@ private:
     void reskinActionButtons();
     void removeActionButtons();
     void lowerSelection();
-    // The hand takes the keys for the turn (the keyboard focus parks), or gives them back.
+    // The hand takes the keys for the turn (the keyboard focus parks), or gives them back to
+    // the table, which holds the focus until the player moves it.
     void handKeysForTurn(bool turn);
+    // The keyboard focus to the first control of the node that can take it now, if any.
+    void focusFirstControlOf(zge::Node *node);
+    // A dialog or the settings view lies over the table (or the table is being left): the
+    // table's input is paused until it goes.
+    bool isUnderOverlay() const;
+    // A control made while the table's input is paused takes no input until it is resumed.
+    void keepInertUnderOverlay(zge::Node *control);
+    // While the game-over panel is open only its buttons take input (not in classic mode).
+    void keepInputOnGameoverPannel();
+    void releaseInputFromGameoverPannel();
     std::vector<zge::Sprite *> handSpritesTopFirst();
     void clearOutSprites(int pos);
     void removeNode(zge::Node *node);
@@ -369,6 +459,7 @@ private:
     bool m_bLeaving;
     zge::Button *m_pExitBtn;
     zge::Button *m_pSetBtn;
+    std::vector<zge::Sprite *> m_vDesktopSprites;       // the four quarters of the felt
     std::map<std::string, zge::Texture *> m_mapTexture; // retained
     int m_nHandFocus = 0;                               // index into handSpritesLeftToRight()
     TableCues *m_pCues = nullptr;                       // a child; null in classic mode

@@ -60,11 +60,11 @@ void PlayPokerView::addMsgView(const std::string &text, float y)
         return;
     bubble->setTag(kMsgViewTag);
 
-    const float s = m_fUIScale, W = m_fWinWidth;
+    const float s = m_fUIScale, W = m_fWinWidth, size = m_layout.fMsgFontSize;
     float w = 0;
-    if (zge::Label *probe = zge::Label::create(text, kBubbleFont, 100 * s))
-        w = std::min(probe->getContentSize().width, 3 * W / 5);
-    zge::Label *label = zge::Label::create(text, kBubbleFont, 100 * s, zge::Size(w, 0), zge::TextHAlignment::Center,
+    if (zge::Label *probe = zge::Label::create(text, kBubbleFont, size))
+        w = std::min(probe->getContentSize().width, m_layout.fMsgMaxWidth);
+    zge::Label *label = zge::Label::create(text, kBubbleFont, size, zge::Size(w, 0), zge::TextHAlignment::Center,
                                            zge::TextVAlignment::Center);
     if (!label)
         return;
@@ -126,6 +126,7 @@ constexpr int kRecordNoticeZOrder = 1000;
 void PlayPokerView::onEnter()
 {
     zge::Layer::onEnter();
+    handKeysForTurn(false); // the table holds the keyboard focus from the start
     zarn::SetRecordNoticeHandler(this, [this] {
         const int language = m_pGameData ? std::clamp(m_pGameData->getLaguage(), 0, 2) : 0;
         addMsgView(zarn::RecordNoticeText(language), m_ptSeatPos[0].y + m_fHandCardHeight);

@@ -7,10 +7,14 @@
 #include "OptionView.h"
 #include "UIMainMenu.h"
 
+#include "ClassicMode.h"
+
 #include "zge/Audio.h"
 #include "zge/Director.h"
 #include "zge/EventDispatcher.h"
+#include "zge/EventListener.h"
 #include "zge/FileUtils.h"
+#include "zge/Scene.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -74,7 +78,7 @@ void PlayPokerView::setButtonEnabled(zge::Node *node, bool enabled)
 
 void PlayPokerView::createFixedButtons()
 {
-    const float W = m_fWinWidth, H = m_fWinHeight, s = m_fUIScale;
+    const float W = m_fWinWidth, H = m_fWinHeight, s = m_layout.fIconScale;
     auto image = [this, s](const char *name) {
         zge::NineSlice *n = packagedNineSlice(name);
         if (n)
@@ -88,7 +92,11 @@ void PlayPokerView::createFixedButtons()
     float x = W - E / 2 - margin;
     if (x - 2.08f * E - E / 2 < W / 2 + adBarWidth() / 2)
         x = W - E / 2;
-    const float y = H - E / 2;
+    float y = H - E / 2;
+    if (m_layout.bPortrait) {
+        x = m_layout.portrait.fRight - E / 2;
+        y = H - adBarHeight() - 0.6f * E;
+    }
 
     m_pExitBtn = makeButton(exitUp, image("exit_btn_down.png"), &PlayPokerView::quitButtonDown);
     if (m_pExitBtn) {
@@ -140,7 +148,7 @@ void PlayPokerView::soundBtnDown(zge::Ref *sender, zge::ControlEvent)
         return;
     const bool turnOff = button->getTag() == kTagSoundOn;
     if (zge::NineSlice *look = packagedNineSlice(turnOff ? "sound_btn_off.png" : "sound_btn_on.png")) {
-        look->setScale(m_fUIScale);
+        look->setScale(m_layout.fIconScale);
         button->setBackgroundForState(look, zge::ButtonState::Normal);
     }
     button->setTag(turnOff ? 0 : kTagSoundOn);
@@ -174,13 +182,60 @@ void PlayPokerView::OptionViewRemoved(bool languageChanged)
         reskinActionButtons();
     }
     zge::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this, true);
+    keepInputOnGameoverPannel();
+}
+
+bool PlayPokerView::isUnderOverlay() const
+{
+    if (m_bLeaving)
+        return true;
+    for (zge::Node *child : getChildren())
+        if (dynamic_cast<OptionView *>(child))
+            return true;
+    zge::Scene *running = zge::Director::getInstance()->getRunningScene();
+    if (!running)
+        return false;
+    for (zge::Node *child : running->getChildren()) {
+        const ConfirmView *dialog = dynamic_cast<ConfirmView *>(child);
+        if (dialog && dialog->getDelegate() == this && !dialog->isAnswered())
+            return true;
+    }
+    return false;
+}
+
+void PlayPokerView::keepInertUnderOverlay(zge::Node *control)
+{
+    // Listeners made after the table's were paused start unpaused.
+    if (control && isUnderOverlay())
+        zge::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(control, true);
+}
+
+void PlayPokerView::keepInputOnGameoverPannel()
+{
+    if (!m_pGameoverPannel || IsClassicMode())
+        return;
+    zge::EventDispatcher *dispatcher = zge::Director::getInstance()->getEventDispatcher();
+    dispatcher->pauseEventListenersForTarget(this, true);
+    if (!isUnderOverlay())
+        dispatcher->resumeEventListenersForTarget(m_pGameoverPannel, true);
+}
+
+void PlayPokerView::releaseInputFromGameoverPannel()
+{
+    if (IsClassicMode() || isUnderOverlay())
+        return;
+    zge::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this, true);
 }
 
 void PlayPokerView::addConfirmView()
 {
-    // The back key answers this dialog as OK: pressing back twice leaves the table.
-    zge::createAndInit<ConfirmView>(std::string("quit_inquiry_msg_%d.png"), static_cast<ConfirmViewDelegate *>(this),
-                                    1.2f * m_fUIScale, static_cast<int>(m_pGameData->getLaguage()), true);
+    // The back key answers this dialog as OK: pressing back twice leaves the table. On a
+    // desktop Escape and Backspace cancel a dialog instead (classic mode keeps the back key's answer).
+    ConfirmView *dialog = zge::createAndInit<ConfirmView>(std::string("quit_inquiry_msg_%d.png"),
+                                                          static_cast<ConfirmViewDelegate *>(this), 1.2f * m_fUIScale,
+                                                          static_cast<int>(m_pGameData->getLaguage()), true);
+    if (dialog && !IsClassicMode())
+        dialog->setEscapeCancels(true);
     pauseMainUIEvent();
 }
 

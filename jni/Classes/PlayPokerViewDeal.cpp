@@ -1,12 +1,15 @@
 // Shuffling, the animated deal, and the flow between matches (ready button, game-over panel).
 #include "PlayPokerView.h"
 
+#include "ClassicMode.h"
 #include "GameFault.h"
 #include "ImageNumberLayer.h"
 #include "MatchRules.h"
 #include "ZarnAssert.h"
 
 #include "zge/Action.h"
+#include "zge/Director.h"
+#include "zge/EventDispatcher.h"
 
 namespace {
 const char *const kFile = "jni/Classes/PlayPokerView.cpp";
@@ -79,7 +82,7 @@ void PlayPokerView::dealPokerSpriteMoveFinish(zge::Node *sprite)
         m_vSupplyCard.pop_back();
     }
     NPC_UI_VIEWS &view = m_seatViews[p];
-    const float w = m_fCardWidth, h = m_fCardHeight;
+    const float w = m_layout.fSeatCardWidth, h = m_layout.fSeatCardHeight;
     const zge::Vec2 anchor = m_ptSeatPos[p];
 
     if (p != 0) {
@@ -91,15 +94,8 @@ void PlayPokerView::dealPokerSpriteMoveFinish(zge::Node *sprite)
         if (view.m_pCardNumLayer)
             view.m_pCardNumLayer->DrawNumberAtCenter(seat->GetHandCardNum(), anchor.x, anchor.y, this);
         if (!view.m_pMoneyIcon && m_pCoinIcon) {
-            const float s = m_fUIScale;
-            const float iw = m_pCoinIcon->getContentSize().width * s, ih = m_pCoinIcon->getContentSize().height * s;
-            view.m_pMoneyIcon = DrawImageScaleForLayer(m_pCoinIcon, anchor.x - w / 2 + iw / 2,
-                                                       anchor.y - h / 2 - ih / 2, iw, ih, this, 0, 255);
-            if (view.m_pMoneyIcon && view.m_pMoneyLayer) {
-                const int money = m_nMode == 1 ? m_pGameData->m_nChip[p] : m_pGameData->m_nCoin[p];
-                view.m_pMoneyLayer->DrawNumberAtLeft(money, view.m_pMoneyIcon->getPositionX() + 1.02f * iw,
-                                                     view.m_pMoneyIcon->getPositionY(), this);
-            }
+            placeSeatMoneyIcon(p);
+            drawSeatMoney(p);
         }
     } else {
         VecCard fresh = seat->GetHandCard();
@@ -184,6 +180,9 @@ void PlayPokerView::fadeOutGameoverPannel(zge::Ref *sender, void (PlayPokerView:
         return;
     setButtonEnabled(button, false);
     zge::Node *panel = button->getParent();
+    // One answer per panel: its other button takes no press while it fades (not in classic mode).
+    if (!IsClassicMode())
+        zge::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(panel, true);
     panel->runAction(zge::Sequence::create(zge::FadeOut::create(0.6f),
                                            zge::CallFuncN::create([this, stop](zge::Node *n) { (this->*stop)(n); })));
 }
@@ -198,6 +197,10 @@ void PlayPokerView::gorBtnFadeoutStop(zge::Node *panel)
     if (panel == m_pGameoverPannel)
         m_pGameoverPannel = nullptr;
     panel->removeFromParent();
+    releaseInputFromGameoverPannel();
+    // Back at the settled table: Enter deals the next match.
+    if (zge::Node *ready = getChildByTag(kReadyBtnTag))
+        focusFirstControlOf(ready);
 }
 
 void PlayPokerView::gonButtonDown(zge::Ref *sender, zge::ControlEvent)
@@ -210,5 +213,6 @@ void PlayPokerView::gonBtnFadeoutStop(zge::Node *panel)
     if (panel == m_pGameoverPannel)
         m_pGameoverPannel = nullptr;
     panel->removeFromParent();
+    releaseInputFromGameoverPannel();
     fadeoutReadyFinish();
 }

@@ -54,6 +54,10 @@ VecCard PlayPokerView::getPlay0CardInDesk()
 
 void PlayPokerView::refreshPlayer0HandCardViewPos()
 {
+    if (m_layout.bPortrait) {
+        placeHandCardsUpright();
+        return;
+    }
     auto &sprites = m_seatViews[0].m_mapHandSprite;
     const int n = static_cast<int>(sprites.size());
     const float s = m_fHandCardStep, w = m_fHandCardWidth;
@@ -114,7 +118,7 @@ void PlayPokerView::exeSelectPoker(zge::Sprite *sprite, bool playSound)
     if (playSound)
         PlayEMSound("sel.wav", false);
 
-    const float base = m_ptSeatPos[0].y;
+    const float base = handRowBaseY(sprite);
     for (auto &entry : m_seatViews[0].m_mapHandSprite) {
         if (entry.second != sprite)
             continue;
@@ -144,6 +148,8 @@ void PlayPokerView::exeSelectPoker(zge::Sprite *sprite, bool playSound)
     }
 
     skinActionButton(m_vActionBtn[kPlayButton], kPlayButton, !sel.empty() && legal);
+    if (m_pCues)
+        m_pCues->onSelectionChanged();
 }
 
 std::vector<int> PlayPokerView::getPlayer0DiscardCard()
@@ -266,7 +272,6 @@ void PlayPokerView::buildActionButtons(bool canFollow)
 {
     const bool leading = m_match.Desk().empty();
     const bool active[4] = {!leading && canFollow, false, !leading, false};
-    const float y = m_ptSeatPos[0].y + m_fHandCardHeight / 2 + m_fSelectRaise;
     const int language = m_pGameData->getLaguage();
     for (int i = 0; i < 4; ++i) {
         zge::NineSlice *normal = createNineSliceByLanguage(kActionImages[i][0], language);
@@ -282,8 +287,7 @@ void PlayPokerView::buildActionButtons(bool canFollow)
             return;
         }
         skinActionButton(button, i, active[i]);
-        button->setPosition(m_ptSeatPos[0].x - 2.25f * e + 1.5f * e * i,
-                            y + m_fBtnScale * normal->getOriginalSize().height / 2);
+        button->setPosition(actionButtonPos(i, e, m_fBtnScale * normal->getOriginalSize().height));
         m_vActionBtn.push_back(button);
         m_pUILayer->addChild(button);
     }

@@ -1,8 +1,11 @@
-// The table's keys during the human's turn. The hand takes the keys (the keyboard focus is
+// The table's keys. During the human's turn the hand takes the keys (the keyboard focus is
 // parked, a marker shows the focused card): Left/Right move the marker, Up or Space raises or
 // lowers the card, Down lowers it, Enter plays; P passes, H asks for the hint, R resets, also
 // while Tab has put the focus on a button. Every key goes through the handler of the touch or
 // button it stands for, so an inactive button still answers with its error sound alone.
+// Outside the human's turn the table holds the focus: Enter presses only a control the player
+// moved to (or the ready button and the game-over panel's first button, which take it when
+// they appear).
 #include "PlayPokerView.h"
 
 #include "ClassicMode.h"
@@ -53,9 +56,10 @@ bool PlayPokerView::getHandFocusRect(zge::Rect *world) const
 void PlayPokerView::handKeysForTurn(bool turn)
 {
     zge::KeyboardFocus &focus = zge::KeyboardFocus::instance();
+    // Tab past the last control (or Shift+Tab past the first) comes back to the table.
+    focus.setParkInCycle(true);
     if (turn) {
         focus.park(this);
-        focus.setParkInCycle(true);
         // Classic frames show no marker: no node is added at all.
         if (!getChildByTag(kHandMarkerTag) && !IsClassicMode()) {
             if (HandFocusMarker *marker =
@@ -65,8 +69,20 @@ void PlayPokerView::handKeysForTurn(bool turn)
             }
         }
     } else {
-        focus.setParkInCycle(false);
-        focus.unpark();
+        focus.hold(this);
+    }
+}
+
+void PlayPokerView::focusFirstControlOf(zge::Node *node)
+{
+    zge::KeyboardFocus &focus = zge::KeyboardFocus::instance();
+    for (zge::Control *control : focus.candidates()) {
+        for (zge::Node *n = control; n; n = n->getParent()) {
+            if (n == node) {
+                focus.focus(control);
+                return;
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "EngineSetup.h"
 #include "GameFault.h"
 #include "ImageNumberLayer.h"
+#include "ScreenFit.h"
 
 #include "zge/Action.h"
 #include "zge/Director.h"
@@ -13,6 +14,7 @@
 #include "zge/EventListener.h"
 #include "zge/FileUtils.h"
 #include "zge/KeyboardFocus.h"
+#include "zge/Texture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -119,6 +121,16 @@ STableLayout ComputeTableLayout(const STableLayoutInput &in)
         out.fUIScale = out.fCardWidth / bw / 1.1f;
         rest(out);
     }
+    // Every part at the interface scale (the card counts 1.2 and the money 1.36 times it).
+    const float s = out.fUIScale;
+    out.fIconScale = out.fPanelScale = out.fSeatIconScale = out.fBubbleScale = out.fResultScale = s;
+    out.fGameOverScale = s;
+    out.fCountScale = 1.2f * s;
+    out.fMoneyScale = 1.36f * s;
+    out.fMsgFontSize = 100 * s;
+    out.fMsgMaxWidth = 3 * W / 5;
+    out.fSeatCardWidth = out.fCardWidth;
+    out.fSeatCardHeight = out.fCardHeight;
     return out;
 }
 
@@ -220,8 +232,8 @@ bool PlayPokerView::init()
     prepareTemplateShownAt(m_pPokerBack, m_fCardWidth, m_fCardHeight, true);
 
     for (int p = 1; p < 4; ++p) {
-        m_seatViews[p].m_pCardNumLayer = makeNumberLayer(m_vCardNumDigit, 1.2f * m_fUIScale);
-        m_seatViews[p].m_pMoneyLayer = makeNumberLayer(m_vMoneyDigit, 1.36f * m_fUIScale);
+        m_seatViews[p].m_pCardNumLayer = makeNumberLayer(m_vCardNumDigit, m_layout.fCountScale);
+        m_seatViews[p].m_pMoneyLayer = makeNumberLayer(m_vMoneyDigit, m_layout.fMoneyScale);
     }
 
     addChild(m_pUILayer, 1);
@@ -241,9 +253,22 @@ void PlayPokerView::computeLayout()
         in.fBackWidth = m_pPokerBack->getContentSize().width;
         in.fBackHeight = m_pPokerBack->getContentSize().height;
     }
-    if (zge::NineSlice *prompt = createNineSliceByLanguage("prompt_up_%d.png", m_nLanguage))
+    if (zge::NineSlice *prompt = createNineSliceByLanguage("prompt_up_%d.png", m_nLanguage)) {
         in.fPromptHeight = prompt->getContentSize().height;
-    applyLayout(ComputeTableLayout(in));
+        in.fPromptWidth = prompt->getContentSize().width;
+    }
+    in.bFit = zarn::ScreensAdapt();
+    if (in.bFit) {
+        in.fPointPx = zarn::PointPx();
+        in.bTouch = zarn::IsTouchScreen();
+        if (zge::Texture *icon = packagedTexture("exit_btn_up.png"))
+            in.fIconWidth = static_cast<float>(icon->getPixelsWide());
+        if (zge::Texture *panel = packagedTexture("jifen_pannel_3.png")) {
+            in.fPanelWidth = static_cast<float>(panel->getPixelsWide());
+            in.fPanelHeight = static_cast<float>(panel->getPixelsHigh());
+        }
+    }
+    applyLayout(ComputeFittedTableLayout(in));
 }
 
 void PlayPokerView::applyLayout(const STableLayout &l)
@@ -288,6 +313,26 @@ void PlayPokerView::loadRes()
         m_vLoseResultDigit.push_back(loadTemplate(formatPattern("cal_num_lan_%d.png", d)));
     m_vLoseResultDigit.push_back(loadTemplate("cal_jian.png"));
     m_vLoseResultDigit.push_back(loadTemplate("cal_jia.png"));
+}
+
+std::vector<std::string> PlayPokerView::ImagesOfTheBuild(int language)
+{
+    std::vector<std::string> names = {"desktop.png", "poker_back.png"};
+    for (int i = 0; i < CARD_TYPE_COUNT * CARD_VALUE_COUNT; ++i)
+        names.push_back(std::string(kSuitNames[i / CARD_VALUE_COUNT]) + "_" + kValueNames[i % CARD_VALUE_COUNT] +
+                        ".png");
+    for (const char *digits : {"pai_num_%d.png", "jinqian_num_%d.png", "cal_num_hong_%d.png", "cal_num_lan_%d.png"})
+        for (int d = 0; d < 10; ++d)
+            names.push_back(formatPattern(digits, d));
+    for (const char *name : {"jinqian_minus.png", "cal_jian.png", "cal_jia.png", "chipIcon.png", "coinIcon.png",
+                             "jifen_pannel_2.png", "jifen_pannel_3.png", "exit_btn_up.png", "exit_btn_down.png",
+                             "set_btn_up.png", "set_btn_down.png", "sound_btn_on.png", "sound_btn_off.png"})
+        names.push_back(name);
+    // The images by language, as the lookups fall back (a missing index is passed over).
+    for (const char *pattern : {"prompt_up_%d.png", "win_%d.png", "lost_%d.png", "topScore_%d.png"})
+        for (int index = std::clamp(language, 0, 2); index >= 0; --index)
+            names.push_back(formatPattern(pattern, index));
+    return names;
 }
 
 void PlayPokerView::releaseRes()
@@ -426,11 +471,24 @@ zge::Sprite *PlayPokerView::MirrorDrawImageScale(zge::Sprite *sprite, float x, f
 
 void PlayPokerView::dressTable()
 {
-    const float W = m_fWinWidth, H = m_fWinHeight, s = m_fUIScale;
-    MirrorDrawImageScale(m_pDesktop, W / 4, 3 * H / 4, W / 2, H / 2, 0, this, 255);
-    MirrorDrawImageScale(m_pDesktop, 3 * W / 4, 3 * H / 4, W / 2, H / 2, 1, this, 255);
-    MirrorDrawImageScale(m_pDesktop, 3 * W / 4, H / 4, W / 2, H / 2, 3, this, 255);
-    MirrorDrawImageScale(m_pDesktop, W / 4, H / 4, W / 2, H / 2, 2, this, 255);
+    const float W = m_fWinWidth, H = m_fWinHeight, s = m_layout.fPanelScale;
+    const zge::Vec2 quarters[4] = {{W / 4, 3 * H / 4}, {3 * W / 4, 3 * H / 4}, {3 * W / 4, H / 4}, {W / 4, H / 4}};
+    if (m_vDesktopSprites.size() == 4) {
+        // Laid out anew: the felt keeps its place beneath everything, at the new size.
+        for (int i = 0; i < 4; ++i) {
+            zge::Sprite *quarter = m_vDesktopSprites[i];
+            if (!quarter)
+                continue;
+            const zge::Size px = quarter->getContentSize();
+            quarter->setPosition(quarters[i]);
+            quarter->setScale(px.width > 0 ? W / 2 / px.width : 1, px.height > 0 ? H / 2 / px.height : 1);
+        }
+    } else {
+        const int mirrors[4] = {0, 1, 3, 2};
+        for (int i = 0; i < 4; ++i)
+            m_vDesktopSprites.push_back(
+                MirrorDrawImageScale(m_pDesktop, quarters[i].x, quarters[i].y, W / 2, H / 2, mirrors[i], this, 255));
+    }
 
     if (m_pJifenPannel) {
         m_pJifenPannel->setScale(s);
@@ -439,7 +497,12 @@ void PlayPokerView::dressTable()
         float x = F / 2 + margin;
         if (x + F / 2 > W / 2 - adBarWidth() / 2)
             x = W / 2 - adBarWidth() / 2 - F / 2;
-        m_pJifenPannel->setPosition(x, H - m_pJifenPannel->getContentSize().height * s / 2);
+        float y = H - m_pJifenPannel->getContentSize().height * s / 2;
+        if (m_layout.bPortrait) {
+            x = m_layout.portrait.fLeft + F / 2;
+            y = H - adBarHeight() - m_pJifenPannel->getContentSize().height * s / 2;
+        }
+        m_pJifenPannel->setPosition(x, y);
         addChild(m_pJifenPannel, 0);
     }
 
@@ -459,7 +522,7 @@ void PlayPokerView::MakeLanguageUI()
 {
     if (!m_pJifenPannel)
         return;
-    const float s = m_fUIScale, a = 1.36f * s, r = 109 * s;
+    const float s = m_layout.fPanelScale, a = 1.36f * s, r = 109 * s;
     const float Lp = m_pJifenPannel->getPositionX() - m_pJifenPannel->getContentSize().width * s / 2;
     const float Tp = m_pJifenPannel->getPositionY() + m_pJifenPannel->getContentSize().height * s / 2;
     auto place = [&](zge::Sprite *label, float y) {
@@ -507,6 +570,7 @@ void PlayPokerView::resumeMainUIEvent()
 void PlayPokerView::inquiryCancel()
 {
     resumeMainUIEvent();
+    keepInputOnGameoverPannel();
 }
 
 void PlayPokerView::inquiryOk()

@@ -3,11 +3,15 @@
 #include "PlayPokerView.h"
 
 #include "AdmobHelper.h"
+#include "ClassicMode.h"
 #include "GameFault.h"
 #include "ImageNumberLayer.h"
+#include "ScreenControls.h"
 
 #include "zge/Action.h"
 #include "zge/Layer.h"
+
+#include <string>
 
 void PlayPokerView::gameoverJiesuan(float)
 {
@@ -70,7 +74,6 @@ void PlayPokerView::gameoverJiesuan(float)
         PlayEMSound(points[0] < 1 ? "lose.mp3" : "win.mp3", false);
 
     // 9. Result numbers.
-    const float w = m_fCardWidth, h = m_fCardHeight, H = m_fHandCardHeight;
     for (int p = 0; p < 4; ++p) {
         NPC_UI_VIEWS &view = m_seatViews[p];
         if (view.m_pResultLayer) {
@@ -78,21 +81,11 @@ void PlayPokerView::gameoverJiesuan(float)
             view.m_pResultLayer->release();
         }
         const std::vector<zge::Sprite *> &digits = p == winner ? m_vWinResultDigit : m_vLoseResultDigit;
-        view.m_pResultLayer = ImageNumberLayer::create(digits, m_fUIScale, 255);
+        view.m_pResultLayer = ImageNumberLayer::create(digits, m_layout.fResultScale, 255);
         if (!view.m_pResultLayer)
             continue;
         view.m_pResultLayer->retain();
-        const float dh = digits[0] ? digits[0]->getContentSize().height * m_fUIScale : 0;
-        float x = 0, y = 0;
-        if (p == 0) {
-            const float iw = m_pCoinIcon ? m_pCoinIcon->getContentSize().width * m_fUIScale : 0;
-            x = m_ptSeatPos[0].x - w / 2 + iw / 2;
-            y = m_ptSeatPos[0].y + H / 2 + dh / 1.5f;
-        } else if (view.m_pMoneyIcon) {
-            x = view.m_pMoneyIcon->getPositionX();
-            y = view.m_pMoneyIcon->getPositionY() - 1.3f * dh;
-        }
-        view.m_pResultLayer->DrawNumberAtLeft(points[p], x, y, this);
+        drawResult(p, false);
         view.m_pResultLayer->fadeIn();
     }
 
@@ -101,26 +94,11 @@ void PlayPokerView::gameoverJiesuan(float)
         clearOutSprites(p);
 
     // 11. Reveal the computer seats' cards.
-    const float rs = m_fRevealStep;
     for (int p = 1; p < 4; ++p) {
-        CPlayer *seat = m_pPlayer[p];
-        const int n = seat->GetHandCardNum();
-        if (n == 0)
+        if (m_pPlayer[p]->GetHandCardNum() == 0)
             continue;
-        NPC_UI_VIEWS &view = m_seatViews[p];
-        removeNode(view.m_pCardNumLayer);
-        for (zge::Sprite *s : view.m_vBackSprite)
-            removeNode(s);
-        view.m_vBackSprite.clear();
-        const float T = (n - 1) * rs + w;
-        const zge::Vec2 a = m_ptSeatPos[p];
-        const float firstX = p == 1 ? a.x - T + w : (p == 2 ? a.x - T / 2 + w / 2 : a.x);
-        const VecCard &hand = seat->GetHandCard();
-        for (int i = 0; i < n; ++i) {
-            zge::Sprite *s = NewSpriteFrom(m_vCardFaceSprite[getPokerImgIndexByCard(hand[i])]);
-            if (s && DrawImageScaleForLayer(s, firstX + i * rs, a.y, w, h, this, i, 255))
-                view.m_vBackSprite.push_back(s);
-        }
+        removeNode(m_seatViews[p].m_pCardNumLayer);
+        revealSeatHand(p);
     }
 
     // A side seat's revealed row can reach under the top seat's money and result: keep every
@@ -145,10 +123,15 @@ void PlayPokerView::gameoverJiesuan(float)
         if (down)
             down->setScale(m_fBtnScale);
         if (zge::Node *ready = makeButton(up, down, &PlayPokerView::readyBtnDown)) {
-            const float bh = up->getContentSize().height * m_fBtnScale;
             ready->setTag(kReadyBtnTag);
-            ready->setPosition(m_ptSeatPos[0].x, m_ptSeatPos[0].y + H / 2 + 0.8f * h - bh / 2);
+            ready->setPosition(readyButtonPos(up->getContentSize().height * m_fBtnScale));
             addChild(ready);
+            keepInertUnderOverlay(ready);
+            // Enter deals the next match (the game-over panel, when open, has the focus instead).
+            if (!m_pGameoverPannel)
+                focusFirstControlOf(ready);
+            else
+                keepInputOnGameoverPannel();
         } else {
             GameCannotGoOn("a button cannot be made (out of memory)");
         }
@@ -160,7 +143,7 @@ void PlayPokerView::gameoverJiesuan(float)
 
 void PlayPokerView::refreshJifenPannel()
 {
-    const float s = m_fUIScale;
+    const float s = m_layout.fPanelScale;
     auto labelWidth = [this](const char *name) {
         zge::Texture *texture = packagedTexture(name);
         return texture ? static_cast<float>(texture->getPixelsWide()) : 0.0f;
@@ -190,15 +173,32 @@ void PlayPokerView::refreshJifenPannel()
 void PlayPokerView::refreshCoinOrChip()
 {
     refreshJifenPannel();
-    for (int p = 1; p < 4; ++p) {
-        NPC_UI_VIEWS &view = m_seatViews[p];
-        if (!view.m_pMoneyIcon || !view.m_pMoneyLayer)
-            continue;
-        const int money = m_nMode == 1 ? m_pGameData->m_nChip[p] : m_pGameData->m_nCoin[p];
-        view.m_pMoneyLayer->DrawNumberAtLeft(
-            money, view.m_pMoneyIcon->getPositionX() + 1.02f * view.m_pMoneyIcon->getContentSize().width * m_fUIScale,
-            view.m_pMoneyIcon->getPositionY(), this);
+    for (int p = 1; p < 4; ++p)
+        drawSeatMoney(p);
+}
+
+void PlayPokerView::drawSeatMoney(int p)
+{
+    NPC_UI_VIEWS &view = m_seatViews[p & 3];
+    if (!view.m_pMoneyIcon || !view.m_pMoneyLayer)
+        return;
+    const int money = m_nMode == 1 ? m_pGameData->m_nChip[p] : m_pGameData->m_nCoin[p];
+    const float iw = view.m_pMoneyIcon->getContentSize().width * m_layout.fSeatIconScale;
+    if (m_layout.bPortrait && p == 1) {
+        // At the right edge: the number ends just left of the icon.
+        const float k = m_layout.fMoneyScale;
+        const float dw = m_vMoneyDigit[0] ? m_vMoneyDigit[0]->getContentSize().width * k : 0;
+        const float sw = money < 0 && m_vMoneyDigit.size() > 10 && m_vMoneyDigit[10]
+                             ? m_vMoneyDigit[10]->getContentSize().width * k
+                             : 0;
+        const int digits = static_cast<int>(std::to_string(money < 0 ? -static_cast<long long>(money) : money).size());
+        const float right = view.m_pMoneyIcon->getPositionX() - 0.52f * iw;
+        view.m_pMoneyLayer->DrawNumberAtLeft(money, right - (digits - 0.5f) * dw - sw,
+                                             view.m_pMoneyIcon->getPositionY(), this);
+        return;
     }
+    view.m_pMoneyLayer->DrawNumberAtLeft(money, view.m_pMoneyIcon->getPositionX() + 1.02f * iw,
+                                         view.m_pMoneyIcon->getPositionY(), this);
 }
 
 void PlayPokerView::showGameoverPannel()
@@ -208,7 +208,7 @@ void PlayPokerView::showGameoverPannel()
         return;
     addChild(panel, 20);
     m_pGameoverPannel = panel;
-    const float s = m_fUIScale;
+    const float s = m_layout.fGameOverScale;
 
     if (zge::ColorLayer *dim = zge::ColorLayer::create(zge::Color4B(1, 1, 1, 125), m_fWinWidth, m_fWinHeight)) {
         dim->setPosition(0, 0);
@@ -235,13 +235,15 @@ void PlayPokerView::showGameoverPannel()
         }
     }
     float returnY = at.y, returnH = 0;
+    zge::Button *returnButton = nullptr;
     if (zge::NineSlice *up = createNineSliceByLanguage("gameover_return_up_%d.png", m_pGameData->getLaguage())) {
         up->setScale(s);
         returnH = up->getContentSize().height * s;
-        if (zge::Node *btn = makeButton(up, nullptr, &PlayPokerView::gorButtonDown)) {
+        if (zge::Button *btn = makeButton(up, nullptr, &PlayPokerView::gorButtonDown)) {
             btn->setPosition(at);
             returnY = btn->getPositionY();
             panel->addChild(btn);
+            returnButton = btn;
         }
     }
     if (zge::NineSlice *up = createNineSliceByLanguage("gameover_newgame_up_%d.png", m_pGameData->getLaguage())) {
@@ -253,7 +255,15 @@ void PlayPokerView::showGameoverPannel()
     }
     panel->setCascadeOpacityEnabled(true);
     panel->setOpacity(0);
-    panel->runAction(zge::FadeIn::create(0.6f));
+    // Its first button takes the keyboard focus once it shows.
+    panel->runAction(zge::Sequence::create(zge::FadeIn::create(0.6f),
+                                           zge::CallFunc::create([this, panel] { focusFirstControlOf(panel); })));
+    keepInertUnderOverlay(panel);
+    keepInputOnGameoverPannel();
+    // The back key closes the panel as its return button does (not in classic mode, where the
+    // table beneath still takes the keys).
+    if (returnButton && !IsClassicMode())
+        ListenForBackKey(panel, [returnButton] { returnButton->activate(); });
     if (m_bChallengeWon) {
         if (zge::Sprite *record = createTextureByLanguage("new_record_%d.png", m_pGameData->getLaguage())) {
             record->setScale(s);

@@ -2,6 +2,7 @@
 
 #include "EngineSetup.h"
 #include "ScreenControls.h"
+#include "ScreenFit.h"
 
 #include "zge/Action.h"
 #include "zge/Button.h"
@@ -10,6 +11,8 @@
 #include "zge/EventListener.h"
 #include "zge/NineSlice.h"
 #include "zge/Sprite.h"
+
+#include <algorithm>
 
 namespace {
 constexpr float kSlideSeconds = 0.39f;
@@ -52,6 +55,11 @@ zge::Node *PullDownView::makeBackButton(float scale)
     zge::NineSlice *down = zge::NineSlice::create("back_btn_down_0.png");
     if (!up)
         return nullptr;
+    // Large enough to touch, outside classic mode.
+    const float height = up->getContentSize().height;
+    const zge::Size visible = zge::Director::getInstance()->getVisibleSize();
+    if (zarn::KeepsPhoneMinimums(visible.width, visible.height) && height > 0)
+        scale = std::max(scale, zarn::MinTouchPx() / height);
     up->setScale(scale);
     zge::Button *button = zge::Button::create(up);
     if (!button)

@@ -30,6 +30,12 @@ zge::Button *CreateImageButton(const char *up, const char *down, float scale, co
 
 void ListenForBackKey(zge::Node *owner, std::function<void()> onBack)
 {
+    ListenForBackKey(owner,
+                     std::function<void(zge::KeyCode)>([onBack = std::move(onBack)](zge::KeyCode) { onBack(); }));
+}
+
+void ListenForBackKey(zge::Node *owner, std::function<void(zge::KeyCode)> onBack)
+{
     zge::EventListenerKeyboard *keys = zge::EventListenerKeyboard::create();
     if (!keys)
         return;
@@ -37,7 +43,7 @@ void ListenForBackKey(zge::Node *owner, std::function<void()> onBack)
         if (!zge::isBackKey(key))
             return;
         event->stopPropagation();
-        onBack();
+        onBack(key);
     };
     zge::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, owner);
 }

@@ -3,6 +3,7 @@
 #define ZARN_SCREEN_CONTROLS_H
 
 #include "zge/Button.h"
+#include "zge/Event.h"
 
 #include <functional>
 
@@ -13,5 +14,7 @@ zge::Button *CreateImageButton(const char *up, const char *down, float scale, co
 // Calls `onBack` when the back key (or escape, or backspace) is released, and keeps the key from
 // the listeners below `owner`.
 void ListenForBackKey(zge::Node *owner, std::function<void()> onBack);
+// The same, telling which of the back keys it was.
+void ListenForBackKey(zge::Node *owner, std::function<void(zge::KeyCode)> onBack);
 
 #endif

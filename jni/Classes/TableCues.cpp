@@ -3,6 +3,7 @@
 #include "ClassicMode.h"
 #include "PlayPokerView.h"
 #include "PlayRefusal.h"
+#include "RefusalNote.h"
 #include "TableCueTexts.h"
 
 #include "zge/Action.h"
@@ -91,6 +92,8 @@ TableCues::~TableCues()
         s.sprite->release();
     if (m_pBanner)
         m_pBanner->release();
+    if (m_pRefusal)
+        m_pRefusal->release();
 }
 
 bool TableCues::build()
@@ -121,6 +124,8 @@ void TableCues::update(float dt)
     m_bTableRuns = tableRuns;
     if (m_pTable->getGameData()->getLaguage() != m_nBannerLanguage)
         prepareBanner();
+    if (m_pTable->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN)
+        hideRefusal(); // the turn ended: played, passed or left
     updateSlides(dt);
     updateMarker();
     updateGlow();
@@ -135,6 +140,7 @@ void TableCues::update(float dt)
 
 void TableCues::onPlay(int seat, const VecCard &cards)
 {
+    hideRefusal();
     endSlides();
     const std::vector<zge::Sprite *> &sprites = m_pTable->getSeatViews(seat).m_vOutSprite;
     if (sprites.empty())
@@ -163,14 +169,41 @@ void TableCues::onPlay(int seat, const VecCard &cards)
     m_nSlideFrames = 0;
 
     m_nGlowSeat = seat;
+    drawGlow(all);
+    m_pGlow->setOpacity(0);
+    m_pGlow->setPosition(Lag(m_vSlides, 1.0f));
+}
+
+void TableCues::drawGlow(const zge::Rect &all)
+{
     m_glowRect = all;
     m_pGlow->clear();
     const float e = m_pTable->getLayout().fCardWidth * 0.06f;
     AddRoundRect(m_pGlow, Grow(all, 2.4f * e), 2.4f * e, kGlowLayers[0]);
     AddRoundRect(m_pGlow, Grow(all, 1.5f * e), 1.8f * e, kGlowLayers[1]);
     AddRoundRect(m_pGlow, Grow(all, 0.7f * e), 1.2f * e, kGlowLayers[2]);
-    m_pGlow->setOpacity(0);
-    m_pGlow->setPosition(Lag(m_vSlides, 1.0f));
+}
+
+void TableCues::relayout()
+{
+    endSlides();
+    if (m_nGlowSeat >= 0) {
+        const std::vector<zge::Sprite *> &sprites = m_pTable->getSeatViews(m_nGlowSeat).m_vOutSprite;
+        zge::Rect all;
+        for (size_t i = 0; i < sprites.size(); ++i)
+            all = i == 0 ? sprites[i]->getBoundingBox() : Union(all, sprites[i]->getBoundingBox());
+        if (!sprites.empty())
+            drawGlow(all);
+    }
+    m_nMarkedSeat = -1; // drawn again on the next frame
+    if (m_pBanner) {
+        removeBanner();
+        showBanner();
+        if (m_pBanner) {
+            m_pBanner->stopAllActions();
+            m_pBanner->setOpacity(255);
+        }
+    }
 }
 
 bool TableCues::isSlidingSprite(const zge::Node *node) const
@@ -250,8 +283,8 @@ bool TableCues::seatRect(int seat, zge::Rect &out) const
         }
         if (!any)
             return false;
-        const float y = l.ptSeatPos[0].y - l.fHandCardHeight / 2;
-        out = zge::Rect(x0, y, x1 - x0, l.fHandCardHeight);
+        const HandBand band = m_pTable->handBand();
+        out = zge::Rect(x0, band.fBottom, x1 - x0, band.fHeight);
         return true;
     }
     if (!view.m_vBackSprite.empty()) {
@@ -382,11 +415,13 @@ void TableCues::removeBanner()
     m_pBannerLabel = nullptr;
 }
 
-void TableCues::collectBoxes(zge::Node *node, std::vector<zge::Rect> &out) const
+void TableCues::collectBoxes(zge::Node *node, std::vector<zge::Rect> &out, bool skipMessages) const
 {
     const float screen = m_pTable->getContentSize().width * m_pTable->getContentSize().height;
     for (zge::Node *child : node->getChildren()) {
         if (child == this || !child->isVisible())
+            continue;
+        if (skipMessages && child->getTag() == PlayPokerView::kMsgViewTag)
             continue;
         const zge::Size size = child->getContentSize();
         if (size.width > 0 && size.height > 0) {
@@ -401,14 +436,14 @@ void TableCues::collectBoxes(zge::Node *node, std::vector<zge::Rect> &out) const
             if (box.size.width * box.size.height < screen / 5)
                 out.push_back(box);
         }
-        collectBoxes(child, out);
+        collectBoxes(child, out, skipMessages);
     }
 }
 
-zge::Vec2 TableCues::freeSpot(const zge::Size &size, const zge::Vec2 &preferred) const
+zge::Vec2 TableCues::freeSpot(const zge::Size &size, const zge::Vec2 &preferred, bool skipMessages, bool *found) const
 {
     std::vector<zge::Rect> boxes;
-    collectBoxes(m_pTable, boxes);
+    collectBoxes(m_pTable, boxes, skipMessages);
     const zge::Size screen = m_pTable->getContentSize();
     const float stepY = std::max(2.0f, screen.height / 120), stepX = std::max(2.0f, screen.width / 40);
     zge::Vec2 best = preferred;
@@ -431,6 +466,8 @@ zge::Vec2 TableCues::freeSpot(const zge::Size &size, const zge::Vec2 &preferred)
             }
         }
     }
+    if (found)
+        *found = bestCost >= 0;
     return best;
 }
 
@@ -453,6 +490,49 @@ void TableCues::explainRefusal()
     if (text.empty())
         return;
     m_sLastRefusal = text;
-    zge::Button *play = buttons[3];
-    m_pTable->addMsgView(text, play->getPositionY() + play->getContentSize().height);
+    hideRefusal();
+    const STableLayout &l = m_pTable->getLayout();
+    const float W = m_pTable->getContentSize().width;
+    // In the message bubble's place, which it takes over: just above the buttons, clear of the
+    // cards on the table; on one line where there is room for it, else on two or three.
+    m_pTable->disappearMsgView(0);
+    const zge::Rect play = buttons[3]->getBoundingBox();
+    RefusalNote *note = nullptr;
+    for (int lines = 1; lines <= 3; ++lines) {
+        RefusalNote *made =
+            RefusalNote::create(text, m_pTable->getGameData()->getLaguage(), l.fCardHeight, 0.6f * W, lines);
+        if (!made)
+            continue;
+        const zge::Size size = made->getContentSize();
+        const zge::Vec2 preferred(l.ptSeatPos[0].x, play.getMaxY() + 0.08f * l.fCardHeight + size.height / 2);
+        bool clear = false;
+        const zge::Vec2 at = freeSpot(size, preferred, true, &clear);
+        if (!note || clear) {
+            note = made;
+            note->setPosition(clear ? at : preferred);
+        }
+        if (clear)
+            break;
+    }
+    if (!note)
+        return;
+    note->setTag(PlayPokerView::kMsgViewTag);
+    note->show();
+    note->retain();
+    m_pTable->addChild(note, kBannerZ);
+    m_pRefusal = note;
+}
+
+void TableCues::onSelectionChanged()
+{
+    hideRefusal();
+}
+
+void TableCues::hideRefusal()
+{
+    if (!m_pRefusal)
+        return;
+    m_pRefusal->dismiss();
+    m_pRefusal->release();
+    m_pRefusal = nullptr;
 }

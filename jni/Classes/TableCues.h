@@ -3,9 +3,10 @@
 // to beat, plays sliding from their seat to their places, the reason a play is refused, and a
 // settlement banner. Classic mode has none of them (attach gives null).
 //
-// The cues read the table through its accessors and are told of two events by the table: a
-// play laid on the desk (onPlay) and Play pressed while inactive (explainRefusal). Everything
-// else follows the table's state frame by frame.
+// The cues read the table through its accessors and are told of three events by the table: a
+// play laid on the desk (onPlay), Play pressed while inactive (explainRefusal) and a change of
+// the human's selection (onSelectionChanged). Everything else follows the table's state frame
+// by frame.
 #ifndef ZARN_TABLE_CUES_H
 #define ZARN_TABLE_CUES_H
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 class PlayPokerView;
+class RefusalNote;
 namespace zge {
 class DrawNode;
 class Label;
@@ -42,8 +44,13 @@ public:
 
     // The table has laid seat's play (cards, in the order of its sprites) on the desk.
     void onPlay(int seat, const VecCard &cards);
-    // Play was pressed while inactive: the reason goes into the message bubble.
+    // Play was pressed while inactive: the reason shows above the buttons, in the place of the
+    // message bubble, until the selection changes, a play is made or the turn ends.
     void explainRefusal();
+    // The table was laid out anew (a new frame size): the glow and the banner follow.
+    void relayout();
+    // The human raised or lowered a card.
+    void onSelectionChanged();
 
     void update(float dt) override;
 
@@ -57,8 +64,9 @@ public:
     // The banner's text; empty when none is shown.
     std::string getBannerText() const;
     zge::Node *getBanner() const { return m_pBanner; }
-    // The last refusal's text (empty before any).
+    // The last refusal's text (empty before any), and the note showing it (null when gone).
     const std::string &getLastRefusal() const { return m_sLastRefusal; }
+    const RefusalNote *getRefusalNote() const { return m_pRefusal; }
 
     ~TableCues() override;
 
@@ -80,13 +88,18 @@ private:
     zge::Label *createBannerLabel(const std::string &text, int language) const;
     void prepareBanner();
     void endSlides();
+    void drawGlow(const zge::Rect &around);
     // The rectangle of a seat's cards: the human's hand, or a computer seat's face-down card.
     bool seatRect(int seat, zge::Rect &out) const;
     int seatToMark() const;
-    // Boxes (in the table's space) of everything drawn under node, backgrounds left out.
-    void collectBoxes(zge::Node *node, std::vector<zge::Rect> &out) const;
-    // The centre nearest `preferred` of a free rectangle of the size on the table.
-    zge::Vec2 freeSpot(const zge::Size &size, const zge::Vec2 &preferred) const;
+    void hideRefusal();
+    // Boxes (in the table's space) of everything drawn under node, backgrounds left out (and
+    // the message bubbles, when a new message takes their place).
+    void collectBoxes(zge::Node *node, std::vector<zge::Rect> &out, bool skipMessages) const;
+    // The centre nearest `preferred` of a free rectangle of the size on the table (`preferred`
+    // itself, with *found false, when there is none).
+    zge::Vec2 freeSpot(const zge::Size &size, const zge::Vec2 &preferred, bool skipMessages = false,
+                       bool *found = nullptr) const;
 
     PlayPokerView *m_pTable;            // the parent
     zge::DrawNode *m_pMarker = nullptr; // children of this node
@@ -106,7 +119,8 @@ private:
     int m_nLastState = -1;
     bool m_bTableRuns = false; // the table's frame step is scheduled
     std::string m_sLastRefusal;
-    int m_nBannerLanguage = -1; // the language the banner's font was prepared for
+    RefusalNote *m_pRefusal = nullptr; // retained while shown
+    int m_nBannerLanguage = -1;        // the language the banner's font was prepared for
 };
 
 #endif

@@ -10,6 +10,8 @@
 #include "PullDownView.h"
 #include "RecordNotice.h"
 #include "RecordNoticeView.h"
+#include "ScreenFit.h"
+#include "TableImagesAhead.h"
 
 #include "zge/Action.h"
 #include "zge/Audio.h"
@@ -22,12 +24,19 @@
 #include "zge/Sprite.h"
 #include "zge/View.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
 const float kFadeTime = 0.6f;
+// Upright: the mode buttons span at most this share of the width; the logo this share.
+const float kPortraitButtonShare = 0.8f;
+const float kPortraitLogoShare = 0.9f;
+// Upright: the middle mode button's height, as a share of the screen's.
+const float kPortraitColumnY = 0.36f;
+const float kRoundButtonPx = 210.0f; // the sound, leaderboard and settings images
 
 // Both Chinese languages share the free-mode images.
 const char *const kFreeModeUp[3] = {"freemode_btn_up_0.png", "freemode_btn_up_1.png", "freemode_btn_up_1.png"};
@@ -70,7 +79,8 @@ zge::EventDispatcher *Dispatcher()
 } // namespace
 
 UIMainMenu::UIMainMenu()
-    : m_fScale(1.0f), m_fScreenWidth(0.0f), m_fScreenHeight(0.0f), m_pGameData(nullptr), m_pSoundBtn(nullptr)
+    : m_fScale(1.0f), m_fScreenWidth(0.0f), m_fScreenHeight(0.0f), m_pGameData(nullptr), m_pSoundBtn(nullptr),
+      m_fIconScale(1.0f)
 {
 }
 
@@ -126,6 +136,10 @@ bool UIMainMenu::init()
         if (scale > 0.0f) {
             m_fScale = scale;
             measured = true;
+            // Upright, the buttons also keep within the width.
+            const float width = measure->getContentSize().width;
+            if (zarn::IsPortraitScreen(m_fScreenWidth, m_fScreenHeight) && width > 0)
+                m_fScale = std::min(m_fScale, kPortraitButtonShare * m_fScreenWidth / width);
             break;
         }
     }
@@ -133,6 +147,10 @@ bool UIMainMenu::init()
         GameCannotLoadImage("freemode_btn_up_0.png");
         return false;
     }
+    // The corner buttons stay large enough to touch.
+    m_fIconScale = zarn::KeepsPhoneMinimums(m_fScreenWidth, m_fScreenHeight)
+                       ? std::max(m_fScale, zarn::MinTouchPx() / kRoundButtonPx)
+                       : m_fScale;
 
     setCascadeOpacityEnabled(true);
 
@@ -236,31 +254,52 @@ void UIMainMenu::makeMainMenuView(zge::Layer *layer)
 {
     const float W = m_fScreenWidth, H = m_fScreenHeight, s = m_fScale;
     const int lang = ClampLanguage(getLanguage());
+    // The table's images are decoded while the main view is shown, not on the click on a mode.
+    if (TableImagesAhead *ahead = TableImagesAhead::create(PlayPokerView::ImagesOfTheBuild(lang)))
+        layer->addChild(ahead);
 
     if (zge::Sprite *bg = zge::Sprite::create("main_bg.png"))
         DrawImageScale(layer, bg, 0.0f, H, W, H, 0.0f);
 
-    // Mode buttons in a column on the right.
+    // Mode buttons in a column on the right; upright, in the middle below the logo.
     zge::Size b;
     if (zge::NineSlice *measure = zge::NineSlice::create("freemode_btn_up_0.png"))
         b = measure->getContentSize();
-    const float xBtn = W - 0.88f * b.width * s;
-    const float y0 = H - 2.6f * b.height * s;
+    const bool upright = zarn::IsPortraitScreen(W, H);
+    const float xBtn = upright ? W / 2.0f : W - 0.88f * b.width * s;
     const float step = 1.3f * b.height * s;
+    const float y0 = upright ? kPortraitColumnY * H + step : H - 2.6f * b.height * s;
     makeButton(layer, {xBtn, y0}, kFreeModeUp[lang], kFreeModeDown[lang], &UIMainMenu::ziyoumoshianniuDown);
     makeButton(layer, {xBtn, y0 - step}, kChipModeUp[lang], kChipModeDown[lang], &UIMainMenu::choumamoshianniuDown);
     makeButton(layer, {xBtn, y0 - 2 * step}, kHelpUp[lang], kHelpDown[lang], &UIMainMenu::youxibangzhuanniuDown);
 
-    // Logo on the left, shrunk when it would reach into the button column.
+    // Logo on the left, shrunk when it would reach into the button column; upright, centred
+    // between the corner buttons and the column.
+    const float iconSize = kRoundButtonPx * m_fIconScale;
     if (zge::Sprite *logo = zge::Sprite::create(kLogo[lang])) {
-        const float lw = logo->getContentSize().width;
+        const float lw = logo->getContentSize().width, lh = logo->getContentSize().height;
         logo->setScale(s);
         logo->setPosition(lw * s / 1.7f, H / 2.0f);
         const float columnLeft = xBtn - b.width * s / 2.0f;
-        if (logo->getPositionX() + lw * s / 2.0f > columnLeft && lw > 0) {
+        if (upright && lw > 0 && lh > 0) {
+            const float top = H - 1.2f * iconSize, bottom = y0 + b.height * s / 2.0f;
+            const float s2 = std::min(kPortraitLogoShare * W / lw, 0.9f * (top - bottom) / lh);
+            logo->setScale(s2);
+            logo->setPosition(W / 2.0f, (top + bottom) / 2.0f);
+        } else if (logo->getPositionX() + lw * s / 2.0f > columnLeft && lw > 0) {
             const float s2 = 0.9f * columnLeft / lw;
             logo->setScale(s2);
             logo->setPosition(lw * s2 / 2.0f, H / 2.0f);
+        }
+        // Its caption stays readable where there is room for it.
+        if (zarn::KeepsPhoneMinimums(W, H) && lw > 0) {
+            const float least = zarn::MinTextPx() / zarn::image_text::kLogo;
+            const float room = upright ? kPortraitLogoShare * W / lw : 0.9f * columnLeft / lw;
+            if (logo->getScaleX() < least && least <= room) {
+                logo->setScale(least);
+                if (!upright)
+                    logo->setPosition(lw * least / 2.0f + std::max(0.0f, 0.05f * columnLeft), H / 2.0f);
+            }
         }
         layer->addChild(logo);
     }
@@ -270,9 +309,9 @@ void UIMainMenu::makeMainMenuView(zge::Layer *layer)
     zge::NineSlice *on = zge::NineSlice::create("sound_btn_on.png");
     zge::NineSlice *off = zge::NineSlice::create("sound_btn_off.png");
     if (on)
-        on->setScale(s);
+        on->setScale(m_fIconScale);
     if (off)
-        off->setScale(s);
+        off->setScale(m_fIconScale);
     m_pSoundBtn = nullptr;
     zge::NineSlice *shown = soundOn ? on : off;
     if (shown)
@@ -291,12 +330,12 @@ void UIMainMenu::makeMainMenuView(zge::Layer *layer)
     layer->addChild(m_pSoundBtn);
     m_pSoundBtn->setFocusOrder(1); // the corner icons come after the mode buttons
 
-    zge::Button *board = makeButton(layer, {0.0f, m_pSoundBtn->getPositionY()}, "gamecenter_up.png",
-                                    "gamecenter_down.png", &UIMainMenu::gamecenterBtnDown);
+    zge::Button *board = makeScaledButton(layer, {0.0f, m_pSoundBtn->getPositionY()}, "gamecenter_up.png",
+                                          "gamecenter_down.png", &UIMainMenu::gamecenterBtnDown, m_fIconScale);
     if (board) {
         board->setPositionX(m_pSoundBtn->getPositionX() - 1.2f * soundSize.width);
-        zge::Button *settings = makeButton(layer, {0.0f, board->getPositionY()}, "set_btn_up.png", "set_btn_down.png",
-                                           &UIMainMenu::setButtonDown);
+        zge::Button *settings = makeScaledButton(layer, {0.0f, board->getPositionY()}, "set_btn_up.png",
+                                                 "set_btn_down.png", &UIMainMenu::setButtonDown, m_fIconScale);
         board->setFocusOrder(1);
         if (settings) {
             settings->setPositionX(board->getPositionX() - 1.2f * ScaledSize(settings).width);
@@ -343,6 +382,12 @@ void UIMainMenu::makeSelLanguageView(zge::Layer *layer)
 zge::Button *UIMainMenu::makeButton(zge::Layer *layer, const zge::Vec2 &position, const std::string &normalImage,
                                     const std::string &pressedImage, ButtonHandler handler)
 {
+    return makeScaledButton(layer, position, normalImage, pressedImage, handler, m_fScale);
+}
+
+zge::Button *UIMainMenu::makeScaledButton(zge::Layer *layer, const zge::Vec2 &position, const std::string &normalImage,
+                                          const std::string &pressedImage, ButtonHandler handler, float scale)
+{
     zge::NineSlice *normal = zge::NineSlice::create(normalImage);
     zge::NineSlice *pressed = zge::NineSlice::create(pressedImage);
     if (!layer)
@@ -351,9 +396,9 @@ zge::Button *UIMainMenu::makeButton(zge::Layer *layer, const zge::Vec2 &position
         GameCannotLoadImage(normalImage); // a screen without one of its buttons is a dead end
         return nullptr;
     }
-    normal->setScale(m_fScale);
+    normal->setScale(scale);
     if (pressed)
-        pressed->setScale(m_fScale);
+        pressed->setScale(scale);
     zge::Button *button = zge::Button::create(normal);
     if (!button) {
         GameCannotGoOn("a button cannot be made (out of memory)");
@@ -383,6 +428,7 @@ bool UIMainMenu::fadeOutSenderParent(zge::Ref *sender, void (UIMainMenu::*stop)(
 void UIMainMenu::ziyoumoshianniuDown(zge::Ref *sender, zge::ControlEvent)
 {
     playBtnSound();
+    TableImagesAhead::Hurry(); // the table's images are wanted by the end of the fade
     fadeOutSenderParent(sender, &UIMainMenu::ziyoumoshiFadeOutStop);
 }
 
@@ -397,6 +443,7 @@ void UIMainMenu::choumamoshianniuDown(zge::Ref *, zge::ControlEvent)
     playBtnSound();
     if (isPullDownViewInLayer())
         return;
+    TableImagesAhead::Hurry();
     addChipModePanel();
 }
 
@@ -461,6 +508,7 @@ void UIMainMenu::youxibangzhuanniuDown(zge::Ref *, zge::ControlEvent)
         table->setDelegate(this);
         table->setFillOrder(zge::TableFillOrder::TopDown);
         table->setPosition(0.0f, H / 6.0f);
+        table->setKeyScrolling(true); // Up, Down, Page Up, Page Down, Home and End read the rules
         panel->addChild(table, 1);
     }
     addChild(panel);
@@ -562,7 +610,7 @@ void UIMainMenu::soundBtnDown(zge::Ref *, zge::ControlEvent)
         return;
     const bool turnOn = m_pSoundBtn->getTag() == 0;
     if (zge::NineSlice *bg = zge::NineSlice::create(turnOn ? "sound_btn_on.png" : "sound_btn_off.png")) {
-        bg->setScale(m_fScale);
+        bg->setScale(m_fIconScale);
         m_pSoundBtn->setBackgroundForState(bg, zge::ButtonState::Normal);
     }
     m_pSoundBtn->setTag(turnOn ? 1 : 0);

@@ -98,6 +98,11 @@ private:
     void relayoutForFrame(bool fadeIn);
     static bool s_bRelayout; // the scene being created replaces a menu: music keeps playing, no fade
 
+    zge::Button *makeScaledButton(zge::Layer *layer, const zge::Vec2 &position, const std::string &normalImage,
+                                  const std::string &pressedImage, ButtonHandler handler, float scale);
+    // The corner buttons' scale: m_fScale, or more where they would be too small to touch.
+    float m_fIconScale;
+
     // Starts the fade-out of the sender's parent ending in `stop`, after disabling the sender;
     // false when the sender is not an enabled push button.
     bool fadeOutSenderParent(zge::Ref *sender, void (UIMainMenu::*stop)(zge::Node *));

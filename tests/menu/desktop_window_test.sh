@@ -1,6 +1,7 @@
 #!/bin/bash
 # The desktop host's window in a real session under Xvfb: a --size larger than the display is
-# reduced with one line; a resized window shows the whole screen letterboxed, then the menu laid
+# reduced with one line so that the window and its frame fit the screen; with nothing asked the
+# window is four fifths of the screen; a resized window shows the whole screen letterboxed, then the menu laid
 # out for it; F11 fills the screen and Alt+Enter leaves it; Tab and Enter work the menu; the
 # size and full screen are remembered for the next start.
 #   desktop_window_test.sh JAVA HOST_JAR LIBZARN WORKDIR
@@ -48,11 +49,27 @@ stop() {
   wait "$pid" || fail "the host exits 0: $(cat "$work/host.err")"
 }
 
-# Larger than the 1600x1000 screen: reduced, with one line.
+# frame_fits WINDOW: the window with the frame the window manager drew round it lies inside the
+# 1600x1000 screen.
+frame_fits() {
+  local x y w h l r t b
+  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  [ -n "$b" ] || fail "the window manager tells the frame (_NET_FRAME_EXTENTS)"
+  [ $((t + b)) -gt 0 ] || fail "the window has a frame (got $l $r $t $b)"
+  [ $((x - l)) -ge 0 ] && [ $((y - t)) -ge 0 ] && [ $((x + w + r)) -le 1600 ] && [ $((y + h + b)) -le 1000 ] ||
+    fail "the framed window lies inside the screen: ${w}x${h} at $x,$y, frame $l $r $t $b"
+}
+# Larger than the 1600x1000 screen: reduced (keeping 16:9) so that it fits with its frame, with one line.
 start "$@" --size 3200x1800
-grep -q "is larger than the display's usable area 1600x1000; using 1600x900" "$work/host.err" \
+line=$(grep "is larger than the display's usable area 1600x1000; using " "$work/host.err") \
   || fail "the reduction is told: $(cat "$work/host.err")"
-[ "$(size_of "$win")" = "1600x900" ] || fail "the window is 1600x900 (got $(size_of "$win"))"
+used=${line##* }
+[ "$(size_of "$win")" = "$used" ] || fail "the window is $used (got $(size_of "$win"))"
+frame_fits "$win"
+[ $(( ${used%x*} * 9 / 16 - ${used#*x} )) -ge -1 ] && [ $(( ${used%x*} * 9 / 16 - ${used#*x} )) -le 1 ] ||
+  fail "the reduced size keeps 16:9 (got $used)"
 # Tab then Enter on the language screen chooses traditional Chinese, through its button.
 xdotool windowactivate --sync "$win" 2>/dev/null
 wait_settled "the language choice to stop fading in" "$win"
@@ -81,6 +98,12 @@ start "$@" --windowed
 wait_size "the remembered size" "$win" 800x800
 stop
 grep -qx "fullscreen 0" "$ZARN_DATA_DIR/zarn_desktop.prefs" || fail "--windowed is remembered"
+# Nothing asked or remembered: the largest 16:9 size within four fifths of the screen, framed inside it.
+rm "$ZARN_DATA_DIR/zarn_desktop.prefs"
+start "$@"
+wait_size "the default size" "$win" 1280x720
+frame_fits "$win"
+stop
 echo "window session passed"
 INNER
 chmod +x "$work/session.sh"

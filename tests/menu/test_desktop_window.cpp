@@ -1,5 +1,5 @@
-// The desktop window's size (the default for a display, a requested size made to fit) and the
-// preferences file that remembers the size and full screen.
+// The desktop window's size (the default for a display, a requested size made to fit, the
+// window's frame included) and the preferences file that remembers the size and full screen.
 #include "DesktopPrefs.h"
 #include "DesktopWindowSize.h"
 #include "PlayerFiles.h"
@@ -17,58 +17,88 @@
 
 using namespace zarn::desktop;
 
-TEST(DesktopWindow, DefaultIsTheLargestSixteenByNineUpTo1280x720ThatFits)
+TEST(DesktopWindow, DefaultIsTheLargestSixteenByNineWithinFourFifthsOfTheUsableArea)
 {
+    const WindowBorders none, openbox{21, 1, 1, 1}, thick{200, 0, 0, 0};
     struct Case
     {
         int w, h;
+        WindowBorders frame;
         WindowSize want;
     } cases[] = {
-        {1920, 1080, {1280, 720}}, {1920, 1050, {1280, 720}},
-        {1280, 720, {1280, 720}},  {1280, 690, {1216, 684}}, // a panel takes 30 rows: 76 steps of 16×9
-        {1366, 738, {1280, 720}},  {1024, 768, {1024, 576}},
-        {800, 600, {800, 450}},    {1279, 2000, {1264, 711}}, // narrow and tall: the width decides
-        {0, 0, {1280, 720}},                                  // unknown display
-        {10, 5, {16, 9}},                                     // never smaller than one step
+        {1920, 1080, none, {1536, 864}},
+        {1920, 1080, openbox, {1536, 864}}, // a frame fits beside it
+        {1920, 1050, none, {1488, 837}},    // a panel takes 30 rows
+        {3840, 2160, openbox, {3072, 1728}},
+        {2560, 1440, none, {2048, 1152}},
+        {1366, 768, openbox, {1088, 612}},
+        {1280, 800, none, {1024, 576}},
+        {1024, 768, none, {816, 459}},
+        {800, 600, openbox, {640, 360}},
+        {1279, 2000, none, {1008, 567}}, // narrow and tall: the width decides
+        {400, 300, thick, {176, 99}},    // a frame taller than a fifth
+        {0, 0, none, {1280, 720}},
+        {0, 0, openbox, {1280, 720}}, // unknown display
+        {10, 5, none, {16, 9}},       // never smaller than one step
     };
     for (const Case &c : cases) {
-        WindowSize got = DefaultWindowSize(c.w, c.h);
-        EXPECT_EQ(got, c.want) << c.w << "x" << c.h << " -> " << got.width << "x" << got.height;
+        const WindowSize got = DefaultWindowSize(c.w, c.h, c.frame);
+        EXPECT_EQ(got, c.want) << c.w << "x" << c.h << " top " << c.frame.top << " -> " << got.width << "x"
+                               << got.height;
         EXPECT_EQ(got.width * 9, got.height * 16);
+        if (c.w > 16 && c.h > 9) {
+            EXPECT_LE(got.width + c.frame.left + c.frame.right, c.w) << "the frame fits too";
+            EXPECT_LE(got.height + c.frame.top + c.frame.bottom, c.h);
+        }
     }
 }
 
 TEST(DesktopWindow, RequestedSizesAreReducedToTheUsableAreaWithOneLine)
 {
+    const WindowBorders none, openbox{21, 1, 1, 1}, panel{30, 0, 0, 0};
     struct Case
     {
         WindowRequest r;
         WindowSize want;
         bool notice;
     } cases[] = {
-        // asked WxH, remembered, usable area
-        {{1920, 1080, 0, 0, 1920, 1050}, {1866, 1050}, true},   {{1920, 1080, 0, 0, 1920, 1080}, {1920, 1080}, false},
-        {{3000, 1000, 0, 0, 1500, 1000}, {1500, 500}, true},    {{800, 600, 0, 0, 1920, 1050}, {800, 600}, false},
-        {{1000, 0, 0, 0, 1920, 1050}, {1000, 720}, false},      // height from the default
-        {{4000, 4000, 0, 0, 0, 0}, {4000, 4000}, false},        // unknown display: as asked
-        {{0, 0, 1600, 900, 1920, 1050}, {1600, 900}, false},    // remembered
-        {{0, 0, 2560, 1440, 1920, 1050}, {1866, 1050}, false},  // remembered, display smaller now: quietly
-        {{0, 0, 0, 0, 1024, 768}, {1024, 576}, false},          // nothing asked or remembered
-        {{640, 480, 1600, 900, 1920, 1050}, {640, 480}, false}, // the command line wins
+        // asked WxH, remembered, usable area, frame
+        {{1920, 1080, 0, 0, 1920, 1050, none}, {1866, 1050}, true},
+        {{1920, 1080, 0, 0, 1920, 1080, none}, {1920, 1080}, false},
+        {{3000, 1000, 0, 0, 1500, 1000, none}, {1500, 500}, true},
+        {{800, 600, 0, 0, 1920, 1050, none}, {800, 600}, false},
+        {{1000, 0, 0, 0, 1920, 1050, none}, {1000, 837}, false},      // height from the default
+        {{4000, 4000, 0, 0, 0, 0, openbox}, {4000, 4000}, false},     // unknown display: as asked
+        {{0, 0, 1600, 900, 1920, 1050, none}, {1600, 900}, false},    // remembered
+        {{0, 0, 2560, 1440, 1920, 1050, none}, {1866, 1050}, false},  // remembered, display smaller now: quietly
+        {{0, 0, 0, 0, 1024, 768, none}, {816, 459}, false},           // nothing asked or remembered
+        {{640, 480, 1600, 900, 1920, 1050, none}, {640, 480}, false}, // the command line wins
+        // With the window's frame: the frame must fit as well.
+        {{2560, 1440, 0, 0, 1366, 768, openbox}, {1326, 746}, true},
+        {{1600, 900, 0, 0, 1600, 1000, openbox}, {1598, 898}, true}, // the size fits, its frame does not
+        {{1600, 900, 0, 0, 1602, 1000, openbox}, {1600, 900}, false},
+        {{0, 0, 1920, 1080, 1920, 1080, panel}, {1866, 1050}, false}, // remembered: quietly
+        {{0, 0, 0, 0, 1366, 768, openbox}, {1088, 612}, false},
     };
     for (const Case &c : cases) {
         std::string notice;
         WindowSize got = ChooseWindowSize(c.r, &notice);
         EXPECT_EQ(got, c.want) << c.r.width << "x" << c.r.height << " -> " << got.width << "x" << got.height;
-        EXPECT_LE(got.width, c.r.usableWidth > 0 ? c.r.usableWidth : got.width);
-        EXPECT_LE(got.height, c.r.usableHeight > 0 ? c.r.usableHeight : got.height);
+        const WindowBorders &b = c.r.borders;
+        EXPECT_LE(got.width + (c.r.usableWidth > 0 ? b.left + b.right : 0),
+                  c.r.usableWidth > 0 ? c.r.usableWidth : got.width);
+        EXPECT_LE(got.height + (c.r.usableHeight > 0 ? b.top + b.bottom : 0),
+                  c.r.usableHeight > 0 ? c.r.usableHeight : got.height);
         EXPECT_EQ(!notice.empty(), c.notice) << notice;
         EXPECT_EQ(notice.find('\n'), std::string::npos);
     }
     std::string notice;
-    ChooseWindowSize({1920, 1080, 0, 0, 1920, 1050}, &notice);
+    ChooseWindowSize({1920, 1080, 0, 0, 1920, 1050, none}, &notice);
     EXPECT_EQ(notice,
               "zarn: the window size 1920x1080 is larger than the display's usable area 1920x1050; using 1866x1050");
+    ChooseWindowSize({2560, 1440, 0, 0, 1366, 768, openbox}, &notice);
+    EXPECT_EQ(notice, "zarn: the window size 2560x1440 (2562x1462 with its frame) is larger than the display's "
+                      "usable area 1366x768; using 1326x746");
 }
 
 TEST(DesktopPrefs, ParsesWhatItWritesAndIgnoresWhatIsBad)

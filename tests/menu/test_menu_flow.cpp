@@ -1,5 +1,6 @@
 // The main menu driven as a player would: first start and language choice, the main view's
 // layout, free mode to the table, the back key.
+#include "ClassicMode.h"
 #include "GameData.h"
 #include "MenuTestUtil.h"
 #include "PlayPokerView.h"
@@ -126,6 +127,14 @@ class MenuLayout : public ::testing::TestWithParam<LayoutCase>
 TEST_P(MenuLayout, ButtonColumnLogoAndTopRowFollowTheScreen)
 {
     const LayoutCase c = GetParam();
+    // A screen taller than wide keeps this layout in classic mode (outside it, the upright one).
+    const bool classicBefore = IsClassicMode();
+    SetClassicMode(classicBefore || c.h > c.w);
+    struct Restore
+    {
+        bool classic;
+        ~Restore() { SetClassicMode(classic); }
+    } restore{classicBefore};
     TempDataDir data;
     WriteSettings(0);
     auto h = StartMenu(c.w, c.h);

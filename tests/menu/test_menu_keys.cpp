@@ -1,7 +1,7 @@
 // The keyboard and the mouse on the menu screens: the focus each screen opens with, Tab and
 // the arrows, Enter and Space pressing through the buttons' own handlers, the ring and the
-// hover look (none in classic mode), the wheel over the help and the settings, and the menu
-// laid out again for a resized window.
+// hover look (none in classic mode), the wheel and the keys over the help, the settings'
+// slider and options from the keys, and the menu laid out again for a resized window.
 #include "AppDelegate.h"
 #include "ClassicMode.h"
 #include "ConfirmView.h"
@@ -21,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -284,6 +286,115 @@ TEST_F(MenuKeys, TheSettingsSlidersAndRowsAreReachedByKeys)
     m_h->typeKey(KeyCode::Enter);
     m_h->step(30);
     EXPECT_NE(m_h->findFirstOf<ConfirmView>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The row of a table view a node lies in (kNoIndex when none).
+size_t RowOf(const zge::Node *n)
+{
+    for (; n; n = n->getParent())
+        if (auto *cell = dynamic_cast<const zge::TableViewCell *>(n))
+            return cell->getIndex();
+    return zge::TableViewCell::kNoIndex;
+}
+
+TEST_F(MenuKeys, TheHelpScrollsFromTheKeyboard)
+{
+    WriteSettings(0);
+    launch();
+    ASSERT_TRUE(m_h->tapNode(FindButton(*m_h, "help_up_0.png")));
+    m_h->step(30);
+    zge::TableView *help = m_h->findFirstOf<zge::TableView>();
+    ASSERT_NE(help, nullptr);
+    ASSERT_GT(help->getMaxOffset(), help->getMinOffset()) << "the rules are longer than the window";
+    const float top = help->getContainerOffset();
+    ASSERT_FLOAT_EQ(top, help->getMinOffset());
+    const float line = std::max(40.0f, help->getViewSize().height / 10);
+    const float page = help->getViewSize().height - line;
+    const struct
+    {
+        KeyCode key;
+        float want; // offset after the key
+        const char *why;
+    } cases[] = {
+        {KeyCode::Down, top + line, "Down: a line further down"},
+        {KeyCode::Down, top + 2 * line, "again"},
+        {KeyCode::Up, top + line, "Up: a line back"},
+        {KeyCode::PageDown, std::min(top + line + page, help->getMaxOffset()), "Page Down: a window less a line"},
+        {KeyCode::PageUp, top, "Page Up: back, stopping at the top"},
+        {KeyCode::End, help->getMaxOffset(), "End: the end of the rules"},
+        {KeyCode::Down, help->getMaxOffset(), "stops at the end"},
+        {KeyCode::Home, top, "Home: the top"},
+    };
+    for (const auto &c : cases) {
+        m_h->typeKey(c.key);
+        EXPECT_FLOAT_EQ(help->getContainerOffset(), c.want) << c.why;
+    }
+    EXPECT_EQ(FocusedImage(), "back_btn_up_0.png") << "the keys scroll, the focus stays on back";
+    m_h->typeKey(KeyCode::Enter);
+    m_h->step(40);
+    EXPECT_EQ(m_h->findFirstOf<PullDownView>(), nullptr) << "Enter on back closes the help";
+}
+
+TEST_F(MenuKeys, SettingsKeepTheFocusOnTheOptionChosenAndEnterLeavesTheSliderAlone)
+{
+    WriteSettings(0);
+    launch();
+    ASSERT_TRUE(m_h->tapNode(FindButton(*m_h, "set_btn_up.png")));
+    m_h->step(30);
+    OptionView *options = m_h->findFirstOf<OptionView>();
+    ASSERT_NE(options, nullptr);
+    zge::KeyboardFocus &focus = zge::KeyboardFocus::instance();
+    auto tabTo = [&](const std::function<bool(zge::Control *)> &want) {
+        for (int i = 0; i < 40; ++i) {
+            if (want(focus.focused()))
+                return true;
+            m_h->typeKey(KeyCode::Tab);
+        }
+        return false;
+    };
+    // Enter on the volume slider does not move it; Left/Right do.
+    ASSERT_TRUE(tabTo([](zge::Control *c) { return c && c->getTag() == 0 && dynamic_cast<zge::Slider *>(c); }));
+    auto *volume = static_cast<zge::Slider *>(focus.focused());
+    const float before = volume->getValue();
+    m_h->clearSounds();
+    m_h->typeKey(KeyCode::Enter);
+    m_h->typeKey(KeyCode::Space);
+    EXPECT_FLOAT_EQ(volume->getValue(), before);
+    EXPECT_FLOAT_EQ(CGameData().getVolume(), before) << "nothing saved";
+    EXPECT_EQ(focus.focused(), volume);
+    m_h->typeKey(KeyCode::Left);
+    EXPECT_LT(volume->getValue(), before);
+
+    // Choosing a segment rebuilds the rows; the focus stays on the segment chosen.
+    const struct
+    {
+        size_t row;
+        int segment;
+        const char *why;
+    } cases[] = {
+        {3, 1, "the flush comparison: suit"},
+        {3, 0, "and back to points"},
+        {4, 1, "a language: the rows are drawn again in it"},
+        {4, 0, "back to English"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(tabTo([&](zge::Control *f) { return f && RowOf(f) == c.row && f->getTag() == c.segment; }));
+        zge::Control *pressed = focus.focused();
+        m_h->typeKey(KeyCode::Enter);
+        m_h->step(2);
+        zge::Control *now = focus.focused();
+        ASSERT_NE(now, nullptr);
+        EXPECT_NE(now, pressed) << "the row was built again";
+        EXPECT_EQ(RowOf(now), c.row);
+        EXPECT_EQ(now->getTag(), c.segment);
+    }
+    EXPECT_EQ(CGameData().getLaguage(), 0);
+    EXPECT_FALSE(CGameData().isFiveSameSuitCompareBySuit());
 }
 
 } // namespace

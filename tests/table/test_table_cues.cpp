@@ -1,24 +1,28 @@
-// The table's cues: their texts, the refusal reasons, the settlement banner, the marker and the
-// glow, the slides, and that they leave the table as it is (positions, opacity, z-order, waits
-// and sounds); classic mode has none.
+// The table's cues: their texts, the refusal reasons and their note, the settlement banner, the
+// marker and the glow, the slides, and that they leave the table as it is (positions, opacity,
+// z-order, waits and sounds); classic mode has none.
 #include "Cards.h"
 #include "ClassicMode.h"
 #include "GameData.h"
 #include "HumanDriver.h"
 #include "PlayPokerView.h"
 #include "PlayRefusal.h"
+#include "RefusalNote.h"
 #include "TableCueTexts.h"
 #include "TableCues.h"
 #include "TableTestUtil.h"
 #include "TempDataDir.h"
 
+#include "zge/Director.h"
 #include "zge/Harness.h"
 #include "zge/KeyboardFocus.h"
 #include "zge/Label.h"
 #include "zge/Sprite.h"
+#include "zge/View.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -546,6 +550,169 @@ TEST(TableCuesLeaveTheTable, ClassicModeBuildsNoCue)
     h.step(3);
     EXPECT_EQ(t->getCues(), nullptr);
     EXPECT_EQ(h.findFirstOf<TableCues>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The refusal note on its own: legible at every window size (bold light text on a dark plate,
+// with padding, letters an eighth of a card high), clear of the cards, and gone as soon as the
+// selection changes, a play is made or the turn ends.
+class RefusalNoteOnTable : public ::testing::Test
+{
+protected:
+    void start(int w, int h)
+    {
+        SaveSettings(0);
+        PlayPokerView::setShuffleSeed(99);
+        m_h = std::make_unique<zge::Harness>(w, h, false);
+        ASSERT_TRUE(m_h->ok()) << m_h->error();
+        zge::Director::getInstance()->getView()->setDesignFollowsFrame(true);
+        m_t = zarn_test::StartTable(*m_h, 0);
+        ASSERT_NE(m_t, nullptr);
+        m_t->setNextSupply(zarn_test::SupplyFor(kHuman, kSeat1, kSeat2, kSeat3));
+        ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN; }, 600));
+    }
+    // Play pressed while inactive; the note shown (null when none).
+    const RefusalNote *refuse()
+    {
+        EXPECT_FALSE(zarn_headless::IsActionActive(m_t, PlayPokerView::kPlayButton));
+        EXPECT_TRUE(zarn_headless::TapAction(*m_h, m_t, PlayPokerView::kPlayButton));
+        m_h->step(12); // faded in
+        return m_t->getCues()->getRefusalNote();
+    }
+    // The note covers no card (the hand, the plays on the desk, the seats' cards) nor a button.
+    ::testing::AssertionResult clearOfTheCards(const RefusalNote *note) const
+    {
+        std::vector<zge::Rect> covered;
+        for (const auto &e : m_t->getSeatViews(0).m_mapHandSprite)
+            covered.push_back(e.second->getWorldBoundingBox());
+        for (int p = 0; p < 4; ++p) {
+            for (zge::Sprite *s : m_t->getSeatViews(p).m_vBackSprite)
+                covered.push_back(s->getWorldBoundingBox());
+            for (zge::Sprite *s : m_t->getSeatViews(p).m_vOutSprite)
+                covered.push_back(s->getWorldBoundingBox());
+        }
+        for (zge::Button *b : m_t->getActionButtons())
+            covered.push_back(b->getWorldBoundingBox());
+        const zge::Rect plate = note->getWorldBoundingBox();
+        for (const zge::Rect &r : covered)
+            if (plate.intersectsRect(r))
+                return ::testing::AssertionFailure()
+                       << "the note at " << plate.getMinX() << "," << plate.getMinY() << " covers a card or button at "
+                       << r.getMinX() << "," << r.getMinY();
+        return ::testing::AssertionSuccess();
+    }
+    bool noteGone(const RefusalNote *note)
+    {
+        m_h->step(12);
+        return m_t->getCues()->getRefusalNote() == nullptr &&
+               m_h->findFirst([&](zge::Node *n) { return n == note; }) == nullptr;
+    }
+    void TearDown() override
+    {
+        m_h.reset();
+        PlayPokerView::clearShuffleSeed();
+    }
+
+    ClassicGuard m_cues{false};
+    zarn_test::TempDataDir m_data;
+    std::unique_ptr<zge::Harness> m_h;
+    PlayPokerView *m_t = nullptr;
+};
+
+TEST_F(RefusalNoteOnTable, ReadsAtEverySizeAndCoversNoCard)
+{
+    const struct
+    {
+        int w, h;
+    } sizes[] = {{800, 600}, {1366, 768}, {1920, 1080}, {3840, 2160}};
+    int following = 0; // refusals checked with plays on the desk
+    for (const auto &size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        start(size.w, size.h);
+        // The human leads holding 3D: with 4D alone raised the reason is the missing 3D, and the
+        // reminder bubble of the rules is shown already; the note takes its place.
+        ASSERT_TRUE(zarn_headless::TapCard(*m_h, m_t, Cards("4D").at(0)));
+        m_h->step(40);
+        const RefusalNote *note = refuse();
+        ASSERT_NE(note, nullptr);
+        const zge::Label *label = note->getLabel();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), RefusalText(EPlayRefusal::NoDiamond3, {}, 0));
+        EXPECT_TRUE(label->isBold());
+        const float card = m_t->getLayout().fCardHeight;
+        EXPECT_GE(label->getFontSize(), std::max(14.0f, std::round(card / 8)) - 0.5f) << "letters grow with the table";
+        const zge::Color3B c = label->getColor();
+        EXPECT_GE(std::min({c.r, c.g, c.b}), 180) << "light text";
+        // Padding: the plate is larger than the text on every side.
+        const zge::Rect text = label->getWorldBoundingBox(), plate = note->getWorldBoundingBox();
+        EXPECT_GE(text.getMinX() - plate.getMinX(), 0.5f * label->getFontSize());
+        EXPECT_GE(plate.getMaxY() - text.getMaxY(), 0.3f * label->getFontSize());
+        EXPECT_GE(text.getMinY() - plate.getMinY(), 0.3f * label->getFontSize());
+        EXPECT_LE(plate.size.width, 0.6f * float(size.w) + 1);
+        EXPECT_GE(plate.getMinX(), 0);
+        EXPECT_LE(plate.getMaxX(), float(size.w));
+        EXPECT_TRUE(clearOfTheCards(note));
+        // The rules' bubble has gone to make room: one message at a time.
+        int bubbles = 0;
+        m_h->step(40);
+        for (zge::Node *child : m_t->getChildren())
+            bubbles += child->getTag() == PlayPokerView::kMsgViewTag ? 1 : 0;
+        EXPECT_EQ(bubbles, 1);
+
+        // Following, with the plays of the trick on the desk: still clear of every card (on two
+        // or three lines where one does not fit).
+        ASSERT_TRUE(zarn_headless::TapCard(*m_h, m_t, Cards("4D").at(0))); // lowered
+        ASSERT_TRUE(zarn_headless::TapCard(*m_h, m_t, Cards("3D").at(0)));
+        ASSERT_TRUE(zarn_headless::TapAction(*m_h, m_t, PlayPokerView::kPlayButton));
+        for (int turn = 0; turn < 3; ++turn) {
+            ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN; }, 3000));
+            if (m_t->getDeskCard().empty())
+                break;
+            const RefusalNote *again = refuse();
+            ASSERT_NE(again, nullptr);
+            EXPECT_TRUE(clearOfTheCards(again)) << "turn " << turn;
+            ++following;
+            ASSERT_TRUE(zarn_headless::TapAction(*m_h, m_t, PlayPokerView::kPassButton));
+        }
+        m_h.reset();
+    }
+    EXPECT_GE(following, 4) << "a refusal with plays on the desk at every size";
+}
+
+TEST_F(RefusalNoteOnTable, GoesWhenTheSelectionChangesOrAPlayIsMade)
+{
+    start(1280, 720);
+    const RefusalNote *note = refuse();
+    ASSERT_NE(note, nullptr);
+    m_h->step(120);
+    EXPECT_EQ(m_t->getCues()->getRefusalNote(), note) << "it stays while nothing changes";
+
+    ASSERT_TRUE(zarn_headless::TapCard(*m_h, m_t, Cards("4D").at(0))); // raised
+    EXPECT_TRUE(noteGone(note)) << "a card raised";
+    note = refuse();
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(zarn_headless::TapCard(*m_h, m_t, Cards("4D").at(0))); // lowered
+    EXPECT_TRUE(noteGone(note)) << "a card lowered";
+
+    note = refuse();
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(zarn_headless::TapCard(*m_h, m_t, Cards("3D").at(0)));
+    ASSERT_TRUE(zarn_headless::IsActionActive(m_t, PlayPokerView::kPlayButton));
+    note = m_t->getCues()->getRefusalNote();
+    EXPECT_EQ(note, nullptr) << "the right card raised";
+    ASSERT_TRUE(zarn_headless::TapAction(*m_h, m_t, PlayPokerView::kPlayButton));
+    EXPECT_EQ(m_t->getFrameState(), PlayPokerView::FRAME_AFTER_PLAY);
+
+    // Following: refused, then passed.
+    ASSERT_TRUE(m_h->stepUntil([&] { return m_t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN; }, 2000));
+    ASSERT_FALSE(m_t->getDeskCard().empty());
+    note = refuse();
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(zarn_headless::TapAction(*m_h, m_t, PlayPokerView::kPassButton));
+    EXPECT_TRUE(noteGone(note)) << "a pass ends the turn";
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // Plays the browser build in Debian's chromium: loads the served page, waits for the first
 // drawn frame, chooses English with a click, starts free mode, plays a whole match with
 // clicks, reloads and finds the progress kept, and compares the first screens with the
-// offscreen frames of the desktop build.
+// offscreen frames of the desktop build. Then, as an installed app on a phone: the page opens
+// offline from its service worker, a new build is offered and taken, and a whole match is played
+// by taps held upright with the phone turned on its side and back mid-match, every screen
+// measured (smallest touch target, text and card index in CSS pixels), the screen kept awake
+// during the match and game time held still while the tab is hidden.
 //   node tests/web/play.mjs --dir build/web --out DIR [--reference DIR] [--quick]
-// --quick stops after the first drawn frame (the smoke run CI does).
+// --quick stops after the first drawn frame.
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -18,6 +22,7 @@ const out = path.resolve(opt('--out', fs.mkdtempSync(path.join(os.tmpdir(), 'zar
 const reference = opt('--reference', '');
 const quick = args.includes('--quick');
 const width = 1280, height = 720, seed = 5;
+const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 fs.mkdirSync(out, { recursive: true });
 
 function fail(message) {
@@ -25,8 +30,11 @@ function fail(message) {
   process.exit(1);
 }
 
-// A static server for the built page on a free loopback port.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+// A static server for the built page on a free loopback port. With `nextBuild` set it serves a
+// service worker of another version, as a newly deployed build would.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+let nextBuild = false;
 const server = http.createServer((req, res) => {
   const url = new URL(req.url, 'http://127.0.0.1');
   const file = path.join(dir, url.pathname === '/' ? 'index.html' : path.normalize(url.pathname));
@@ -36,6 +44,10 @@ const server = http.createServer((req, res) => {
     return;
   }
   res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  if (nextBuild && url.pathname === '/sw.js') {
+    res.end(fs.readFileSync(file, 'utf8').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
+    return;
+  }
   fs.createReadStream(file).pipe(res);
 });
 await new Promise(r => server.listen(0, '127.0.0.1', r));
@@ -73,6 +85,39 @@ async function click(packed) {
   const ratio = await page.evaluate(() => window.devicePixelRatio || 1);
   const x = Math.floor(packed / 65536) / ratio, y = (packed % 65536) / ratio;
   await page.mouse.click(x, y, { delay: 30 });
+}
+// A finger's tap at a packed canvas point.
+async function tap(packed) {
+  const ratio = await page.evaluate(() => window.devicePixelRatio || 1);
+  await page.touchscreen.tap(Math.floor(packed / 65536) / ratio, (packed % 65536) / ratio);
+}
+const sleep = (ms) => new Promise(r => setTimeout(r, ms));
+// The screen's smallest touch target, text and card index in CSS pixels, measured by the game
+// from its scene graph; fails below a phone's minimums (card indices only when `upright`).
+const textSizes = fs.readFileSync(path.join(root, 'tools/art/text-sizes.txt'), 'utf8');
+const measures = [];
+async function measure(name, upright) {
+  const line = await page.evaluate((sizes) => {
+    try { FS.stat('/text-sizes.txt'); } catch (e) { FS.writeFile('/text-sizes.txt', sizes); }
+    return Module.ccall('zarn_web_measure', 'string', ['string'], ['/text-sizes.txt']);
+  }, textSizes);
+  const viewport = page.viewport();
+  const label = `${viewport.width}x${viewport.height} ${name}`;
+  measures.push(`${label}: ${line}`);
+  console.log(`web test: measure ${label}: ${line}`);
+  const value = (what) => { const m = new RegExp(what + ' ([0-9.]+)').exec(line); return m ? Number(m[1]) : null; };
+  const short = [];
+  if (value('touch') !== null && value('touch') < 44 - 0.05) short.push('touch target ' + value('touch'));
+  if (value('text') !== null && value('text') < 12 - 0.05) short.push('text ' + value('text'));
+  if (upright && value('card-index') !== null && value('card-index') < 16 - 0.05) short.push('card index ' + value('card-index'));
+  if (!line) short.push('no measure');
+  if (short.length) fail(`${label} falls short of a phone's minimums: ${short.join(', ')} (${line})`);
+}
+async function canvasFollows(w) {
+  await waitFor('the canvas to follow the page', async () => page.evaluate((cw) => {
+    const c = document.getElementById('canvas');
+    return c.width === Math.round(cw * (window.devicePixelRatio || 1));
+  }, w), 10000);
 }
 async function shot(name) {
   const file = path.join(out, name + '.png');
@@ -192,7 +237,26 @@ try {
   }
   // The match below settles with a stored value that is no set of leaderboards at all.
   await page.evaluate(() => localStorage.setItem('zarn.leaderboards', '5'));
-  await click(await call('zarn_web_button_point', 'freemode_btn_up'));
+  // A click on the idle menu answers on the next animation frame, not when the timer the idle
+  // loop sleeps on runs out (up to a second): the sound button twice, each after a while idle.
+  const clickAnswered = async (image) => {
+    const drawn = await call('zarn_web_frames_drawn');
+    const clicked = Date.now();
+    await click(await call('zarn_web_button_point', image));
+    await waitFor('the click to show', async () => (await call('zarn_web_frames_drawn')) > drawn, 5000);
+    return Date.now() - clicked;
+  };
+  {
+    const latencies = [];
+    for (const idle of [2500, 2700]) {
+      await new Promise(r => setTimeout(r, idle));
+      latencies.push(await clickAnswered(latencies.length === 0 ? 'sound_btn_on' : 'sound_btn_off'));
+    }
+    await new Promise(r => setTimeout(r, 700));
+    latencies.push(await clickAnswered('freemode_btn_up'));
+    console.log(`web test: clicks on the idle menu drew their answers after ${latencies.join(', ')} ms`);
+    if (Math.max(...latencies) > 250) fail(`the idle menu took ${Math.max(...latencies)} ms to answer a click`);
+  }
 
   await waitFor('the table', async () => (await call('zarn_web_frame_state')) >= 0, 10000);
   // The table opens settled (state 4) until its deal starts.
@@ -266,6 +330,15 @@ try {
   await waitFor('the table after a tap on the resized page', async () => (await call('zarn_web_frame_state')) >= 0, 10000);
   console.log('web test: the canvas follows the page, and a finger\'s tap lands on the resized layout');
 
+  await installedAndOffline();
+  await newBuildOffered();
+  await uprightMatch();
+  await touchedTablet();
+  const bytes = fs.readdirSync(dir, { recursive: true }).map(f => path.join(dir, String(f)))
+    .filter(f => fs.statSync(f).isFile()).reduce((sum, f) => sum + fs.statSync(f).size, 0);
+  console.log(`web test: the page's files download as ${(bytes / 1048576).toFixed(2)} MiB`);
+  if (bytes > 15 * 1048576) fail('the page is larger than 15 MiB');
+
   if (reference) {
     for (const name of ['first_start', 'main_menu']) {
       const ref = path.join(reference, name + '.png');
@@ -281,4 +354,171 @@ try {
 } finally {
   await browser.close();
   server.close();
+}
+
+// The first visit installed the service worker: with the network gone the page opens from it,
+// progress and all.
+async function installedAndOffline() {
+  await waitFor('the service worker to control the page', async () =>
+    page.evaluate(() => !!navigator.serviceWorker.controller), 20000);
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    return link ? (await fetch(link.href)).json() : null;
+  });
+  if (!manifest || manifest.display !== 'standalone' || !manifest.icons.some(i => i.sizes === '512x512'))
+    fail('the page has no installable manifest: ' + JSON.stringify(manifest));
+  const viewport = await page.evaluate(() => document.querySelector('meta[name=viewport]').content);
+  if (/user-scalable\s*=\s*no|maximum-scale/.test(viewport)) fail('the page forbids zooming: ' + viewport);
+  await page.setOfflineMode(true);
+  const started = Date.now();
+  await page.reload();
+  await waitFor('the first drawn frame offline', async () => (await call('zarn_web_frames_drawn')) > 0, 30000);
+  console.log(`web test: opened offline from the service worker, first frame ${Date.now() - started} ms`);
+  await waitFor('the main menu offline', async () => (await call('zarn_web_button_point', 'freemode_btn_up')) >= 0, 10000);
+  await shot('offline_menu');
+  await page.setOfflineMode(false);
+}
+
+// A new build deployed: its worker installs in the background and the page offers to reload;
+// taking the offer reloads into the new build.
+async function newBuildOffered() {
+  nextBuild = true;
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
+  await waitFor('the update prompt', async () => page.evaluate(() =>
+    getComputedStyle(document.getElementById('update')).display !== 'none'), 30000);
+  await shot('update_prompt');
+  const prompt = await page.evaluate(() => document.getElementById('update').textContent);
+  await Promise.all([page.waitForNavigation({ timeout: 30000 }), page.click('#update .reload')]);
+  await waitFor('the first drawn frame of the new build', async () => (await call('zarn_web_frames_drawn')) > 0, 30000);
+  const caches = await page.evaluate(() => caches.keys());
+  if (!caches.some(k => k.endsWith('-next')) || caches.length !== 1)
+    fail('the new build did not replace the old one: ' + caches.join(', '));
+  console.log(`web test: a new build was offered ("${prompt}") and taken on reload`);
+}
+
+// A phone held upright: every screen measured, then a whole match played by taps, turned on its
+// side and back mid-match, the screen kept awake, game time still while the tab is hidden.
+async function uprightMatch() {
+  const upright = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const onItsSide = { ...upright, width: 844, height: 390 };
+  await page.emulate({
+    viewport: upright,
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36'
+  });
+  const started = Date.now();
+  await page.goto(base + '?seed=' + seed);
+  await waitFor('the first drawn frame on the phone', async () => (await call('zarn_web_frames_drawn')) > 0, 30000);
+  console.log(`web test: phone: first frame ${Date.now() - started} ms after the page was asked for`);
+  await waitFor('the main menu', async () => (await call('zarn_web_button_point', 'freemode_btn_up')) >= 0, 10000);
+  await sleep(1200);
+  await shot('phone_main_menu');
+  await measure('main_menu', true);
+  for (const [button, name] of [['help_up', 'help'], ['chipmode_btn_up', 'chip_panel'], ['set_btn_up', 'settings']]) {
+    await tap(await call('zarn_web_button_point', button));
+    await sleep(900);
+    await shot('phone_' + name);
+    await measure(name, true);
+    await page.keyboard.press('Escape');
+    await sleep(900);
+  }
+  await tap(await call('zarn_web_button_point', 'freemode_btn_up'));
+  await waitFor('the table', async () => (await call('zarn_web_frame_state')) >= 0, 10000);
+  await waitFor('the deal', async () => ![-1, 4].includes(await call('zarn_web_frame_state')), 30000);
+  let taps = 0, turned = 0, measured = false, paused = false;
+  const end = deadline(240000);
+  while ((await call('zarn_web_frame_state')) !== 4) {
+    if (Date.now() > end) fail('the upright match did not end within 4 minutes');
+    const next = await call('zarn_web_human_tap');
+    if (next < 0) { await sleep(60); continue; }
+    if (!measured) {
+      measured = true;
+      await sleep(300);
+      await shot('phone_turn');
+      await measure('table', true);
+      const asked = await page.evaluate(() => zarnApp.wakeLockRequests);
+      if (asked < 1) fail('the screen was not kept awake during the match');
+      console.log(`web test: wake lock asked for during the match: ${await page.evaluate(() => zarnApp.wakeLockState)}`);
+    }
+    // Turned on its side after the fourth tap, upright again after the tenth.
+    if ((taps === 4 && turned === 0) || (taps === 10 && turned === 1)) {
+      const viewport = turned === 0 ? onItsSide : upright;
+      await page.setViewport(viewport);
+      await canvasFollows(viewport.width);
+      await sleep(800); // the table waits for a moment at rest, then lays itself out anew
+      turned++;
+      await shot(turned === 1 ? 'phone_turned' : 'phone_upright_again');
+      await measure('table_turned_' + turned, viewport.height > viewport.width);
+      continue; // the tap points moved with the table
+    }
+    if (taps === 6 && !paused) {
+      paused = true;
+      await hiddenTabStandsStill();
+      continue;
+    }
+    await tap(next);
+    taps++;
+    await sleep(120);
+  }
+  if (turned < 2) fail(`the match ended before the phone was turned both ways (${taps} taps)`);
+  await sleep(1500);
+  await shot('phone_settled');
+  await measure('settlement', true);
+  const lock = await page.evaluate(() => ({ state: zarnApp.wakeLockState, running: zarnApp.matchRunning }));
+  if (lock.running || lock.state === 'held') fail('the wake lock was kept after the match: ' + JSON.stringify(lock));
+  console.log(`web test: a whole upright match played with ${taps} taps, turned on its side and back; wake lock after it: ${lock.state}`);
+  console.log('web test: phone ' + await page.evaluate(() => Module.ccall('zarn_web_frame_stats', 'string', [], [])));
+  // The leave dialog on the phone.
+  await page.keyboard.press('Escape');
+  await sleep(900);
+  await shot('phone_confirm_quit');
+  await measure('confirm_quit', true);
+  await tap(await call('zarn_web_button_point', 'inquiry_cancel_up'));
+  await sleep(900);
+}
+
+// A tablet on its side is touched too: its screens keep a phone's minimums though they are larger.
+async function touchedTablet() {
+  await page.emulate({
+    viewport: { width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Tablet) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Safari/537.36'
+  });
+  await page.goto(base + '?seed=' + seed);
+  await waitFor('the main menu on the tablet', async () => (await call('zarn_web_button_point', 'freemode_btn_up')) >= 0, 30000);
+  await sleep(1200);
+  await measure('main_menu', false);
+  await tap(await call('zarn_web_button_point', 'set_btn_up'));
+  await sleep(900);
+  await shot('tablet_settings');
+  await measure('settings', false);
+  await page.keyboard.press('Escape');
+  await sleep(900);
+}
+
+// Hidden, the table's clock stands still; shown again, it goes on and the screen is kept awake again.
+async function hiddenTabStandsStill() {
+  const asked = await page.evaluate(() => zarnApp.wakeLockRequests);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    if (h) {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    } else {
+      delete document.visibilityState;
+      delete document.hidden;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await sleep(200);
+  const before = await call('zarn_web_game_frames');
+  await sleep(1500);
+  const during = await call('zarn_web_game_frames');
+  await setHidden(false);
+  await sleep(500);
+  const after = await call('zarn_web_game_frames');
+  console.log(`web test: hidden for 1.5 s: ${during - before} game frames ran; shown again: ${after - during} in 0.5 s`);
+  if (during - before > 2) fail('game time went on while the tab was hidden');
+  if (after - during < 5) fail('game time did not go on when the tab was shown again');
+  const again = await page.evaluate(() => zarnApp.wakeLockRequests);
+  if (again <= asked && !(await page.evaluate(() => zarnApp.wakeLockState === 'held')))
+    fail('the screen was not kept awake again after the tab came back');
 }

@@ -31,6 +31,8 @@ struct BackendOptions
     // true: frames follow the clock (paced to the animation interval, dt measured).
     // false: frames run back to back with dt = the animation interval (headless runs).
     bool realTime = true;
+    // Offscreen: frame pixels per point of the screen it stands for (a phone's 3, say).
+    float density = 1.0f;
 };
 
 // What polling found besides input.
@@ -90,6 +92,9 @@ public:
     // A pointer position in window coordinates to frame pixels (they differ on high-density
     // displays, where the drawable is larger than the window).
     virtual Vec2 windowToPixel(int x, int y) const { return {float(x), float(y)}; }
+    // Frame pixels per window point (a CSS pixel in a browser): 1 on a plain display, 2 or 3
+    // on high-density ones. Sizes a person must be able to read or touch are counted in points.
+    virtual float pixelDensity() const { return 1.0f; }
 
     // Translates one SDL event (used by pollEvents; public for tests).
     void translateEvent(const SDL_Event &event, BackendSignals &signals);

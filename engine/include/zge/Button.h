@@ -73,6 +73,8 @@ public:
 
     // Whether the world point lies in the content rectangle and in every window above.
     bool containsWorldPoint(const Vec2 &world) const;
+    // The rectangle that takes touches, in world coordinates (before any window clips it).
+    Rect getWorldTouchArea() const;
     // Whether the touch listener would take a touch now (enabled, shown, not paused).
     bool takesInput() const;
 

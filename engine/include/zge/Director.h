@@ -84,6 +84,8 @@ public:
         _redrawRequested = true;
     }
     Backend *getBackend() const { return _backend; }
+    // Frame pixels per screen point (Backend::pixelDensity); 1 without a backend.
+    float getPixelDensity() const;
 
     // One frame of dt seconds.
     void mainLoop(float dt) { frame(dt, true); }

@@ -33,7 +33,8 @@ class Harness
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
-    Harness(int width, int height, bool draw = true);
+    // density: frame pixels per point of the screen the frame stands for (Backend::pixelDensity).
+    Harness(int width, int height, bool draw = true, float density = 1.0f);
     ~Harness();
     Harness(const Harness &) = delete;
     Harness &operator=(const Harness &) = delete;

@@ -12,8 +12,12 @@
 // A screen that takes the keys itself (a hand of cards) parks the focus on its node: while
 // that node's listeners take input no control shows the focus and only Tab / Shift+Tab are
 // taken here, which move it to the first / last control; with setParkInCycle(true), moving
-// past either end parks it again. A panel that pauses the node's listeners gets the focus
-// as usual until it closes.
+// past either end parks it again. A screen whose controls come and go on their own (a table
+// in play) holds the focus on its node instead: no control has it until a key moves it there
+// (Tab, Shift+Tab and the arrows go to the first or last control; Enter and Space press
+// nothing), and a control the focus was moved to that goes away returns it to the node, so
+// that Enter only ever presses a control the player moved to. A panel that pauses the node's
+// listeners gets the focus as usual until it closes; then the node has it again.
 //
 // The ring around the focused control and the hover look (the control under a resting
 // pointer) are drawn over the frame unless indicators are turned off; keys work either way.
@@ -68,8 +72,16 @@ public:
 
     // The owner is not retained: it calls forget(this) when it goes.
     void park(Node *owner);
-    void unpark() { _parked = false; }
-    bool isParked() const;
+    // Holds the focus on the owner (see above); also while it was parked there.
+    void hold(Node *owner);
+    // Lets a control take the focus again (first in focus order when none was moved to).
+    void unpark()
+    {
+        _resting = false;
+        _owner = nullptr;
+    }
+    bool isParked() const { return resting() && _ownerTakesKeys; }
+    bool isHeld() const { return resting() && !_ownerTakesKeys; }
     void forget(const Node *owner);
     void setParkInCycle(bool on) { _parkInCycle = on; }
 
@@ -83,13 +95,17 @@ private:
     bool valid(Control *c, const std::vector<Control *> &list) const;
     void hoverMoved();
     void moveSpatially(float dx, float dy);
+    void rest(Node *owner, bool takesKeys);
+    // The focus rests on its owner (parked or held) and the owner takes input now.
+    bool resting() const;
 
     bool _enabled = false;
     bool _indicators = true;
-    bool _parked = false;
+    bool _resting = false;       // at the owner rather than on a control
+    bool _ownerTakesKeys = true; // parked (the owner's own keys) rather than held
     bool _parkInCycle = false;
     RefPtr<Control> _focused;
-    Node *_owner = nullptr; // of the parked focus
+    Node *_owner = nullptr; // where the focus rests
     Node *_scene = nullptr; // the scene the focus was chosen in (compared, never used)
     // The control under the pointer when the last frame was drawn (compared, never used): a
     // control going away changes the scene, so the next draw renews it.

@@ -52,6 +52,9 @@ public:
     float getFontSize() const { return _fontSize; }
     // Language of CJK text for choosing the face ("zh-cn", "zh-tw", "ja", "ko"); empty: guessed.
     void setLanguageHint(const std::string &lang);
+    // A bold weight: the family's bold face, or its glyphs drawn thicker when it has none.
+    void setBold(bool bold);
+    bool isBold() const { return _bold; }
 
     void setDimensions(const Size &dimensions);
     const Size &getDimensions() const { return _dimensions; }
@@ -89,6 +92,7 @@ private:
     std::string _text;
     std::string _family;
     std::string _langHint;
+    bool _bold = false;
     float _fontSize = 12.0f;
     Size _dimensions;
     TextHAlignment _hAlign = TextHAlignment::Left;

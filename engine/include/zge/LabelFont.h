@@ -23,6 +23,7 @@ struct FontFace
     std::string file; // empty: nothing found
     int index = 0;    // face index inside a collection (.ttc)
     std::string family;
+    bool bold = false; // the face itself is of a bold weight
     bool found() const { return !file.empty(); }
 };
 
@@ -32,10 +33,13 @@ public:
     static LabelFonts &instance();
 
     // The face for a family and the text it will show. langHint ("zh-cn", "zh-tw", "ja", ...)
-    // is used for CJK text; empty: guessed from the text. Results are cached.
-    FontFace resolve(const std::string &family, const std::string &text, const std::string &langHint = "");
+    // is used for CJK text; empty: guessed from the text. bold asks for a bold weight of the
+    // family (the face says whether it has one). Results are cached.
+    FontFace resolve(const std::string &family, const std::string &text, const std::string &langHint = "",
+                     bool bold = false);
     // An open handle (owned by the cache; valid until shutdown), null with a message on failure.
-    TTF_Font *open(const FontFace &face, int pixelSize);
+    // embolden: the glyphs are drawn thicker (for a bold weight the face does not have).
+    TTF_Font *open(const FontFace &face, int pixelSize, bool embolden = false);
 
     // Closes every handle and shuts down SDL_ttf and fontconfig.
     void shutdown();
@@ -58,7 +62,7 @@ private:
     void loadAliasRules();
     bool ensureTtf();
     FontFace match(const std::string &family, const std::string &lang, const std::vector<unsigned> &mustCover,
-                   bool *covers);
+                   bool bold, bool *covers);
 
     struct Mapping
     {
@@ -73,10 +77,10 @@ private:
     bool _hookRegistered = false;
     bool _aliasesLoaded = false;
     std::string _aliasRules;
-    std::map<std::string, FontFace> _faces;                           // family|lang -> face
-    std::map<std::tuple<std::string, int, int>, TTF_Font *> _fonts;   // (file, index, size) -> handle
-    std::map<std::string, Mapping> _mappings;                         // file -> its mapping
-    std::map<std::pair<std::string, std::string>, FontFace> _bundled; // (family, lang) -> face
+    std::map<std::string, FontFace> _faces;                               // family|lang -> face
+    std::map<std::tuple<std::string, int, int, bool>, TTF_Font *> _fonts; // (file, index, size, emboldened)
+    std::map<std::string, Mapping> _mappings;                             // file -> its mapping
+    std::map<std::pair<std::string, std::string>, FontFace> _bundled;     // (family, lang) -> face
 };
 
 } // namespace zge

@@ -41,6 +41,9 @@ public:
     Sprite *getThumb() const { return _thumb; }
     // A tenth of the range per key, as a drag there would (ValueChanged when it moved).
     bool stepByKey(int direction) override;
+    // Enter or Space on a slider changes nothing (a tap at its centre would jump the value to
+    // the middle): the keys that move it are Left and Right.
+    bool activate() override { return isEnabled(); }
 
 protected:
     bool acceptsFocus() const override { return true; }

@@ -10,12 +10,15 @@
 // The container offset is the container's y in the table's space; it stays within
 // [getMinOffset(), getMaxOffset()] (content shorter than the window does not scroll).
 // A drag scrolls; lifting the finger while it moves lets the list glide to a stop. The mouse
-// wheel over the window scrolls it too.
+// wheel over the window scrolls it too, and with setKeyScrolling(true) the keys do (while its
+// listeners take input): Up/Down a wheel notch, Page Up/Page Down a window less a notch,
+// Home/End to either end.
 // Drawing is clipped to the window, and controls in the cells take only touches inside it.
 #ifndef ZGE_TABLE_VIEW_H
 #define ZGE_TABLE_VIEW_H
 
 #include "zge/Button.h"
+#include "zge/Event.h"
 #include "zge/Node.h"
 
 #include <cstddef>
@@ -111,6 +114,10 @@ public:
     bool isGliding() const { return _velocity != 0; }
     void setTouchEnabled(bool on) { _touchEnabled = on; }
     bool isTouchEnabled() const { return _touchEnabled; }
+    // The keys scroll the list (see above); off by default, so that the arrows move the
+    // keyboard focus between the controls in the cells.
+    void setKeyScrolling(bool on);
+    bool isKeyScrolling() const { return _keyScrolling; }
 
     bool showsWorldPoint(const Vec2 &world) const override;
     void visit(Renderer &renderer, const DrawContext &parent) override;
@@ -137,6 +144,12 @@ private:
     std::vector<TableViewCell *> _used;  // children of the container
     std::vector<TableViewCell *> _queue; // retained, not in the tree
     bool _touchEnabled = true;
+    bool _keyScrolling = false;
+    bool _keyListener = false; // registered
+    // The step of one wheel notch or arrow key.
+    float lineStep() const;
+    // Whether the key scrolled the list (or would have, at an end).
+    bool scrollByKey(KeyCode key);
     bool _tracking = false, _dragging = false, _stopTap = false;
     Vec2 _touchStart;
     float _offsetAtStart = 0;

@@ -101,17 +101,52 @@ int64_t NowMillis()
 
 // The usable area of the first display (without panels and docks); false when unknown. The
 // video subsystem stays up for the window (the backend quits SDL at the end).
-bool UsableArea(int *width, int *height)
+bool UsableArea(SDL_Rect *area)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
-    SDL_Rect area{};
-    const bool ok = SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0;
-    if (ok) {
-        *width = area.w;
-        *height = area.h;
+    return SDL_GetDisplayUsableBounds(0, area) == 0 && area->w > 0 && area->h > 0;
+}
+
+// The window's frame, as the window manager has drawn it; false when there is none or it is not
+// known (no window manager, or one that does not say). The window manager tells it a moment
+// after the window is shown (2 ms under openbox): the events are read for up to 100 ms (they
+// stay queued for the game).
+bool FrameOf(SDL_Window *window, WindowBorders *borders)
+{
+    for (int attempt = 0; window && attempt < 20; ++attempt) {
+        SDL_PumpEvents();
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+            return false; // the video driver cannot tell
+        if (top > 0 || left > 0 || bottom > 0 || right > 0) {
+            *borders = {top, left, bottom, right};
+            return true;
+        }
+        SDL_Delay(5);
     }
-    return ok;
+    return false;
+}
+
+// Once the window is shown and its frame known: the size chosen again with the frame, and the
+// framed window centred in the usable area. The notice tells of the size finally used.
+void FitFramedWindow(zge::Backend &backend, WindowRequest request, const SDL_Rect &area, WindowSize *size,
+                     std::string *notice)
+{
+    SDL_Window *window = SDL_RenderGetWindow(backend.getSdlRenderer());
+    WindowBorders frame;
+    if (backend.isFullscreen() || request.usableWidth <= 0 || !FrameOf(window, &frame))
+        return;
+    request.borders = frame;
+    notice->clear();
+    const WindowSize framed = ChooseWindowSize(request, notice);
+    if (!(framed == *size)) {
+        backend.resizeFrame(framed.width, framed.height);
+        *size = framed;
+    }
+    const int x = area.x + frame.left + std::max(0, (area.w - frame.left - frame.right - framed.width) / 2);
+    const int y = area.y + frame.top + std::max(0, (area.h - frame.top - frame.bottom - framed.height) / 2);
+    SDL_SetWindowPosition(window, x, y);
 }
 
 // Remembers the window's size (as a window, also when in full screen) and full screen.
@@ -218,11 +253,13 @@ int RunDesktop(const DesktopOptions &options)
         request.height = options.height;
         request.rememberedWidth = prefs.windowWidth;
         request.rememberedHeight = prefs.windowHeight;
-        UsableArea(&request.usableWidth, &request.usableHeight);
+        SDL_Rect area{};
+        if (UsableArea(&area)) {
+            request.usableWidth = area.w;
+            request.usableHeight = area.h;
+        }
         std::string notice;
-        const WindowSize size = ChooseWindowSize(request, &notice);
-        if (!notice.empty())
-            std::fprintf(stderr, "%s\n", notice.c_str());
+        WindowSize size = ChooseWindowSize(request, &notice);
         zge::BackendOptions backendOptions;
         backendOptions.kind = zge::BackendKind::Window;
         backendOptions.width = std::max(1, size.width);
@@ -244,6 +281,10 @@ int RunDesktop(const DesktopOptions &options)
                           used + "\")";
             return false;
         }
+        // The frame is known once the window is shown: the size must fit the usable area with it.
+        FitFramedWindow(*backend, request, area, &size, &notice);
+        if (!notice.empty())
+            std::fprintf(stderr, "%s\n", notice.c_str());
         HangUpLikeTerminate();
         if (options.timing)
             std::fprintf(stderr, "zarn: drawn by SDL's %s renderer\n", RendererName(backend->getSdlRenderer()).c_str());

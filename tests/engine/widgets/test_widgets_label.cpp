@@ -266,3 +266,40 @@ TEST_F(LabelTest, LineFeedsKeepParagraphsAndBadInputIsSafe)
         EXPECT_GT(odd->getContentSize().height, 0) << "size " << size << " falls back to the smallest";
     }
 }
+
+// A bold label: the family's bold face where fontconfig has one, the regular face drawn thicker
+// where none is known (a bundled face); either way more ink than the regular label.
+TEST_F(LabelTest, BoldTakesTheBoldFaceOrThickensTheRegularOne)
+{
+    Scene *scene = startScene();
+    auto ink = [&](bool bold) {
+        Label *label = Label::create("Raise the cards", "sans-serif", 32);
+        EXPECT_NE(label, nullptr);
+        if (!label)
+            return 0;
+        label->setBold(bold);
+        label->setPosition(320, 180);
+        scene->addChild(label);
+        h->step();
+        const int n = countDifferent({20, 150, 600, 60}, kBlack, 40);
+        label->removeFromParent();
+        return n;
+    };
+    const FontFace regular = LabelFonts::instance().resolve("sans-serif", "Raise");
+    const FontFace bold = LabelFonts::instance().resolve("sans-serif", "Raise", "", true);
+    ASSERT_TRUE(regular.found() && bold.found());
+    EXPECT_FALSE(regular.bold);
+    EXPECT_TRUE(bold.bold) << bold.file << ": fontconfig's bold face";
+    EXPECT_NE(bold.file, regular.file);
+    const int thin = ink(false), thick = ink(true);
+    EXPECT_GT(thick, thin + thin / 10) << "bold draws more ink";
+
+    // A bundled face has no bold weight known: its glyphs are thickened.
+    FontFace latin;
+    latin.file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    LabelFonts::instance().addBundledFace("", "", latin);
+    EXPECT_FALSE(LabelFonts::instance().resolve("sans-serif", "Raise", "", true).bold);
+    const int bundledThin = ink(false), bundledThick = ink(true);
+    EXPECT_GT(bundledThick, bundledThin + bundledThin / 10);
+    LabelFonts::instance().clearBundledFaces();
+}
