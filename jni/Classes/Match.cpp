@@ -120,6 +120,8 @@ bool CMatch::HasObserver(const CMatchObserver *observer) const
 template <class Event>
 void CMatch::Notify(Event event)
 {
+    if (m_vObservers.empty())
+        return;
     ++m_nNotifying;
     // Observers added meanwhile are told from the next event on.
     const std::size_t n = m_vObservers.size();
