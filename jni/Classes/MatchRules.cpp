@@ -18,9 +18,10 @@ std::uint64_t MatchSeed(std::uint64_t seed, std::uint64_t index)
 
 VecCard ShuffleDeck(CMatchRandom &random)
 {
-    // The ordered deck as card numbers suit * 13 + value; a drawn card is erased from it.
+    // The ordered deck as card numbers suit * 13 + value; a drawn card is erased from it by
+    // moving the rest down as whole 64-byte blocks (the list keeps room past its end for them).
     constexpr int kDeck = CARD_TYPE_COUNT * CARD_VALUE_COUNT;
-    unsigned char ordered[kDeck];
+    unsigned char ordered[kDeck + 64] = {};
     for (int k = 0; k < kDeck; ++k)
         ordered[k] = static_cast<unsigned char>(k);
     VecCard supply;
@@ -30,7 +31,9 @@ VecCard ShuffleDeck(CMatchRandom &random)
         const int r = random.Uniform(0, n - 1);
         const int k = ordered[r];
         supply.push_back(SCard(k / CARD_VALUE_COUNT, k % CARD_VALUE_COUNT));
-        std::memmove(ordered + r, ordered + r + 1, static_cast<std::size_t>(n - 1 - r));
+        unsigned char rest[64];
+        std::memcpy(rest, ordered + r + 1, sizeof rest);
+        std::memcpy(ordered + r, rest, sizeof rest);
     }
     return supply;
 }
