@@ -3,8 +3,8 @@
 // it is prepared for a number of draws), the uniform draws and the shuffle against their plain
 // forms on std::mt19937, the
 // history's merge against append-and-sort, the deal against one HandCardIn per card, the
-// seat's dragon test and card arrival against sorting the hand, and the strategies' group sort
-// against std::stable_sort.
+// seat's dragon test and card arrival against sorting the hand, its cards leaving against
+// RemoveVectorItem, and the strategies' group sort against std::stable_sort.
 #include "Cards.h"
 #include "LazyMt19937.h"
 #include "MatchRules.h"
@@ -248,5 +248,42 @@ TEST(StableSortGroups, OrdersAsStdStableSort)
             ASSERT_EQ(groups[i].m_vCards, expected[i].m_vCards) << "seed " << seed << ", place " << i;
             ASSERT_EQ(groups[i].m_dScore, expected[i].m_dScore) << "seed " << seed << ", place " << i;
         }
+    }
+}
+
+TEST(CPlayer, CardsLeaveTheHandAsRemoveVectorItemTakesThem)
+{
+    // Hands and plays from a small pool of cards, so that a card held twice, a card played twice,
+    // a card not held and an invalid card all come up.
+    const SCard pool[] = {
+        SCard(0, 0),  SCard(1, 0), SCard(3, 5),  SCard(2, 12), SCard(0, 7), SCard(1, 7),
+        SCard(3, 11), SCard(4, 1), SCard(0, 13), SCard(-1, 2), SCard(4, 6) /* its value * 4 + suit is that of TD */};
+    const int kPool = sizeof pool / sizeof pool[0];
+    for (std::uint32_t seed = 0; seed < 4000; ++seed) {
+        std::mt19937 rng(seed);
+        const bool plain = seed % 2 == 0; // valid distinct cards only, as in a match
+        VecCard hand;
+        VecCard cards;
+        if (plain) {
+            VecCard deck = Deck();
+            std::shuffle(deck.begin(), deck.end(), rng);
+            hand.assign(deck.begin(), deck.begin() + 1 + rng() % 13);
+            const std::size_t k = rng() % 6;
+            for (std::size_t i = 0; i < k; ++i)
+                cards.push_back(rng() % 4 ? hand[rng() % hand.size()] : deck[20 + i]);
+        } else {
+            for (std::size_t i = 0, n = rng() % 9; i < n; ++i)
+                hand.push_back(pool[rng() % kPool]);
+            for (std::size_t i = 0, k = rng() % 5; i < k; ++i)
+                cards.push_back(pool[rng() % kPool]);
+        }
+        CPlayer seat(0);
+        seat.m_vHandCard = hand;
+        seat.HandCardOut(cards);
+        VecCard expected = hand;
+        RemoveVectorItem(expected, cards, SCardEqual());
+        ASSERT_EQ(CardsToString(seat.GetHandCard()), CardsToString(expected))
+            << "seed " << seed << ": " << CardsToString(cards) << " out of " << CardsToString(hand);
+        ASSERT_EQ(seat.GetHandCard(), expected) << "seed " << seed;
     }
 }
