@@ -38,7 +38,7 @@ namespace zarn_headless {
 
 namespace {
 
-constexpr int kDeck = 52;
+constexpr std::size_t kDeck = 52;
 constexpr int kMaxFramesPerMatch = 200000;
 
 volatile std::sig_atomic_t g_stopSignal = 0;
@@ -122,14 +122,6 @@ private:
     std::string m_dir;
 };
 
-int cardsHeld(const PlayPokerView *t)
-{
-    int n = 0;
-    for (int p = 0; p < 4; ++p)
-        n += t->getSeat(p)->GetHandCardNum();
-    return n;
-}
-
 // The saved record of the mode agrees with the table's store.
 bool recordMatches(const PlayPokerView *t, std::string &why)
 {
@@ -159,7 +151,8 @@ bool recordMatches(const PlayPokerView *t, std::string &why)
     return same;
 }
 
-// Watches the table's match: the per-turn checker (--check) and the run's hash (--hash).
+// Watches the table's match: the cards conserved at every turn, the per-turn checker (--check),
+// the run's hash (--hash) and each match's end.
 class MatchWatch : public CMatchObserver
 {
 public:
@@ -173,21 +166,35 @@ public:
     {
         if (m_check)
             m_checker.OnTurn(r, m);
+        const SMatchPosition q = m.Position();
+        std::size_t cards = q.vHistory.size();
+        for (const VecCard &hand : q.aHands)
+            cards += hand.size();
+        if (cards != kDeck && m_sFault.empty())
+            m_sFault = "cards are not conserved";
     }
     void OnEnd(const SMatchResult &r, const CMatch &m) override
     {
         if (m_check)
             m_checker.OnEnd(r, m);
         m_hash.Add(r);
+        m_last = r;
+        ++m_nEnds;
     }
-    bool ok() const { return m_checker.Ok(); }
-    const std::string &violation() const { return m_checker.Violation(); }
+    bool ok() const { return m_checker.Ok() && m_sFault.empty(); }
+    const std::string &violation() const { return m_checker.Ok() ? m_sFault : m_checker.Violation(); }
     const CRunHash &hash() const { return m_hash; }
+    // Matches that ended (settled or stopped), and how the last one ended.
+    int ends() const { return m_nEnds; }
+    const SMatchResult &last() const { return m_last; }
 
 private:
     bool m_check;
     CMatchChecker m_checker;
     CRunHash m_hash;
+    std::string m_sFault;
+    SMatchResult m_last;
+    int m_nEnds = 0;
 };
 
 } // namespace
@@ -260,7 +267,6 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     DataDir data;
     zarn::DataFolderLock lock;
     MatchWatch watch(o.check);
-    const bool watching = o.check || o.hash;
     // --classic for this run only; without it ZARN_CLASSIC decides.
     struct ClassicScope
     {
@@ -329,8 +335,7 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     std::string why;
     if (!EnterTable(h, o.mode, false, t, why))
         return halted() ? false : fail(why);
-    if (watching)
-        t->getMatch().AddObserver(&watch);
+    t->getMatch().AddObserver(&watch);
 
     // --paths all: the human's detours, drawn from the seed. A table entered again deals from
     // a seed of its own, so that its matches are new ones.
@@ -341,8 +346,7 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
         PlayPokerView::setShuffleSeed(MatchSeed(seed, 0x656e746572ull + static_cast<std::uint64_t>(++entries)));
         if (!EnterTable(h, o.mode, continueChip, t, why))
             return false;
-        if (watching)
-            t->getMatch().AddObserver(&watch);
+        t->getMatch().AddObserver(&watch);
         return true;
     };
     auto leaveAndReenter = [&]() {
@@ -393,6 +397,7 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     const unsigned startFrames = h.frameCount();
     const auto start = std::chrono::steady_clock::now();
     for (match = 0; match < o.matches; ++match) {
+        const int endsBefore = watch.ends();
         bool turnShot = false;
         bool humanTurnSeen = false;
         bool started = false; // the deal has begun (the first match starts with the fade-in)
@@ -408,9 +413,6 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
                 break;
             if (!watch.ok())
                 return fail(watch.violation());
-            if (state != PlayPokerView::FRAME_DEALING && t->getActivePlayer() &&
-                cardsHeld(t) + static_cast<int>(t->getOutHistory().size()) != kDeck)
-                return fail("cards are not conserved");
             if (state == PlayPokerView::FRAME_HUMAN_TURN && !turnShot) {
                 shot("turn");
                 turnShot = true;
@@ -437,14 +439,20 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
 
         if (!watch.ok())
             return fail(watch.violation());
-        // Settled: one seat has shed its cards, the points balance, the record is saved.
+        // Settled: the match ended once, one seat has shed its cards, the points balance and are
+        // the table's, the record is saved.
+        const SMatchResult &result = watch.last();
+        if (watch.ends() != endsBefore + 1 || !result.bFinished)
+            return fail(result.sError.empty() ? "the match did not end once" : result.sError);
         int winner = -1, sum = 0;
         for (int p = 0; p < 4; ++p) {
             if (t->getSeat(p)->GetHandCardNum() == 0)
                 winner = winner < 0 ? p : 4;
-            sum += t->getLastPoints()[p];
+            sum += result.aPoints[p];
+            if (t->getLastPoints()[p] != result.aPoints[p])
+                return fail("the table shows other points than the match settled");
         }
-        if (winner < 0 || winner > 3)
+        if (winner < 0 || winner > 3 || winner != result.nWinner)
             return fail("no single winner at settlement");
         if (sum != 0)
             return fail("the points do not balance");

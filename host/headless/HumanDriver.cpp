@@ -42,7 +42,9 @@ HumanTurn PlayHumanTurn(zge::Harness &h, PlayPokerView *table)
     if (table->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN || table->getActionButtons().size() != 4)
         return HumanTurn::NotOurTurn;
     CNpc &seat = static_cast<CNpc &>(*table->getSeat(0));
-    const int before = seat.GetHandCardNum();
+    // A tap that took the turn shows in the match's turn count.
+    const int turns = table->getMatch().Turns();
+    auto took = [&] { return table->getMatch().Turns() > turns; };
     if (table->getDeskCard().empty()) {
         // The shared lead rule: tap each card of it, then play.
         const VecCard selection = Seat0Selection(seat, table->getDeskCard());
@@ -55,20 +57,20 @@ HumanTurn PlayHumanTurn(zge::Harness &h, PlayPokerView *table)
         if (!IsActionActive(table, PlayPokerView::kPlayButton))
             return HumanTurn::Stuck;
         TapAction(h, table, PlayPokerView::kPlayButton);
-        return seat.GetHandCardNum() < before ? HumanTurn::Led : HumanTurn::Stuck;
+        return took() ? HumanTurn::Led : HumanTurn::Stuck;
     }
     if (IsActionActive(table, PlayPokerView::kPromptButton)) {
         TapAction(h, table, PlayPokerView::kPromptButton);
         if (IsActionActive(table, PlayPokerView::kPlayButton)) {
             TapAction(h, table, PlayPokerView::kPlayButton);
-            return seat.GetHandCardNum() < before ? HumanTurn::Followed : HumanTurn::Stuck;
+            return took() ? HumanTurn::Followed : HumanTurn::Stuck;
         }
         // The play check refused the suggestion: pass, as the simulator's prompt seat does.
     }
     if (!IsActionActive(table, PlayPokerView::kPassButton))
         return HumanTurn::Stuck;
     TapAction(h, table, PlayPokerView::kPassButton);
-    return table->getFrameState() == PlayPokerView::FRAME_AFTER_PASS ? HumanTurn::Passed : HumanTurn::Stuck;
+    return took() ? HumanTurn::Passed : HumanTurn::Stuck;
 }
 
 } // namespace zarn_headless

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -85,8 +85,9 @@ bool Active(const PlayPokerView *table, int index)
     return index < int(buttons.size()) && buttons[index]->getTag() == PlayPokerView::kTagActive;
 }
 
-// The turn the prompt was last pressed on, so that a refused suggestion is followed by a pass.
-std::tuple<int, size_t, int> g_promptedTurn{-1, 0, -1};
+// The turn the prompt was last pressed on (the table's match and the match's turn number), so
+// that a refused suggestion is followed by a pass.
+std::pair<int, int> g_promptedTurn{-1, -1};
 
 } // namespace
 
@@ -120,6 +121,8 @@ EMSCRIPTEN_KEEPALIVE void zarn_web_set_seed(double seed)
 EMSCRIPTEN_KEEPALIVE int zarn_web_human_tap()
 {
     PlayPokerView *table = Table();
+    if (!table || table->getFrameState() == PlayPokerView::FRAME_DEALING)
+        g_promptedTurn = {-1, -1}; // a deal played again meets the same turn numbers
     if (!table || table->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN || table->getActionButtons().size() != 4)
         return -1;
     CNpc &seat = static_cast<CNpc &>(*table->getSeat(0));
@@ -139,7 +142,7 @@ EMSCRIPTEN_KEEPALIVE int zarn_web_human_tap()
                 return TapCard(table, card);
         return Active(table, PlayPokerView::kPlayButton) ? Centre(buttons[PlayPokerView::kPlayButton]) : -1;
     }
-    const auto turn = std::make_tuple(seat.GetHandCardNum(), desk.size(), desk.front()._value * 4 + desk.front()._type);
+    const std::pair<int, int> turn{table->getMatchIndex(), table->getMatch().Turns()};
     if (raised.empty() && g_promptedTurn != turn && Active(table, PlayPokerView::kPromptButton)) {
         g_promptedTurn = turn;
         return Centre(buttons[PlayPokerView::kPromptButton]);

@@ -1,6 +1,8 @@
 // The five-card group search on 52-bit card sets.
 #include "MaskTidy.h"
 
+#include "SaturatingMath.h"
+
 #include <cstring>
 
 namespace zarn_mask {
@@ -27,18 +29,6 @@ constexpr SRowMasks kRows;
 double Score(int row, int col)
 {
     return CTidiedCard::CARD_TYPE_SCORE[row][col];
-}
-
-// As the score table's own truncation: nan gives 0, the ends of int clamp.
-int TruncToInt(double x)
-{
-    if (x != x)
-        return 0;
-    if (x >= 2147483647.0)
-        return 2147483647;
-    if (x <= -2147483648.0)
-        return -2147483647 - 1;
-    return static_cast<int>(x);
 }
 
 // Bits set (without a library call on targets that lack a population-count instruction).
@@ -130,7 +120,7 @@ int SinglesScore(const SCounts &counts)
         const int n = (counts.suit[0] >> v & 1) + (counts.suit[1] >> v & 1) + (counts.suit[2] >> v & 1) +
                       (counts.suit[3] >> v & 1);
         for (int i = 0; i < n; ++i)
-            sum = TruncToInt(sum + Score(0, v));
+            sum = zarn::SaturatingTrunc(sum + Score(0, v));
     }
     return sum;
 }

@@ -155,6 +155,7 @@ void CMatch::Reset()
     // The levels are set at every shuffle: seats 1 to 3, then seat 0.
     for (int p : {1, 2, 3, 0})
         m_seats[p].SetAI(1, 1);
+    Notify([this](CMatchObserver *o) { o->OnReset(*this); });
 }
 
 VecCard CMatch::ShuffledSupply(std::uint64_t seed)

@@ -88,6 +88,8 @@ class CMatchObserver
 {
 public:
     virtual ~CMatchObserver() = default;
+    // The match was cleared for a new deal (Reset): no cards in the hands, no desk, no turns.
+    virtual void OnReset(const CMatch &match) {}
     // The 52 cards are in the hands and the first leader is known (or a position was set up).
     virtual void OnStart(const CMatch &match) {}
     // A seat leads a new trick (the first lead, or after the three others passed).
@@ -130,7 +132,8 @@ public:
     const SRuleOptions &RuleOptions() const { return m_options; }
 
     // --- a match from its deal ---
-    // A new match: empty hands, desk, history and turn log; the seats' levels set as at every shuffle.
+    // A new match: empty hands, desk, history and turn log; the seats' levels set as at every
+    // shuffle (observers: reset).
     void Reset();
     // The 52 cards of a match dealt from the seed, in the order the deal takes them (see ShuffleDeck).
     static VecCard ShuffledSupply(std::uint64_t seed);
@@ -143,8 +146,8 @@ public:
     bool Begin();
 
     // --- a match from a position ---
-    // Sets the match up in the position, ready for the active seat's turn (observers: start, and
-    // trick when the desk is empty); the turn log starts empty. False, with the reason in why and
+    // Sets the match up in the position, ready for the active seat's turn (observers: reset,
+    // start, and trick when the desk is empty); the turn log starts empty. False, with the reason in why and
     // the match unchanged, when the position cannot be reached: a card invalid or given twice, a
     // seat without cards, a desk that is not a legal play or not in the history, or laid by the
     // active seat, a seat or turn count out of range.

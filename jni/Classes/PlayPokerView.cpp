@@ -5,6 +5,7 @@
 #include "BeatSearch.h"
 #include "GameFault.h"
 #include "ImageNumberLayer.h"
+#include "SeatChooser.h"
 #include "TableCues.h"
 #include "ZarnAssert.h"
 
@@ -103,19 +104,25 @@ void PlayPokerView::PlayPokerViewFadeinStop()
     NewRound();
 }
 
+void PlayPokerView::setSeatChooser(int seat, CSeatChooser *chooser)
+{
+    if (seat >= 1 && seat <= 3)
+        m_pChooser[seat] = chooser;
+}
+
 void PlayPokerView::startUpdate()
 {
-    schedule([this](float dt) { Update(dt); }, 0, "PlayPokerView::Update");
+    schedule([this](float dt) { Update(dt); }, 0, kUpdateKey);
     zge::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this, false);
 }
 
 void PlayPokerView::stopUpdate()
 {
-    unschedule("PlayPokerView::Update");
+    unschedule(kUpdateKey);
     zge::Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this, false);
 }
 
-void PlayPokerView::Update(float)
+void PlayPokerView::Update(float dt)
 {
     applyRuleOptions();
     switch (m_nFrameState) {
@@ -138,10 +145,17 @@ void PlayPokerView::Update(float)
         if (m_nFrameCount == m_nSpeed * 10)
             passFinish(0);
         break;
+    case FRAME_COMPUTER_TURN:
+        if (m_pAsked && m_pAsked->Ready())
+            npcOutCard(0);
+        break;
     default:
         break;
     }
     ++m_nFrameCount;
+    // The cues show this frame's turn: they step after the table.
+    if (m_pCues)
+        m_pCues->step(dt);
 }
 
 void PlayPokerView::changeFrameState(int state)
@@ -159,8 +173,7 @@ void PlayPokerView::NewDiscardLoop(CPlayer *leader)
 {
     // The match has made the leader active on an empty desk (Begin, or Advance after three passes).
     if (leader->GetPos() != 0) {
-        npcOutCard(0);
-        changeFrameState(FRAME_AFTER_PLAY);
+        computerTurn();
     } else {
         playerOp(0);
         changeFrameState(FRAME_HUMAN_TURN);
@@ -183,7 +196,7 @@ void PlayPokerView::NextPlayerTurn(float)
         return;
     }
     if (active->GetPos() != 0) {
-        changeFrameState(npcOutCard(0) ? FRAME_AFTER_PLAY : FRAME_AFTER_PASS);
+        computerTurn();
         return;
     }
     if (autoPass())
@@ -192,19 +205,38 @@ void PlayPokerView::NextPlayerTurn(float)
     changeFrameState(FRAME_HUMAN_TURN);
 }
 
+void PlayPokerView::computerTurn()
+{
+    if (CSeatChooser *chooser = m_pChooser[m_match.Active()->GetPos()]) {
+        m_pAsked = chooser;
+        chooser->Ask(m_match);
+        if (!chooser->Ready()) {
+            changeFrameState(FRAME_COMPUTER_TURN);
+            return;
+        }
+    }
+    npcOutCard(0);
+}
+
 bool PlayPokerView::npcOutCard(float)
 {
     const bool leading = m_match.Desk().empty();
-    // The match takes the seat's choice out of its hand after checking it.
+    // The match checks the choice and takes it out of the hand; its observers show it.
     VecCard vOutCards;
-    const EPlayRefusal why = m_match.SubmitComputerChoice(&vOutCards);
-    if (leading)
-        ZARN_ASSERT_MSG(!vOutCards.empty(), kFile, "bool PlayPokerView::npcOutCard(float)", "!vOutCards.empty()");
+    EPlayRefusal why;
+    if (CSeatChooser *chooser = m_pAsked) {
+        m_pAsked = nullptr;
+        vOutCards = chooser->Take();
+        why = vOutCards.empty() ? m_match.Pass() : m_match.SubmitCards(vOutCards);
+    } else {
+        why = m_match.SubmitComputerChoice(&vOutCards);
+        if (leading)
+            ZARN_ASSERT_MSG(!vOutCards.empty(), kFile, "bool PlayPokerView::npcOutCard(float)", "!vOutCards.empty()");
+    }
     if (why != EPlayRefusal::None) {
         GameCannotGoOn(std::string("a computer seat's play was refused: ") + RefusalReason(why));
         return false;
     }
-    PlayerOutCards(vOutCards);
     return !vOutCards.empty();
 }
 
@@ -217,14 +249,9 @@ bool PlayPokerView::autoPass()
     if (!desk.empty())
         human->AI_Suggest_Can_Follow(desk);
     clearOutSprites(0);
-    if (!desk.empty() && m_pGameData->isAutoPass() && !CanBeatDesk(*human, desk)) {
-        if (m_match.Pass() != EPlayRefusal::None)
-            return false;
-        PlayerOutCards(VecCard());
-        changeFrameState(FRAME_AFTER_PASS);
-        return true;
-    }
-    return false;
+    // The match shows the pass (its observers) and the table waits after it.
+    return !desk.empty() && m_pGameData->isAutoPass() && !CanBeatDesk(*human, desk) &&
+           m_match.Pass() == EPlayRefusal::None;
 }
 
 void PlayPokerView::playerOp(float)
@@ -292,8 +319,6 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
         if (s2 && DrawImageScaleForLayer(s2, first.x + i * d, first.y, w, h, this, 0, 255))
             view.m_vOutSprite.push_back(s2);
     }
-    if (m_pCues)
-        m_pCues->onPlay(p, cards);
 }
 
 void PlayPokerView::passFinish(float)

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+class CSeatChooser;
 class ImageNumberLayer;
 class TableCues;
 namespace zge {
@@ -164,7 +165,13 @@ public:
         FRAME_HUMAN_TURN = 2, // the human's buttons move the table on
         FRAME_AFTER_PASS = 3, // a seat passed: the next turn
         FRAME_MATCH_OVER = 4, // settled; the ready button (or the game-over panel) deals the next match
+        // A computer seat with a chooser of its own waits for its choice, and plays or passes on
+        // the frame it arrives. A seat choosing by its own strategy chooses at once, and the
+        // table never enters this state.
+        FRAME_COMPUTER_TURN = 5,
     };
+    // The scheduler's key of the table's frame step (Update).
+    static constexpr const char *kUpdateKey = "PlayPokerView::Update";
     // Reminder that the first play must include the 3 of diamonds, by language index.
     static const char *const kDiamond3Reminder[3];
     // Leaderboard identifiers 1 to 5 (index 0 is leaderboard 1).
@@ -191,6 +198,9 @@ public:
     int getMatchIndex() const { return m_nMatchIndex; }
     // The next shuffle deals this supply (52 cards, dealt from its back) instead of a random one.
     void setNextSupply(const VecCard &supply) { m_vNextSupply = supply; }
+    // Computer seat `seat` (1 to 3) takes its choices from the chooser (not owned; it must
+    // outlive the table or be set back to null) instead of its own strategy; null: its own.
+    void setSeatChooser(int seat, CSeatChooser *chooser);
 
     // --- match flow ---------------------------------------------------------------------
     void startGame(int mode);
@@ -334,6 +344,21 @@ public:
     const int *getLastPoints() const { return m_nLastPoints; }
 
 private:
+    // Every play or pass the match takes, whoever made it, is shown and waited after: the match
+    // tells this first.
+    struct STurnShow : CMatchObserver
+    {
+        PlayPokerView *table = nullptr;
+        void OnTurn(const SPlayRecord &record, const CMatch &) override
+        {
+            table->PlayerOutCards(record.vCards);
+            table->changeFrameState(record.vCards.empty() ? FRAME_AFTER_PASS : FRAME_AFTER_PLAY);
+        }
+    };
+
+    // The computer seat on turn chooses: at once by its own strategy, or through its chooser,
+    // whose choice is played on the frame it arrives (FRAME_COMPUTER_TURN).
+    void computerTurn();
     void applyLayout(const STableLayout &layout);
     void computeLayout();
     // Outside classic mode a new frame size lays the running table out again (PlayPokerViewRelay.cpp).
@@ -415,6 +440,7 @@ private:
     VecCard m_vSupplyCard;
     // The match decides the turns, the tricks, the desk and the history; m_pPlayer are its seats.
     CMatch m_match;
+    STurnShow m_turnShow; // the match's first observer
     CPlayer *m_pPlayer[4];
     std::vector<zge::Button *> m_vActionBtn;
     zge::Button *m_pSoundBtn;
@@ -463,6 +489,8 @@ private:
     std::map<std::string, zge::Texture *> m_mapTexture; // retained
     int m_nHandFocus = 0;                               // index into handSpritesLeftToRight()
     TableCues *m_pCues = nullptr;                       // a child; null in classic mode
+    CSeatChooser *m_pChooser[4] = {};                   // by seat; null: the seat's own strategy
+    CSeatChooser *m_pAsked = nullptr;                   // asked for the choice of the seat on turn
     std::vector<const char *> m_vWarmUp;                // patterns still to load, by language
     int m_nWarmUpLanguage = 0;
     bool m_bFacesQueued = false; // the card faces' desk-sized copies were asked for

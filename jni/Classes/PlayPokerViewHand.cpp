@@ -214,7 +214,7 @@ void PlayPokerView::warmUpStep()
         unschedule("PlayPokerView::warmUp");
         return;
     }
-    if (!isScheduled("PlayPokerView::Update"))
+    if (!isScheduled(kUpdateKey))
         return;
     if (m_vWarmUp.empty()) {
         if (m_nFrameState == FRAME_DEALING) // the dealt hand's own size first
@@ -350,16 +350,14 @@ void PlayPokerView::reslecetBtnDown(zge::Ref *sender, zge::ControlEvent)
 
 void PlayPokerView::passBtnDown(zge::Ref *sender, zge::ControlEvent)
 {
-    if (!isActive(sender)) {
+    // The match refuses a leader's pass: the turn goes on, as after a press of an inactive button.
+    const bool humanOnTurn = m_match.OnTurn() && m_match.Active()->GetPos() == 0;
+    if (!isActive(sender) || !humanOnTurn || m_match.Pass() != EPlayRefusal::None) {
         PlayEMSound("error.wav", false);
         return;
     }
     lowerSelection();
     removeActionButtons();
-    if (m_match.Pass() != EPlayRefusal::None)
-        return; // the leader of a trick cannot pass
-    PlayerOutCards(VecCard());
-    changeFrameState(FRAME_AFTER_PASS);
 }
 
 void PlayPokerView::discardBtnDown(zge::Ref *sender, zge::ControlEvent)
@@ -370,13 +368,11 @@ void PlayPokerView::discardBtnDown(zge::Ref *sender, zge::ControlEvent)
             m_pCues->explainRefusal();
         return;
     }
-    if (!m_match.Active())
+    if (!m_match.OnTurn() || m_match.Active()->GetPos() != 0)
         return;
-    // The match checks the selection and takes it out of the hand, arranged as played.
+    // The match checks the selection and takes it out of the hand; its observers show the play.
     VecCard cards;
     if (m_match.SubmitSelection(getPlayer0DiscardCard(), cards) != EPlayRefusal::None)
         return;
-    PlayerOutCards(cards);
-    changeFrameState(FRAME_AFTER_PLAY);
     removeActionButtons();
 }

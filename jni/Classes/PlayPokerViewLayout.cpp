@@ -7,6 +7,8 @@
 #include "GameFault.h"
 #include "ImageNumberLayer.h"
 #include "ScreenFit.h"
+#include "SeatChooser.h"
+#include "TableCues.h"
 
 #include "zge/Action.h"
 #include "zge/Director.h"
@@ -145,10 +147,17 @@ PlayPokerView::PlayPokerView()
       m_bSomeoneBroke(false), m_nSpeed(1), m_pGameoverPannel(nullptr), m_uSeed(0),
       m_nMatchIndex(0), m_nLastPoints{0, 0, 0, 0}, m_bLeaving(false), m_pExitBtn(nullptr), m_pSetBtn(nullptr)
 {
+    m_turnShow.table = this;
+    m_match.AddObserver(&m_turnShow);
 }
 
 PlayPokerView::~PlayPokerView()
 {
+    // The cues (a child, released after this) and a chooser still at work hear no more of the match.
+    if (m_pCues)
+        m_match.RemoveObserver(m_pCues);
+    if (m_pAsked)
+        m_pAsked->Cancel();
     zge::KeyboardFocus::instance().forget(this);
     delete m_pGameData;
     m_pGameData = nullptr;

@@ -1,3 +1,4 @@
+// The table's cues: the turn marker, the glow, slides, refusals and the banner.
 #include "TableCues.h"
 
 #include "ClassicMode.h"
@@ -78,7 +79,7 @@ TableCues *TableCues::attach(PlayPokerView *table)
     }
     cues->autorelease();
     table->addChild(cues, 0);
-    cues->scheduleUpdate();
+    table->getMatch().AddObserver(cues);
     cues->prepareBanner();
     return cues;
 }
@@ -112,33 +113,72 @@ bool TableCues::build()
     return true;
 }
 
-void TableCues::update(float dt)
+void TableCues::step(float dt)
 {
-    // Run after the table's own frame step, so that each frame shows the cues of the table's
-    // state in that frame: whenever the table's loop (re)starts, take a place behind it.
-    const bool tableRuns = m_pTable->isScheduled("PlayPokerView::Update");
-    if (tableRuns && !m_bTableRuns) {
-        unscheduleUpdate();
-        scheduleUpdate();
-    }
-    m_bTableRuns = tableRuns;
     if (m_pTable->getGameData()->getLaguage() != m_nBannerLanguage)
         prepareBanner();
-    if (m_pTable->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN)
-        hideRefusal(); // the turn ended: played, passed or left
+    if (m_bTurnPassed) {
+        m_bTurnPassed = false;
+        hideRefusal();
+    }
     updateSlides(dt);
     updateMarker();
-    updateGlow();
-    updateBanner();
+    if (m_bBannerDue) {
+        m_bBannerDue = false;
+        showBanner();
+    }
     m_mapHandPos.clear();
     for (const auto &entry : m_pTable->getSeatViews(0).m_mapHandSprite)
         m_mapHandPos[entry.first] = entry.second->getPosition();
-    m_nLastState = m_pTable->getFrameState();
+}
+
+// --- the match's events ----------------------------------------------------------------------
+
+void TableCues::OnReset(const CMatch &)
+{
+    hideRefusal();
+    endSlides();
+    removeBanner();
+    m_bBannerDue = false;
+    m_nTurnSeat = -1;
+    hideGlow();
+}
+
+void TableCues::OnTrick(int leader, const CMatch &)
+{
+    m_nTurnSeat = leader;
+    hideGlow();
+}
+
+void TableCues::OnTurn(const SPlayRecord &record, const CMatch &match)
+{
+    // A play takes the refusal note away at once; a pass ends the turn, and the note goes with
+    // the frame.
+    if (!record.vCards.empty())
+        slidePlay(record.nSeat, record.vCards);
+    else
+        m_bTurnPassed = true;
+    // The wait after a seat's turn: the next seat is about to act.
+    CPlayer *seat = match.Active();
+    m_nTurnSeat = seat && seat->GetHandCardNum() > 0 && seat->m_pNextPlayer ? seat->m_pNextPlayer->GetPos() : -1;
+    showGlowIf(match);
+}
+
+void TableCues::OnEnd(const SMatchResult &result, const CMatch &)
+{
+    hideRefusal();
+    m_nTurnSeat = -1;
+    hideGlow();
+    if (!result.bFinished || result.nWinner < 0)
+        return;
+    m_bBannerDue = true;
+    m_nBannerWinner = result.nWinner;
+    m_nBannerPoints = result.aPoints[0];
 }
 
 // --- sliding plays ----------------------------------------------------------------------------
 
-void TableCues::onPlay(int seat, const VecCard &cards)
+void TableCues::slidePlay(int seat, const VecCard &cards)
 {
     hideRefusal();
     endSlides();
@@ -251,23 +291,6 @@ void TableCues::endSlides()
 
 // --- the turn marker and the play to beat ----------------------------------------------------
 
-int TableCues::seatToMark() const
-{
-    CPlayer *active = m_pTable->getActivePlayer();
-    switch (m_pTable->getFrameState()) {
-    case PlayPokerView::FRAME_HUMAN_TURN:
-        return 0;
-    case PlayPokerView::FRAME_AFTER_PLAY:
-    case PlayPokerView::FRAME_AFTER_PASS:
-        // The wait after a seat's turn: the next seat is about to act.
-        if (!active || active->GetHandCardNum() == 0 || !active->m_pNextPlayer)
-            return -1;
-        return active->m_pNextPlayer->GetPos();
-    default:
-        return -1;
-    }
-}
-
 bool TableCues::seatRect(int seat, zge::Rect &out) const
 {
     const STableLayout &l = m_pTable->getLayout();
@@ -298,7 +321,7 @@ bool TableCues::seatRect(int seat, zge::Rect &out) const
 
 void TableCues::updateMarker()
 {
-    const int seat = seatToMark();
+    const int seat = m_nTurnSeat;
     zge::Rect rect;
     const bool shown = seat >= 0 && seatRect(seat, rect);
     if (!shown) {
@@ -317,27 +340,21 @@ void TableCues::updateMarker()
     m_pMarker->setVisible(true);
 }
 
-void TableCues::updateGlow()
+void TableCues::showGlowIf(const CMatch &match)
 {
-    const int state = m_pTable->getFrameState();
-    CPlayer *last = m_pTable->getLastOutPlayer();
-    const bool playing = state == PlayPokerView::FRAME_AFTER_PLAY || state == PlayPokerView::FRAME_HUMAN_TURN ||
-                         state == PlayPokerView::FRAME_AFTER_PASS;
-    m_bGlowShown = playing && last && m_nGlowSeat >= 0 && last->GetPos() == m_nGlowSeat &&
-                   !m_pTable->getDeskCard().empty() && !m_pTable->getSeatViews(m_nGlowSeat).m_vOutSprite.empty();
+    CPlayer *last = match.LastOutPlayer();
+    m_bGlowShown = last && m_nGlowSeat >= 0 && last->GetPos() == m_nGlowSeat && !match.Desk().empty() &&
+                   !m_pTable->getSeatViews(m_nGlowSeat).m_vOutSprite.empty();
     m_pGlow->setVisible(m_bGlowShown);
 }
 
-// --- the settlement banner -------------------------------------------------------------------
-
-void TableCues::updateBanner()
+void TableCues::hideGlow()
 {
-    const int state = m_pTable->getFrameState();
-    if (state == PlayPokerView::FRAME_MATCH_OVER && m_nLastState == PlayPokerView::FRAME_AFTER_PLAY)
-        showBanner();
-    else if (state != PlayPokerView::FRAME_MATCH_OVER && m_pBanner)
-        removeBanner();
+    m_bGlowShown = false;
+    m_pGlow->setVisible(false);
 }
+
+// --- the settlement banner -------------------------------------------------------------------
 
 zge::Label *TableCues::createBannerLabel(const std::string &text, int language) const
 {
@@ -362,15 +379,8 @@ void TableCues::prepareBanner()
 void TableCues::showBanner()
 {
     removeBanner();
-    int winner = -1;
-    for (int p = 0; p < 4; ++p) {
-        if (m_pTable->getSeat(p)->GetHandCardNum() == 0)
-            winner = p;
-    }
-    if (winner < 0)
-        return;
     const int language = m_pTable->getGameData()->getLaguage();
-    const std::string text = SettlementText(winner, m_pTable->getLastPoints()[0], m_pTable->getMode(), language);
+    const std::string text = SettlementText(m_nBannerWinner, m_nBannerPoints, m_pTable->getMode(), language);
 
     const STableLayout &l = m_pTable->getLayout();
     zge::Label *label = createBannerLabel(text, language);
@@ -481,7 +491,8 @@ std::string TableCues::getBannerText() const
 void TableCues::explainRefusal()
 {
     const std::vector<zge::Button *> &buttons = m_pTable->getActionButtons();
-    if (buttons.size() != 4 || m_pTable->getFrameState() != PlayPokerView::FRAME_HUMAN_TURN)
+    const CMatch &match = m_pTable->getMatch();
+    if (buttons.size() != 4 || !match.OnTurn() || !match.Active() || match.Active()->GetPos() != 0)
         return;
     const std::vector<int> selection = m_pTable->getPlayer0DiscardCard();
     const VecCard &desk = m_pTable->getDeskCard();

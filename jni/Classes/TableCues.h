@@ -3,13 +3,15 @@
 // to beat, plays sliding from their seat to their places, the reason a play is refused, and a
 // settlement banner. Classic mode has none of them (attach gives null).
 //
-// The cues read the table through its accessors and are told of three events by the table: a
-// play laid on the desk (onPlay), Play pressed while inactive (explainRefusal) and a change of
-// the human's selection (onSelectionChanged). Everything else follows the table's state frame
-// by frame.
+// The cues observe the table's match: its events say whose turn it is, which play lies on the
+// desk, when a turn ends, and when a match is settled or dealt anew. The table tells them of
+// Play pressed while inactive (explainRefusal) and of a change of the human's selection
+// (onSelectionChanged), and runs their frame step after its own (step), in which slides move,
+// the marker follows its seat's cards and a due banner is laid.
 #ifndef ZARN_TABLE_CUES_H
 #define ZARN_TABLE_CUES_H
 
+#include "Match.h"
 #include "TidiedCard.h"
 
 #include "zge/Node.h"
@@ -27,7 +29,7 @@ class Label;
 class Sprite;
 } // namespace zge
 
-class TableCues : public zge::Node
+class TableCues : public zge::Node, public CMatchObserver
 {
 public:
     // Slides end by this time and by this many frames after the play, whichever comes first
@@ -39,11 +41,14 @@ public:
     static constexpr int kBannerZ = 15;
 
     // Adds the cues to the table as a child drawn beneath its cards (call it right after the
-    // table's background is laid); null in classic mode or when they cannot be built.
+    // table's background is laid) and as an observer of its match, told after the table's own
+    // (a turn's sprites are on the table when the cues hear of it); null in classic mode or when
+    // they cannot be built. The table removes them from its match when it goes.
     static TableCues *attach(PlayPokerView *table);
 
-    // The table has laid seat's play (cards, in the order of its sprites) on the desk.
-    void onPlay(int seat, const VecCard &cards);
+    // The table's frame step has run: slides move on, the marker follows its seat's cards, a
+    // banner due is laid (among everything the settlement put on the table).
+    void step(float dt);
     // Play was pressed while inactive: the reason shows above the buttons, in the place of the
     // message bubble, until the selection changes, a play is made or the turn ends.
     void explainRefusal();
@@ -52,7 +57,16 @@ public:
     // The human raised or lowered a card.
     void onSelectionChanged();
 
-    void update(float dt) override;
+    // --- the match's events ------------------------------------------------------------------
+    // A new deal: the banner goes, nothing is marked.
+    void OnReset(const CMatch &match) override;
+    // The leader is marked; the desk is empty.
+    void OnTrick(int leader, const CMatch &match) override;
+    // A play slides to the desk and glows while it is the play to beat; the next seat is marked
+    // (nobody after a seat's last card).
+    void OnTurn(const SPlayRecord &record, const CMatch &match) override;
+    // Settled: the banner is laid at the end of the frame.
+    void OnEnd(const SMatchResult &result, const CMatch &match) override;
 
     // --- read access for tests ---------------------------------------------------------------
     int getMarkedSeat() const { return m_nMarkedSeat; }
@@ -79,10 +93,13 @@ private:
 
     explicit TableCues(PlayPokerView *table);
     bool build();
+    // seat's play (cards, in the order of its sprites) was laid on the desk.
+    void slidePlay(int seat, const VecCard &cards);
     void updateSlides(float dt);
     void updateMarker();
-    void updateGlow();
-    void updateBanner();
+    // The glow shows while the glowing seat's play is the desk.
+    void showGlowIf(const CMatch &match);
+    void hideGlow();
     void showBanner();
     void removeBanner();
     zge::Label *createBannerLabel(const std::string &text, int language) const;
@@ -91,7 +108,6 @@ private:
     void drawGlow(const zge::Rect &around);
     // The rectangle of a seat's cards: the human's hand, or a computer seat's face-down card.
     bool seatRect(int seat, zge::Rect &out) const;
-    int seatToMark() const;
     void hideRefusal();
     // Boxes (in the table's space) of everything drawn under node, backgrounds left out (and
     // the message bubbles, when a new message takes their place).
@@ -107,7 +123,8 @@ private:
     zge::Node *m_pBanner = nullptr; // a child of the table while shown
     zge::Label *m_pBannerLabel = nullptr;
 
-    int m_nMarkedSeat = -1;
+    int m_nTurnSeat = -1;   // the seat to act next, by the match's events; -1: none
+    int m_nMarkedSeat = -1; // the seat the marker is drawn on
     zge::Rect m_markerRect;
     int m_nGlowSeat = -1;
     bool m_bGlowShown = false;
@@ -115,9 +132,11 @@ private:
     std::vector<SSlide> m_vSlides;
     float m_fSlideTime = 0;
     int m_nSlideFrames = 0;
-    std::map<SCard, zge::Vec2, SCardSort> m_mapHandPos; // the hand's sprites as last seen
-    int m_nLastState = -1;
-    bool m_bTableRuns = false; // the table's frame step is scheduled
+    std::map<SCard, zge::Vec2, SCardSort> m_mapHandPos; // the hand's sprites as last drawn
+    bool m_bBannerDue = false;                          // settled in this frame: the banner is laid by the frame step
+    bool m_bTurnPassed = false; // a seat passed in this frame: a refusal note goes with the frame step
+    int m_nBannerWinner = -1;
+    int m_nBannerPoints = 0; // the human's points of the settled match
     std::string m_sLastRefusal;
     RefusalNote *m_pRefusal = nullptr; // retained while shown
     int m_nBannerLanguage = -1;        // the language the banner's font was prepared for

@@ -2,6 +2,7 @@
 #include "TidiedCard.h"
 
 #include "RegularFile.h"
+#include "SaturatingMath.h"
 
 #include <clocale>
 #include <cmath>
@@ -31,18 +32,6 @@ double AtofC(const char *text)
     if (cLocale == static_cast<locale_t>(0))
         return std::atof(text);
     return strtod_l(text, nullptr, cLocale);
-}
-
-// Converts a running sum to int with truncation toward zero; out-of-range sums saturate.
-int TruncToInt(double x)
-{
-    if (std::isnan(x))
-        return 0;
-    if (x >= 2147483647.0)
-        return 2147483647;
-    if (x <= -2147483648.0)
-        return -2147483647 - 1;
-    return static_cast<int>(x);
 }
 
 double ScoreAt(int row, int col)
@@ -130,7 +119,7 @@ int CTidiedCard::GetSinglesScore(const VecCard &cards) const
 {
     int sum = 0;
     for (const SCard &c : cards)
-        sum = TruncToInt(sum + ScoreAt(0, c._value));
+        sum = zarn::SaturatingTrunc(sum + ScoreAt(0, c._value));
     return sum;
 }
 
@@ -142,7 +131,7 @@ int CTidiedCard::GetAverageScore_NotSignleOrPairOrThreeZarn() const
         const bool smallGroup = g.m_nType == CARDS_SINGLE || g.m_nType == CARDS_PAIR || g.m_nType == CARDS_THREE;
         if (smallGroup && !g.m_vCards.empty() && g.m_vCards[0]._value == 12)
             continue;
-        sum = TruncToInt(sum + g.m_dScore);
+        sum = zarn::SaturatingTrunc(sum + g.m_dScore);
         ++count;
     }
     return count == 0 ? 0 : sum / count;

@@ -97,6 +97,32 @@ TEST(Match, TheTrickResetsWhenTheTurnComesBackAfterThreePasses)
     EXPECT_TRUE(log.records[4].bLead);
 }
 
+// A new deal, and a position set up, are told first: an observer can clear what it showed of the
+// match before.
+TEST(Match, AResetIsToldBeforeTheNextStart)
+{
+    struct Log : EventLog
+    {
+        void OnReset(const CMatch &m) override
+        {
+            events.push_back("reset");
+            EXPECT_TRUE(m.History().empty());
+            EXPECT_EQ(m.Phase(), EMatchPhase::Idle);
+        }
+    } log;
+    CMatch m;
+    m.AddObserver(&log);
+    GiveHands(m, "4D 5D", "3D 9S", "6D 7D", "8D 10D");
+    ASSERT_TRUE(m.Begin());
+    SMatchPosition q = m.Position();
+    std::string why;
+    ASSERT_TRUE(m.SetPosition(q, why)) << why;
+    EXPECT_EQ(log.events, (std::vector<std::string>{"reset", "start", "trick 1", "reset", "start", "trick 1"}));
+    CMatch copy(m);
+    copy.Reset();
+    EXPECT_EQ(log.events.size(), 6u) << "a copy's observers are its own";
+}
+
 TEST(Match, WithoutThe3OfDiamondsThereIsNoLeader)
 {
     CMatch m;

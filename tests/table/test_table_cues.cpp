@@ -383,6 +383,35 @@ TEST_F(TableCuesOnTable, TheBannerSaysWhoWonAndWhatTheHumanGotInBothModes)
     }
 }
 
+// The cues watch the table's match: the banner is laid on the frame the match is settled, above
+// what the settlement put on the table, and goes on the frame the next deal clears the match.
+TEST_F(TableCuesOnTable, TheBannerFollowsTheMatchsSettlementAndItsNextDeal)
+{
+    start(0);
+    TableCues *cues = m_t->getCues();
+    ASSERT_TRUE(m_t->getMatch().HasObserver(cues));
+    bool before = false;
+    ASSERT_TRUE(zarn_test::PlayToSettlement(*m_h, m_t, 20000, [&] {
+        if (m_t->getFrameState() != PlayPokerView::FRAME_MATCH_OVER)
+            before = before || cues->getBanner() != nullptr;
+    }));
+    EXPECT_FALSE(before) << "no banner before the settlement";
+    ASSERT_NE(cues->getBanner(), nullptr) << "laid on the settlement's own frame";
+    EXPECT_EQ(cues->getBannerText(),
+              SettlementText(m_t->getMatch().Result().nWinner, m_t->getMatch().Result().aPoints[0], 0, 0));
+    zge::Node *ready = m_h->findByTag(PlayPokerView::kReadyBtnTag, m_t);
+    ASSERT_NE(ready, nullptr);
+    ASSERT_TRUE(m_h->tapNode(ready));
+    ASSERT_TRUE(m_h->stepUntil(
+        [&] {
+            const bool dealing = m_t->getFrameState() == PlayPokerView::FRAME_DEALING;
+            EXPECT_EQ(cues->getBanner() == nullptr, dealing) << "the banner stays until the next deal, and no longer";
+            return dealing;
+        },
+        600));
+    EXPECT_EQ(cues->getMarkedSeat(), -1);
+}
+
 // --- the cues leave the table alone -------------------------------------------------------------
 
 // Every node under root but the cues' own (and the keyboard's hand marker): type, position, scale, opacity, z-order,

@@ -206,6 +206,59 @@ TEST_F(TableHand, LeadingButtonsFollowTheSelectionAndTheReminder)
     EXPECT_EQ(countSounds("sel.wav"), 0);
 }
 
+// A pass pressed while leading that reaches its handler active (no turn builds it so) is refused
+// by the match: the turn goes on with its buttons and its selection, and the lead is still played.
+TEST_F(TableHand, APassRefusedWhileLeadingLeavesTheTurnAsItWas)
+{
+    tapCard("4D");
+    zge::Button *pass = m_t->getActionButtons().at(PlayPokerView::kPassButton);
+    pass->setTag(PlayPokerView::kTagActive);
+    m_h->clearSounds();
+    ASSERT_TRUE(TapAction(*m_h, m_t, PlayPokerView::kPassButton));
+    EXPECT_EQ(countSounds("error.wav"), 1);
+    EXPECT_EQ(countSounds("pass.wav"), 0);
+    EXPECT_EQ(m_t->getFrameState(), PlayPokerView::FRAME_HUMAN_TURN);
+    EXPECT_EQ(m_t->getActionButtons().size(), 4u) << "the buttons stay for the lead";
+    EXPECT_EQ(raisedCards(), std::set<std::string>{"4D"}) << "the selection stays";
+    EXPECT_EQ(m_t->getMatch().Turns(), 0);
+    EXPECT_EQ(m_t->getSeatViews(0).m_pPassBubble, nullptr);
+
+    m_h->step(m_t->getSpeedFactor() * 10 + 1);
+    EXPECT_EQ(m_t->getFrameState(), PlayPokerView::FRAME_HUMAN_TURN) << "no wait was started";
+    tapCard("4D");
+    tapCard("3D");
+    ASSERT_TRUE(TapAction(*m_h, m_t, PlayPokerView::kPlayButton));
+    EXPECT_EQ(m_t->getFrameState(), PlayPokerView::FRAME_AFTER_PLAY);
+    EXPECT_EQ(m_t->getDeskCard(), Cards("3D"));
+}
+
+// A play goes into the match once and comes back once: one turn taken, its cards laid once on
+// the desk, one sound; the hand's sprites of the played cards are gone.
+TEST_F(TableHand, APlayIsTakenAndShownOnce)
+{
+    int told = 0;
+    struct Count : CMatchObserver
+    {
+        int *n;
+        explicit Count(int *count) : n(count) {}
+        void OnTurn(const SPlayRecord &, const CMatch &) override { ++*n; }
+    } count(&told);
+    m_t->getMatch().AddObserver(&count);
+    tapCard("3D");
+    tapCard("3C");
+    m_h->clearSounds();
+    ASSERT_TRUE(TapAction(*m_h, m_t, PlayPokerView::kPlayButton));
+    m_t->getMatch().RemoveObserver(&count);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(m_t->getMatch().Turns(), 1);
+    EXPECT_EQ(m_t->getSeatViews(0).m_vOutSprite.size(), 2u);
+    EXPECT_EQ(countSounds("out.wav"), 1);
+    EXPECT_EQ(m_h->sounds().size(), 1u) << "no other sound";
+    EXPECT_EQ(sprite("3D"), nullptr);
+    EXPECT_EQ(sprite("3C"), nullptr);
+    EXPECT_EQ(m_t->getFrameState(), PlayPokerView::FRAME_AFTER_PLAY);
+}
+
 TEST_F(TableHand, FollowingButtonsPromptReplacesTheSelection)
 {
     CNpc *human = static_cast<CNpc *>(m_t->getSeat(0));
