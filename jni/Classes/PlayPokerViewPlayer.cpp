@@ -493,20 +493,30 @@ void PlayPokerView::addChipMatchSummary(zge::Node *panel)
     const char *hint = lang == 1 ? "zh-tw" : lang == 2 ? "zh-cn" : "";
 
     // Below everything the panel already shows (the darkening layer aside).
-    float top = m_fWinHeight;
+    float top = m_fWinHeight, right = 0;
     for (zge::Node *child : panel->getChildren()) {
         if (dynamic_cast<zge::ColorLayer *>(child))
             continue;
         top = std::min(top, child->getBoundingBox().getMinY());
+        right = std::max(right, child->getBoundingBox().getMaxX());
     }
     const float W = m_fWinWidth, gap = 0.015f * m_fWinHeight;
     const float bottom = 0.02f * m_fWinHeight;
     float height = top - gap - bottom;
-    if (height < 0.12f * m_fWinHeight)
-        return; // no room below the panel
-    height = std::min(height, 0.42f * m_fWinHeight);
-    const float width = m_layout.bPortrait ? 0.96f * W : std::min(0.62f * W, 2.4f * height + 0.3f * W);
-    const zge::Rect box((W - width) / 2, top - gap - height, width, height);
+    zge::Rect box;
+    const bool beside = height < 0.12f * m_fWinHeight;
+    if (!beside) {
+        height = std::min(height, 0.42f * m_fWinHeight);
+        const float width = m_layout.bPortrait ? 0.96f * W : std::min(0.62f * W, 2.4f * height + 0.3f * W);
+        box = zge::Rect((W - width) / 2, top - gap - height, width, height);
+    } else {
+        // A short, wide window (a phone on its side): beside the panel, on its right.
+        const float width = W - right - 2 * gap;
+        if (width < 0.25f * W)
+            return; // no room below the panel or beside it
+        height = std::min(0.7f * m_fWinHeight, 1.2f * width);
+        box = zge::Rect(right + gap, (m_fWinHeight - height) / 2, width, height);
+    }
 
     zge::Node *summary = zge::Node::create();
     zge::DrawNode *plate = zge::DrawNode::create();
@@ -523,7 +533,7 @@ void PlayPokerView::addChipMatchSummary(zge::Node *panel)
 
     // Text at a tenth of the summary's height, and on a phone never under its minimum (the chart's
     // axis labels are the smallest, three quarters of it).
-    float text = std::max(10.0f, std::round(0.1f * height));
+    float text = std::max(10.0f, std::round((beside ? 0.075f : 0.1f) * height));
     if (zarn::KeepsPhoneMinimums(m_fWinWidth, m_fWinHeight))
         text = std::max(text, std::ceil(zarn::MinTextPx() / 0.75f));
     auto label = [&](const std::string &s, float size, const zge::Color3B &colour, float x, float y, float anchorX) {
@@ -595,26 +605,27 @@ void PlayPokerView::addChipMatchSummary(zge::Node *panel)
         }
     const float cx0 = box.getMinX() + pad + 2.2f * text, cx1 = box.getMaxX() - pad;
     const float cy0 = box.getMinY() + pad + 0.4f * text, cy1 = standY - 0.9f * text;
-    if (cy1 - cy0 < 2 * text)
-        return;
-    auto at = [&](size_t i, int v) {
-        const float x = history.size() > 1 ? cx0 + (cx1 - cx0) * i / (history.size() - 1) : (cx0 + cx1) / 2;
-        return zge::Vec2(x, cy0 + (cy1 - cy0) * (v - lo) / float(hi - lo));
-    };
-    const float thin = std::max(1.0f, std::round(0.0025f * m_fWinHeight));
-    Segment(chart, {cx0, cy0}, {cx0, cy1}, thin, kAxis);
-    Segment(chart, at(0, lo), {cx1, at(0, lo).y}, thin, kAxis);
-    if (lo < 0)
-        Segment(chart, at(0, 0), {cx1, at(0, 0).y}, thin, kAxis);
-    label(std::to_string(hi), 0.75f * text, kSummaryText, cx0 - 0.3f * text, cy1, 1.0f);
-    label(std::to_string(lo), 0.75f * text, kSummaryText, cx0 - 0.3f * text, cy0, 1.0f);
-    const float line3 = std::max(2.0f, std::round(0.005f * m_fWinHeight));
-    for (int seat = 3; seat >= 0; --seat) { // you on top
-        for (size_t i = 0; i + 1 < history.size(); ++i)
-            Segment(chart, at(i, history[i][seat]), at(i + 1, history[i + 1][seat]), seat == 0 ? 1.5f * line3 : line3,
-                    kSeatColours[seat]);
-        const zge::Vec2 end = at(history.size() - 1, history.back()[seat]);
-        chart->drawSolidRect({end.x - line3, end.y - line3}, {end.x + line3, end.y + line3}, kSeatColours[seat]);
+    // The chart only where it has room; the standings show without it.
+    if (cy1 - cy0 >= 2 * text) {
+        auto at = [&](size_t i, int v) {
+            const float x = history.size() > 1 ? cx0 + (cx1 - cx0) * i / (history.size() - 1) : (cx0 + cx1) / 2;
+            return zge::Vec2(x, cy0 + (cy1 - cy0) * (v - lo) / float(hi - lo));
+        };
+        const float thin = std::max(1.0f, std::round(0.0025f * m_fWinHeight));
+        Segment(chart, {cx0, cy0}, {cx0, cy1}, thin, kAxis);
+        Segment(chart, at(0, lo), {cx1, at(0, lo).y}, thin, kAxis);
+        if (lo < 0)
+            Segment(chart, at(0, 0), {cx1, at(0, 0).y}, thin, kAxis);
+        label(std::to_string(hi), 0.75f * text, kSummaryText, cx0 - 0.3f * text, cy1, 1.0f);
+        label(std::to_string(lo), 0.75f * text, kSummaryText, cx0 - 0.3f * text, cy0, 1.0f);
+        const float line3 = std::max(2.0f, std::round(0.005f * m_fWinHeight));
+        for (int seat = 3; seat >= 0; --seat) { // you on top
+            for (size_t i = 0; i + 1 < history.size(); ++i)
+                Segment(chart, at(i, history[i][seat]), at(i + 1, history[i + 1][seat]),
+                        seat == 0 ? 1.5f * line3 : line3, kSeatColours[seat]);
+            const zge::Vec2 end = at(history.size() - 1, history.back()[seat]);
+            chart->drawSolidRect({end.x - line3, end.y - line3}, {end.x + line3, end.y + line3}, kSeatColours[seat]);
+        }
     }
     summary->setCascadeOpacityEnabled(true);
     panel->addChild(summary);
