@@ -1,5 +1,7 @@
 #include "HeadlessOptions.h"
 
+#include "DealCode.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -66,6 +68,7 @@ const char *Usage()
            "                     [--size WxH] [--no-draw] [--screenshot DIR] [--check] [--hash]\n"
            "                     [--paths plain|all] [--classic] [--frame-stats] [--check-redraws]\n"
            "                     [--level easy|classic|hard|expert] [--think thread|slices|now]\n"
+           "                     [--deal CODE] [--codes]\n"
            "  --autoplay N     play N matches (1 to 1000000, default 1)\n"
            "  --mode M         free (default) or chip\n"
            "  --seed S         shuffle seed (default: the time)\n"
@@ -86,7 +89,10 @@ const char *Usage()
            "                   opens (outside classic mode; default: the one saved)\n"
            "  --think T        how Hard and Expert think: now (default: within the frame they are asked\n"
            "                   in, so every run takes the same frames), thread (as on the desktop) or\n"
-           "                   slices (as in the browser: a few milliseconds of each frame)\n";
+           "                   slices (as in the browser: a few milliseconds of each frame)\n"
+           "  --deal CODE      the first match deals the deal of this code (the others follow the seed)\n"
+           "  --codes          print every match's deal code with the match's decisions and their hash\n"
+           "                   (\"deal N: XXXX-XXXX, D decisions, H\")\n";
 }
 
 bool ParseOptions(const std::vector<std::string> &args, Options &out, std::string *error)
@@ -107,6 +113,8 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
             out.check = true;
         } else if (a == "--hash") {
             out.hash = true;
+        } else if (a == "--codes") {
+            out.codes = true;
         } else if (a == "--classic") {
             out.classic = true;
         } else if (a == "--frame-stats") {
@@ -114,7 +122,7 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
         } else if (a == "--check-redraws") {
             out.checkRedraws = true;
         } else if (a == "--autoplay" || a == "--mode" || a == "--seed" || a == "--speed" || a == "--size" ||
-                   a == "--screenshot" || a == "--paths" || a == "--level" || a == "--think") {
+                   a == "--screenshot" || a == "--paths" || a == "--level" || a == "--think" || a == "--deal") {
             if (!hasValue)
                 return fail(a + " needs a value");
             const std::string v = args[++i];
@@ -162,6 +170,12 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
                     out.think = 2;
                 else
                     return fail("--think is thread, slices or now, not \"" + v + "\"");
+            } else if (a == "--deal") {
+                const zarn::SDealCodeRead read = zarn::ParseDealCode(v);
+                if (read.error != zarn::EDealCodeError::None)
+                    return fail("--deal \"" + v + "\": " + zarn::DealCodeErrorText(read, 0));
+                out.dealGiven = true;
+                out.dealKey = read.key;
             } else if (a == "--paths") {
                 if (v == "plain")
                     out.allPaths = false;

@@ -103,3 +103,8 @@ void ForgetChosenSeatLevel()
 }
 
 } // namespace zarn
+
+std::string zarn::StatisticsLevelName(ESeatLevel level)
+{
+    return level == ESeatLevel::Classic ? std::string() : std::string(SeatLevelName(level));
+}

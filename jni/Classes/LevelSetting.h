@@ -21,6 +21,10 @@ bool ParseLevelSetting(const std::string &text, ESeatLevel &level);
 ESeatLevel ChosenSeatLevel();
 // Chooses a level: kept for ChosenSeatLevel and saved.
 void ChooseSeatLevel(ESeatLevel level);
+// The level's name in the statistics' keys: "" for Classic (as the statistics written before the
+// levels count their deals), else the level's own name ("easy", "hard", "expert").
+std::string StatisticsLevelName(ESeatLevel level);
+
 // Forgets what was read or chosen, so that the file is read again (a new data folder; tests).
 void ForgetChosenSeatLevel();
 

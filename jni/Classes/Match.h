@@ -12,6 +12,7 @@
 #include "Npc.h"
 #include "PlayRefusal.h"
 #include "RuleOptions.h"
+#include "SmallVector.h"
 
 #include <cstdint>
 #include <string>
@@ -56,6 +57,10 @@ struct STurnEntry
     SCard Card(int i) const { return SCard(aCards[i] & 3, aCards[i] >> 2); }
     VecCard Cards() const;
 };
+
+// The turn log of a match: a whole match's turns stay inside the vector (a real match takes
+// fewer than 100), so a match copies without allocating.
+typedef CSmallVector<STurnEntry, 96> VecTurnEntry;
 
 // A position of a match, enough to play on from it: for searches, tests and resuming a deal.
 struct SMatchPosition
@@ -205,7 +210,7 @@ public:
     const VecCard &History() const { return m_vHistory; }
     int Turns() const { return m_result.nTurns; }
     // Every turn since the deal (or since the position was set up), in order.
-    const std::vector<STurnEntry> &TurnLog() const { return m_vLog; }
+    const VecTurnEntry &TurnLog() const { return m_vLog; }
     // The public state where the turn log begins.
     const SMatchOpening &Opening() const { return m_opening; }
     const SMatchResult &Result() const { return m_result; }
@@ -251,7 +256,7 @@ private:
     CPlayer *m_pLastOut = nullptr;
     VecCard m_vDesk;
     VecCard m_vHistory;
-    std::vector<STurnEntry> m_vLog;
+    VecTurnEntry m_vLog;
     SMatchOpening m_opening;
     SMatchResult m_result;
     SScratch m_scratch;

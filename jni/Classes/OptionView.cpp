@@ -4,9 +4,6 @@
 #include "ContactAddress.h"
 #include "EngineSetup.h"
 #include "GameData.h"
-#include "LevelSetting.h"
-#include "LevelTexts.h"
-#include "ClassicMode.h"
 #include "RowFocus.h"
 #include "ScreenFit.h"
 
@@ -42,21 +39,7 @@ const zge::Color3B kSwitchOnColor{247, 233, 197};
 const zge::Color3B kSelectedCaptionColor{245, 222, 183};
 
 // Rows in the order they appear from the main menu; from the table the clear-data row is absent.
-// Outside classic mode the opponents' level (kLevel) stands after the flush comparison.
-enum Row {
-    kVolume,
-    kSpeed,
-    kAutoPass,
-    kFlushCompare,
-    kLanguage,
-    kEmpty,
-    kClearData,
-    kMailMe,
-    kMailFriend,
-    kVersion,
-    kLevel
-};
-constexpr int kLevelCell = 4;
+enum Row { kVolume, kSpeed, kAutoPass, kFlushCompare, kLanguage, kEmpty, kClearData, kMailMe, kMailFriend, kVersion };
 
 const char *const kRowText[10][3] = {
     {"Volume", "音量", "音量"},
@@ -128,19 +111,8 @@ float OptionView::rowHeight() const
     return 90 * m_fScale + 2 * 36 * m_fScale;
 }
 
-bool OptionView::hasLevelRow() const
-{
-    return !IsClassicMode();
-}
-
 int OptionView::rowOfCell(int cellIndex) const
 {
-    if (hasLevelRow()) {
-        if (cellIndex == kLevelCell)
-            return kLevel;
-        if (cellIndex > kLevelCell)
-            --cellIndex;
-    }
     return (m_bFromMainMenu || cellIndex < kClearData) ? cellIndex : cellIndex + 1;
 }
 
@@ -165,7 +137,7 @@ void OptionView::fitRows(float viewWidth)
     m_fit.margin = 50 * m_fScale;
     const int lang = language();
     const float room = viewWidth - m_fit.margin - AdmobHelper::deviceSafeAreaInsetsLeft() - rightMargin();
-    for (int row = 0; row < kRowCount; ++row) {
+    for (int row = 0; row < 10; ++row) {
         m_fit.wraps[row] = false;
         float controlW = 0, controlH = 0;
         switch (row) {
@@ -180,14 +152,13 @@ void OptionView::fitRows(float viewWidth)
             break;
         case kFlushCompare:
         case kLanguage:
-        case kLevel:
-            controlW = (row == kLevel ? kSeatLevelCount : row == kLanguage ? 3 : 2) * kSegmentPx[0] * m_fit.segment;
+            controlW = (row == kLanguage ? 3 : 2) * kSegmentPx[0] * m_fit.segment;
             controlH = kSegmentPx[1] * m_fit.segment;
             break;
         default:
             break;
         }
-        std::string label = row == kLevel ? OpponentsRowText(lang) : kRowText[row][lang];
+        std::string label = kRowText[row][lang];
         if (row == kMailMe)
             label += ContactAddress();
         else if (row == kVersion) {
@@ -195,6 +166,8 @@ void OptionView::fitRows(float viewWidth)
             std::snprintf(version, sizeof version, kRowText[kVersion][lang], kAppVersion);
             label = version;
         }
+        if (m_bPlayerPage)
+            playerRowFit(row, label, controlW, controlH);
         // Beside its control when both fit on one line; otherwise above it, wrapped to the row.
         zge::Label *probe = makeRowLabel(label.empty() ? " " : label, 0);
         zge::Size size = probe ? probe->getContentSize() : zge::Size(0, m_fit.label);
@@ -207,7 +180,7 @@ void OptionView::fitRows(float viewWidth)
         m_fit.labelHeight[row] = size.height;
         float height = m_fit.twoLines[row] ? size.height + controlH + 3 * m_fit.pad
                                            : std::max(size.height, controlH) + 2 * m_fit.pad;
-        if (row >= kClearData && row <= kMailFriend)
+        if ((row >= kClearData && row <= kMailFriend) || (row == kEmpty && hasMoreOptionsRow()))
             height = std::max(height, touch);
         m_fit.rowHeight[row] = std::max(height, rowHeight());
     }
@@ -215,19 +188,19 @@ void OptionView::fitRows(float viewWidth)
 
 float OptionView::fittedRowHeight(int row) const
 {
-    return m_fit.on && row >= 0 && row < kRowCount ? m_fit.rowHeight[row] : rowHeight();
+    return m_fit.on && row >= 0 && row < 10 ? m_fit.rowHeight[row] : rowHeight();
 }
 
 float OptionView::controlY(int row) const
 {
-    if (!m_fit.on || row < 0 || row >= kRowCount || !m_fit.twoLines[row])
+    if (!m_fit.on || row < 0 || row >= 10 || !m_fit.twoLines[row])
         return fittedRowHeight(row) / 2;
     return m_fit.pad + (fittedRowHeight(row) - m_fit.labelHeight[row] - 3 * m_fit.pad) / 2;
 }
 
 float OptionView::labelY(int row, float labelHeight) const
 {
-    if (!m_fit.on || row < 0 || row >= kRowCount || !m_fit.twoLines[row])
+    if (!m_fit.on || row < 0 || row >= 10 || !m_fit.twoLines[row])
         return fittedRowHeight(row) / 2;
     return fittedRowHeight(row) - m_fit.pad - labelHeight / 2;
 }
@@ -239,6 +212,14 @@ float OptionView::rightMargin() const
 
 void OptionView::build(OptionViewRemovedDelegate *delegate, float scale, CGameData *gameData, bool fromMainMenu)
 {
+    buildView(delegate, scale, gameData, fromMainMenu);
+}
+
+void OptionView::buildView(OptionViewRemovedDelegate *delegate, float scale, CGameData *gameData, bool fromMainMenu)
+{
+    m_playerPageClosed.view = this;
+    if (hasMoreOptionsRow() || m_bPlayerPage)
+        m_playerOptions = LoadPlayerOptions();
     m_pDelegate = delegate;
     m_bFromMainMenu = fromMainMenu;
     m_fScale = 1.2f * scale;
@@ -329,13 +310,15 @@ void OptionView::viewPullUpStop(zge::Node *node)
 
 size_t OptionView::cellCount(zge::TableView *)
 {
-    return (m_bFromMainMenu ? 10 : 9) + (hasLevelRow() ? 1 : 0);
+    if (m_bPlayerPage)
+        return kPlayerPageRows;
+    return m_bFromMainMenu ? 10 : 9;
 }
 
 zge::Size OptionView::cellSize(zge::TableView *table, size_t idx)
 {
     const float height = fittedRowHeight(rowOfCell(static_cast<int>(idx)));
-    if (idx < static_cast<size_t>(kRowCount))
+    if (idx < 10)
         m_fRowHeight[idx] = height;
     return {table ? table->getViewSize().width : m_fScreenWidth, height};
 }
@@ -348,6 +331,8 @@ zge::TableViewCell *OptionView::cellAt(zge::TableView *table, size_t idx)
     const int i = static_cast<int>(idx);
     cell->setTag(i);
     const zge::Size size = cellSize(table, idx);
+    if (m_bPlayerPage)
+        return playerOptionsCellAt(table, cell, i);
 
     if (i != 4 && i != 9) {
         if (zge::Sprite *bar = zge::Sprite::create(i % 2 ? "set_table_bar_1.png" : "set_table_bar_0.png")) {
@@ -360,7 +345,7 @@ zge::TableViewCell *OptionView::cellAt(zge::TableView *table, size_t idx)
     }
 
     // From the table the clear-data row is left out and the later rows move up by one.
-    const int row = rowOfCell(i);
+    const int row = (m_bFromMainMenu || i < kClearData) ? i : i + 1;
     switch (row) {
     case kVolume:
         makeVolumeCell(table, cell, i);
@@ -377,9 +362,6 @@ zge::TableViewCell *OptionView::cellAt(zge::TableView *table, size_t idx)
     case kLanguage:
         makeSelLanguageCell(table, cell, i);
         break;
-    case kLevel:
-        makeLevelCell(table, cell, i);
-        break;
     case kClearData:
         makeClearDataCell(table, cell, i);
         break;
@@ -392,6 +374,10 @@ zge::TableViewCell *OptionView::cellAt(zge::TableView *table, size_t idx)
     case kVersion:
         makeVersionCell(table, cell, i);
         break;
+    case kEmpty:
+        if (hasMoreOptionsRow())
+            makeMoreOptionsCell(table, cell, i);
+        break;
     default:
         break;
     }
@@ -403,8 +389,13 @@ void OptionView::cellTouched(zge::TableView *, zge::TableViewCell *cell)
 {
     if (!cell)
         return;
-    const int row = rowOfCell(cell->getTag());
-    if (row == kClearData)
+    const int tag = cell->getTag();
+    if (m_bPlayerPage)
+        return;
+    const int row = (m_bFromMainMenu || tag < kClearData) ? tag : tag + 1;
+    if (row == kEmpty && hasMoreOptionsRow())
+        openPlayerOptions();
+    else if (row == kClearData)
         addConfirmView();
     else if (row == kMailMe)
         AdmobHelper::contactMeWithMail(language());
@@ -417,7 +408,7 @@ void OptionView::cellTouched(zge::TableView *, zge::TableViewCell *cell)
 void OptionView::drawRowLabel(zge::TableViewCell *cell, const std::string &text)
 {
     const int row = rowOfCell(cell->getTag());
-    const bool wraps = m_fit.on && row >= 0 && row < kRowCount && m_fit.wraps[row];
+    const bool wraps = m_fit.on && row >= 0 && row < 10 && m_fit.wraps[row];
     const float room = m_fScreenWidth - m_fit.margin - AdmobHelper::deviceSafeAreaInsetsLeft() - rightMargin();
     zge::Label *label = makeRowLabel(text, wraps ? room : 0);
     if (!label)
@@ -497,23 +488,6 @@ void OptionView::makeSelLanguageCell(zge::TableView *table, zge::TableViewCell *
     makeSegementedControl(group, {kLanguageCaptions[0], kLanguageCaptions[1], kLanguageCaptions[2]},
                           &OptionView::segmentAction_setSSJB, table->getViewSize().width - rightMargin(),
                           controlY(kLanguage), lang);
-}
-
-void OptionView::makeLevelCell(zge::TableView *table, zge::TableViewCell *cell, int idx)
-{
-    const int lang = language();
-    drawRowLabel(cell, OpponentsRowText(lang));
-    zge::Layer *group = zge::Layer::create();
-    if (!group)
-        return;
-    group->setCascadeOpacityEnabled(true);
-    cell->addChild(group);
-    std::vector<std::string> captions;
-    for (int level = 0; level < kSeatLevelCount; ++level)
-        captions.push_back(SeatLevelCaption(static_cast<ESeatLevel>(level), lang));
-    makeSegementedControl(group, captions, &OptionView::segmentAction_setLevel,
-                          table->getViewSize().width - rightMargin(), controlY(kLevel),
-                          static_cast<int>(zarn::ChosenSeatLevel()));
 }
 
 void OptionView::addRowFocusStop(zge::TableView *table, zge::TableViewCell *cell)
@@ -706,19 +680,6 @@ void OptionView::segmentAction_setSSJB(zge::Ref *sender, zge::ControlEvent)
     if (lang < 0 || lang > 2)
         return;
     m_pGameData->setLanguage(lang);
-    reloadTableSoon();
-}
-
-void OptionView::segmentAction_setLevel(zge::Ref *sender, zge::ControlEvent)
-{
-    auto *button = dynamic_cast<zge::Button *>(sender);
-    if (!button)
-        return;
-    const int level = button->getTag();
-    if (level < 0 || level >= kSeatLevelCount)
-        return;
-    // Saved at once; the table plays it from its next deal.
-    zarn::ChooseSeatLevel(static_cast<ESeatLevel>(level));
     reloadTableSoon();
 }
 

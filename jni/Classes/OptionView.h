@@ -5,6 +5,7 @@
 #define ZARN_OPTION_VIEW_H
 
 #include "ConfirmView.h"
+#include "PlayerOptions.h"
 
 #include "zge/Button.h"
 #include "zge/Layer.h"
@@ -45,6 +46,11 @@ public:
 
     // fromMainMenu adds the clear-data row. The caller adds the view to itself afterwards.
     void build(OptionViewRemovedDelegate *delegate, float scale, CGameData *gameData, bool fromMainMenu);
+    // The page of the player's own options (four-colour deck, the hand's order, the statistics
+    // on the menu), opened from the settings' row 5 outside classic mode; built like build.
+    void buildPlayerOptions(OptionViewRemovedDelegate *delegate, float scale, CGameData *gameData);
+    bool isPlayerOptionsPage() const { return m_bPlayerPage; }
+    const SPlayerOptions &getPlayerOptions() const { return m_playerOptions; }
 
     void backBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
     void ExitThisView();
@@ -54,8 +60,6 @@ public:
     void switchAction(zge::Ref *sender, zge::ControlEvent controlEvent);
     void segmentAction_setFSSC(zge::Ref *sender, zge::ControlEvent controlEvent);
     void segmentAction_setSSJB(zge::Ref *sender, zge::ControlEvent controlEvent);
-    // The opponents' level (outside classic mode).
-    void segmentAction_setLevel(zge::Ref *sender, zge::ControlEvent controlEvent);
 
     void makeSegementedControl(zge::Node *layer, const std::vector<std::string> &captions, SegmentHandler handler,
                                float x, float y, int selectedIndex);
@@ -65,7 +69,6 @@ public:
     void makeAutoPassCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
     void makeSelFiveSameSuitCompareCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
     void makeSelLanguageCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
-    void makeLevelCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
     // A keyboard stop over a row that is pressed through cellTouched.
     void addRowFocusStop(zge::TableView *table, zge::TableViewCell *cell);
     void makeClearDataCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
@@ -88,7 +91,36 @@ public:
 
     zge::TableView *getTable() const { return m_pTable; }
 
+    // ---- the player's own options (outside classic mode) ----------------------------------
+    // Row 5 of the settings: opens the page of the player's options.
+    void makeMoreOptionsCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void openPlayerOptions();
+    void makeFourColourCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void makeHandOrderCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void makeShowStatisticsCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void playerSwitchAction(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void segmentAction_setHandOrder(zge::Ref *sender, zge::ControlEvent controlEvent);
+    // The opponents' level: a row of the player's page, saved in its own file at once.
+    void makeLevelCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void segmentAction_setLevel(zge::Ref *sender, zge::ControlEvent controlEvent);
+
 private:
+    // The settings page's row 5 leads to the player's options (outside classic mode).
+    bool hasMoreOptionsRow() const;
+    // The player's page: four-colour deck, hand order, statistics on the menu, opponents' level.
+    static constexpr int kPlayerPageRows = 4;
+    void buildView(OptionViewRemovedDelegate *delegate, float scale, CGameData *gameData, bool fromMainMenu);
+    zge::TableViewCell *playerOptionsCellAt(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    zge::Switch *makePlayerSwitch(bool on, int tag);
+    // The label and control of row `row` of the player's page, for fitting the rows to a phone.
+    void playerRowFit(int row, std::string &label, float &controlW, float &controlH) const;
+    // The page of the player's options closed: this page takes the input again.
+    struct PlayerPageClosed : OptionViewRemovedDelegate
+    {
+        OptionView *view = nullptr;
+        void OptionViewRemoved(bool) override;
+    };
+
     // The row's label in the current language, at the left of the cell.
     void drawRowLabel(zge::TableViewCell *cell, const std::string &text);
     float rightMargin() const;
@@ -113,12 +145,7 @@ private:
     // The vertical centre of a row's control or of its label.
     float controlY(int row) const;
     float labelY(int row, float labelHeight) const;
-    // The row a cell of the table shows (the rows of Row in OptionView.cpp).
     int rowOfCell(int cellIndex) const;
-    // Outside classic mode the opponents' level has a row of its own.
-    bool hasLevelRow() const;
-    // Rows there can be: the Parts' ten and the opponents' level.
-    static constexpr int kRowCount = 11;
     zge::Label *makeRowLabel(const std::string &text, float width) const;
     struct SFit
     {
@@ -128,13 +155,13 @@ private:
         float slider = 0, toggle = 0, back = 0;
         float pad = 0;    // space above and below a row's contents
         float margin = 0; // the label's left margin
-        float rowHeight[kRowCount] = {};
-        bool twoLines[kRowCount] = {};
-        bool wraps[kRowCount] = {}; // the label wraps within the row
-        float labelHeight[kRowCount] = {};
+        float rowHeight[10] = {};
+        bool twoLines[10] = {};
+        bool wraps[10] = {}; // the label wraps within the row
+        float labelHeight[10] = {};
     } m_fit;
 
-    float m_fRowHeight[kRowCount];
+    float m_fRowHeight[10];
     float m_fScreenWidth;
     float m_fScreenHeight;
     int32_t m_nInitLanguage;
@@ -145,6 +172,9 @@ private:
     float m_fScale;
     bool m_bClosing;
     ConfirmView *m_pConfirm; // the open clear-data dialog, retained until it answers
+    bool m_bPlayerPage = false;
+    SPlayerOptions m_playerOptions;
+    PlayerPageClosed m_playerPageClosed;
 };
 
 #endif

@@ -94,6 +94,7 @@ void PlayPokerView::startGame(int mode)
     refreshJifenPannel();
 
     createFixedButtons();
+    startPlayerFeatures();
     m_pUILayer->setCascadeOpacityEnabled(true);
     setCascadeOpacityEnabled(true);
 

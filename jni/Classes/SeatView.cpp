@@ -33,7 +33,7 @@ SSeatView SeatViewOf(const CMatch &match, int seat)
     view.now.vHistory = match.History();
 
     const SMatchOpening &opening = match.Opening();
-    view.vLog = match.TurnLog();
+    view.vLog.assign(match.TurnLog().begin(), match.TurnLog().end());
     view.nStartTurns = opening.nTurns;
     view.bFromDeal = match.Result().nFirstLeader >= 0;
     for (int p = 0; p < 4; ++p)

@@ -86,7 +86,7 @@ private:
     std::unique_ptr<CLevelSeat> m_seats[4];
 };
 
-bool SameEntries(const std::vector<STurnEntry> &a, const std::vector<STurnEntry> &b, std::size_t n)
+bool SameEntries(const VecTurnEntry &a, const VecTurnEntry &b, std::size_t n)
 {
     if (a.size() < n || b.size() < n)
         return false;
