@@ -1,5 +1,5 @@
 // The opponents' level at the table: the computer seats' choosers for each deal, the caption
-// beside the score panel, and the leaderboards kept to matches at the Classic level.
+// beside the score panel (for a level other than Classic), and the leaderboards kept to matches at the Classic level.
 #include "PlayPokerView.h"
 
 #include "AdmobHelper.h"
@@ -28,7 +28,7 @@ void PlayPokerView::setLevelChooserMode(CLevelChooser::EMode mode)
 void PlayPokerView::applySeatLevel(std::uint64_t matchSeed)
 {
     const ESeatLevel level = IsClassicMode() ? ESeatLevel::Classic : zarn::ChosenSeatLevel();
-    const bool changed = level != m_eSeatLevel || !m_pLevelCaption;
+    const bool changed = level != m_eSeatLevel || (!m_pLevelCaption && level != ESeatLevel::Classic);
     m_eSeatLevel = level;
     for (int p = 1; p <= 3; ++p) {
         std::unique_ptr<CLevelChooser> &chooser = m_apLevelChooser[p];
@@ -74,13 +74,16 @@ void PlayPokerView::layLevelCaption()
         m_pLevelCaption->removeFromParent();
         m_pLevelCaption = nullptr;
     }
+    // The Classic seats are the table as it always was: no caption.
+    if (m_eSeatLevel == ESeatLevel::Classic)
+        return;
     // Beside the score panel, level with its top row.
     const float s = m_layout.fPanelScale;
     const zge::Size panel = m_pJifenPannel->getContentSize();
     const float size = std::round(std::max(0.22f * panel.height * s, zarn::MinTextPx()));
-    zge::Label *label = zge::Label::create(OpponentsCaption(m_eSeatLevel, m_pGameData->getLaguage()), kCaptionFont,
-                                           size, zge::Size(0, 0), zge::TextHAlignment::Left,
-                                           zge::TextVAlignment::Center);
+    zge::Label *label =
+        zge::Label::create(OpponentsCaption(m_eSeatLevel, m_pGameData->getLaguage()), kCaptionFont, size,
+                           zge::Size(0, 0), zge::TextHAlignment::Left, zge::TextVAlignment::Center);
     if (!label)
         return;
     label->setColor(kCaptionColor);

@@ -8,6 +8,7 @@
 // CTest runs it four times with different seeds, 100,000 events in all.
 #include "AppDelegate.h"
 #include "ChipMatchLog.h"
+#include "LevelSetting.h"
 #include "MatchCheck.h"
 #include "PlayPokerView.h"
 #include "PlayerOptions.h"
@@ -82,6 +83,10 @@ void CheckRecordFiles(const zarn_test::TempDataDir &data, long event)
         } else if (name == CPlayerStats::kFile) {
             CPlayerStats stats;
             EXPECT_TRUE(stats.Parse(text, &why)) << name << ": " << why << " after event " << event;
+            known = true;
+        } else if (name == zarn::kLevelSettingFile) {
+            ESeatLevel level = ESeatLevel::Classic;
+            EXPECT_TRUE(zarn::ParseLevelSetting(text, level)) << name << ": \"" << text << "\" after event " << event;
             known = true;
         } else if (name == CChipMatchLog::kFile) {
             CChipMatchLog log;
