@@ -8,8 +8,10 @@
 
 namespace {
 
-// Work done between two looks at a cancel or at the clock (about half a millisecond).
+// Work done between two looks at a cancel (a few milliseconds at most) and, in slices, between
+// two looks at the clock (a belief step can cost tens of microseconds, a rollout about as much).
 constexpr long kChunk = 2000;
+constexpr long kSliceChunk = 64;
 
 #ifdef __EMSCRIPTEN__
 constexpr bool kHasThreads = false;
@@ -64,6 +66,7 @@ void CLevelChooser::Stop()
         m_bCancel = false;
     }
     m_eJob = EJob::None;
+    m_bBegin = false;
     m_vChoice.clear();
 }
 
@@ -81,8 +84,13 @@ void CLevelChooser::Start(const SSeatView &view)
         m_wake.notify_all();
         return;
     }
-    search->Begin(m_view);
     m_dSpentMs = 0.0;
+    if (m_eMode == EMode::Slices) {
+        // Begun in the first slice, so that the frame that starts it spends no more than a slice.
+        m_bBegin = true;
+        return;
+    }
+    search->Begin(m_view);
     if (m_eMode == EMode::AtOnce) {
         const double t0 = ThreadMs();
         search->Work(std::numeric_limits<long>::max());
@@ -128,9 +136,13 @@ void CLevelChooser::Slice()
         return;
     const auto t0 = std::chrono::steady_clock::now();
     const auto budget = std::chrono::duration<double, std::milli>(m_dSliceMs);
+    if (m_bBegin) {
+        m_bBegin = false;
+        search->Begin(m_view);
+    }
     bool done = search->Done();
     while (!done && std::chrono::steady_clock::now() - t0 < budget)
-        done = search->Work(kChunk);
+        done = search->Work(kSliceChunk);
     m_dSpentMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (done) {
         m_vChoice = search->Choice();

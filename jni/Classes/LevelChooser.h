@@ -26,7 +26,7 @@ public:
         AtOnce, // the search runs in Ask: the choice is there on the frame it was asked
     };
     // The browser has no threads: there Thread falls back to Slices.
-    CLevelChooser(int seat, ESeatLevel level, EMode mode, double sliceMs = 4.0);
+    CLevelChooser(int seat, ESeatLevel level, EMode mode, double sliceMs = 5.0);
     ~CLevelChooser() override;
     CLevelChooser(const CLevelChooser &) = delete;
     CLevelChooser &operator=(const CLevelChooser &) = delete;
@@ -83,6 +83,7 @@ private:
     double m_dSpentMs = 0.0; // in slices so far
 
     bool m_bAsked = false;
+    bool m_bBegin = false; // slices: the search is to begin in the next slice
 };
 
 #endif
