@@ -40,11 +40,11 @@ SSearchBudget SearchBudgetOf(ESeatLevel level, double scale)
     b.belief.dEpsilon = 1e-4;
     b.dWinBonus = 10.0;
     if (level == ESeatLevel::Expert) {
-        b.belief.nDeals = 100;
+        b.belief.nDeals = 150;
         b.belief.nSweeps = 60;
         b.belief.nRepair = 30;
         b.belief.nRescue = 20000;
-        b.nTurns = 1000000;
+        b.nTurns = 1500000;
         b.nMaxCandidates = 8;
         b.nNested = 4;
     } else {
