@@ -12,6 +12,8 @@ namespace {
 // two looks at the clock (a belief step can cost tens of microseconds, a rollout about as much).
 constexpr long kChunk = 2000;
 constexpr long kSliceChunk = 64;
+// A slice while the table waits for the choice, against one while the seat thinks ahead.
+constexpr double kAskedSlice = 1.3;
 
 #ifdef __EMSCRIPTEN__
 constexpr bool kHasThreads = false;
@@ -135,7 +137,8 @@ void CLevelChooser::Slice()
     if (m_eJob != EJob::Thinking || !search)
         return;
     const auto t0 = std::chrono::steady_clock::now();
-    const auto budget = std::chrono::duration<double, std::milli>(m_dSliceMs);
+    // While the table waits for the choice its frames have nothing else to do: a longer slice.
+    const auto budget = std::chrono::duration<double, std::milli>(m_bAsked ? m_dSliceMs * kAskedSlice : m_dSliceMs);
     if (m_bBegin) {
         m_bBegin = false;
         search->Begin(m_view);
