@@ -90,6 +90,7 @@ void PlayPokerView::startGame(int mode)
     refreshJifenPannel();
 
     createFixedButtons();
+    startPlayerFeatures();
     m_pUILayer->setCascadeOpacityEnabled(true);
     setCascadeOpacityEnabled(true);
 

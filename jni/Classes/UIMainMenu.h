@@ -12,6 +12,7 @@
 #include "zge/Scene.h"
 #include "zge/TableView.h"
 
+#include <cstdint>
 #include <string>
 
 class CGameData;
@@ -64,6 +65,14 @@ public:
 
     void OptionViewRemoved(bool languageChanged) override;
 
+    // ---- outside classic mode: the statistics panel and the deal codes --------------------
+    void statisticsBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void dealCodeBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    // A valid code was played: free mode starts with that deal.
+    void playDealCode(std::uint32_t dealKey, zge::Node *panel);
+    zge::Button *getStatisticsButton() const { return m_pStatsBtn; }
+    zge::Button *getDealCodeButton() const { return m_pDealCodeBtn; }
+
     // The help table: one cell holding both help texts of the current language.
     size_t cellCount(zge::TableView *table) override;
     zge::Size cellSize(zge::TableView *table, size_t index) override;
@@ -111,6 +120,13 @@ private:
     void leaveThroughChipPanel(zge::Node *panel);
     // One of the two help labels (0: helpText, 1: helpText1) for a table of the width.
     zge::Label *makeHelpLabel(int which, float tableWidth);
+    // The statistics button left of the settings button, and "Enter a deal code" below the mode
+    // column (outside classic mode).
+    void addPlayerButtons(zge::Layer *layer, zge::Node *settings, float x, float helpY, float helpHeight);
+    // The statistics button follows the player's options.
+    void showPlayerButtons();
+    zge::Button *m_pStatsBtn = nullptr;
+    zge::Button *m_pDealCodeBtn = nullptr;
 };
 
 #endif

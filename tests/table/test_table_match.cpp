@@ -1,4 +1,5 @@
 // Whole matches on the table: fade-in, deal, turn loop with its waits, settlement, both modes.
+#include "ClassicMode.h"
 #include "GameData.h"
 #include "HumanDriver.h"
 #include "ImageNumberLayer.h"
@@ -302,6 +303,13 @@ TEST_F(TableMatch, ChipMatchWonRaisesTheBaseAndResetsChips)
 // (the settlement's own save of the same bytes is not made again).
 TEST_F(TableMatch, FinishedChipMatchSavesItsFileOnce)
 {
+    // The record files alone: outside classic mode the statistics and the chip match's history
+    // are saved beside them (test_table_player.cpp).
+    struct Classic
+    {
+        Classic() { SetClassicMode(true); }
+        ~Classic() { SetClassicMode(false); }
+    } classic;
     SeedChips(50, {50, 50, 50, 50}, 0);
     zge::Harness h(1280, 720, false);
     ASSERT_TRUE(h.ok()) << h.error();
