@@ -31,19 +31,8 @@ bool ParseInt(const std::string &text, long long lo, long long hi, long long &ou
 CChipMatchLog CChipMatchLog::Load()
 {
     CChipMatchLog log;
-    const zarn::SOwnFileRead read = zarn::ReadOwnFile(kFile, kMaxLogBytes);
-    if (read.status == zarn::SOwnFileRead::kUnreadable) {
-        zarn::ReportOwnFileProblem(read.problem + " (the chip match's history starts again)");
-        return log;
-    }
-    if (read.status == zarn::SOwnFileRead::kMissing)
-        return log;
-    std::string why;
-    if (!log.Parse(read.text, &why)) {
-        zarn::MarkOwnFileUnreadable(kFile, why);
-        zarn::ReportOwnFileProblem("\"" + read.path + "\" is damaged: " + why +
-                                   " (the chip match's history starts again)");
-    }
+    zarn::LoadOwnFile(kFile, kMaxLogBytes, "the chip match's history starts again",
+                      [&log](const std::string &text, std::string *why) { return log.Parse(text, why); });
     return log;
 }
 

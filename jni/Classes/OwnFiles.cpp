@@ -34,6 +34,24 @@ SOwnFileRead ReadOwnFile(const std::string &fileName, size_t maxBytes)
     return out;
 }
 
+bool LoadOwnFile(const std::string &fileName, size_t maxBytes, const std::string &instead,
+                 const std::function<bool(const std::string &text, std::string *why)> &parse)
+{
+    const SOwnFileRead read = ReadOwnFile(fileName, maxBytes);
+    if (read.status == SOwnFileRead::kUnreadable) {
+        ReportOwnFileProblem(read.problem + " (" + instead + ")");
+        return false;
+    }
+    if (read.status == SOwnFileRead::kMissing)
+        return true;
+    std::string why;
+    if (parse(read.text, &why))
+        return true;
+    MarkOwnFileUnreadable(fileName, why);
+    ReportOwnFileProblem("\"" + read.path + "\" is damaged: " + why + " (" + instead + ")");
+    return false;
+}
+
 void MarkOwnFileUnreadable(const std::string &fileName, const std::string &why)
 {
     const std::string path = WritablePath(fileName);

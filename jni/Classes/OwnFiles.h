@@ -7,6 +7,7 @@
 #define ZARN_OWN_FILES_H
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace zarn {
@@ -28,6 +29,13 @@ struct SOwnFileRead
 // `maxBytes`. An unreadable one is marked to be kept aside; the caller says what it does instead
 // (ReportOwnFileProblem).
 SOwnFileRead ReadOwnFile(const std::string &fileName, size_t maxBytes);
+
+// Reads `fileName` and gives its text to `parse`, which returns false and says why when the text
+// is not what the file should hold. A file that cannot be read or understood gives one line ending
+// "(<instead>)", is kept aside before the next save, and false: the caller keeps its defaults. A
+// missing file is not parsed and gives true.
+bool LoadOwnFile(const std::string &fileName, size_t maxBytes, const std::string &instead,
+                 const std::function<bool(const std::string &text, std::string *why)> &parse);
 
 // The file was read but its contents are not ours (`why`): it is kept aside before the next save.
 void MarkOwnFileUnreadable(const std::string &fileName, const std::string &why);

@@ -55,19 +55,17 @@ std::string FormatPlayerOptions(const SPlayerOptions &options)
 
 SPlayerOptions LoadPlayerOptions()
 {
-    const zarn::SOwnFileRead read = zarn::ReadOwnFile(kPlayerOptionsFile, kMaxOptionsBytes);
-    if (read.status == zarn::SOwnFileRead::kUnreadable) {
-        zarn::ReportOwnFileProblem(read.problem + " (the default options are used)");
-        return SPlayerOptions();
-    }
-    bool bad = false;
-    const SPlayerOptions options = ParsePlayerOptions(read.text, &bad);
-    if (bad || read.text.find('\0') != std::string::npos) {
-        zarn::MarkOwnFileUnreadable(kPlayerOptionsFile, "not an options file");
-        zarn::ReportOwnFileProblem("\"" + read.path + "\" is not an options file (the default options are used)");
-        return SPlayerOptions();
-    }
-    return options;
+    SPlayerOptions options;
+    const bool read = zarn::LoadOwnFile(kPlayerOptionsFile, kMaxOptionsBytes, "the default options are used",
+                                        [&options](const std::string &text, std::string *why) {
+                                            bool bad = false;
+                                            options = ParsePlayerOptions(text, &bad);
+                                            if (!bad && text.find('\0') == std::string::npos)
+                                                return true;
+                                            *why = "not an options file";
+                                            return false;
+                                        });
+    return read ? options : SPlayerOptions();
 }
 
 void SavePlayerOptions(const SPlayerOptions &options)

@@ -91,18 +91,8 @@ bool SDealStats::operator==(const SDealStats &o) const
 CPlayerStats CPlayerStats::Load()
 {
     CPlayerStats stats;
-    const zarn::SOwnFileRead read = zarn::ReadOwnFile(kFile, kMaxStatsBytes);
-    if (read.status == zarn::SOwnFileRead::kUnreadable) {
-        zarn::ReportOwnFileProblem(read.problem + " (the statistics start from zero)");
-        return stats;
-    }
-    if (read.status == zarn::SOwnFileRead::kMissing)
-        return stats;
-    std::string why;
-    if (!stats.Parse(read.text, &why)) {
-        zarn::MarkOwnFileUnreadable(kFile, why);
-        zarn::ReportOwnFileProblem("\"" + read.path + "\" is damaged: " + why + " (the statistics start from zero)");
-    }
+    zarn::LoadOwnFile(kFile, kMaxStatsBytes, "the statistics start from zero",
+                      [&stats](const std::string &text, std::string *why) { return stats.Parse(text, why); });
     return stats;
 }
 
