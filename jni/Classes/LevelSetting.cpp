@@ -2,9 +2,7 @@
 #include "LevelSetting.h"
 
 #include "DataDir.h"
-#include "PlayerFiles.h"
-#include "RecordNotice.h"
-#include "RecordSaves.h"
+#include "OwnFiles.h"
 
 #include <mutex>
 #include <sstream>
@@ -66,18 +64,15 @@ ESeatLevel ChosenSeatLevel()
     c.known = true;
     c.path = path;
     c.level = ESeatLevel::Classic;
-    const PlayerFileRead read = ReadPlayerFile(kLevelSettingFile, kMaxBytes);
-    if (read.status == PlayerFileRead::kUnreadable) {
-        ReportRecordProblem(read.problem + " (the opponents play at the Classic level)");
-    } else if (read.status == PlayerFileRead::kRead) {
-        ESeatLevel level = ESeatLevel::Classic;
-        if (ParseLevelSetting(std::string(read.bytes.begin(), read.bytes.end()), level)) {
-            c.level = level;
-        } else {
-            MarkUnreadable(read.path, "not a level");
-            ReportRecordProblem("\"" + read.path + "\" names no level (the opponents play at the Classic level)");
-        }
-    }
+    ESeatLevel read = ESeatLevel::Classic;
+    if (LoadOwnFile(kLevelSettingFile, kMaxBytes, "the opponents play at the Classic level",
+                    [&read](const std::string &text, std::string *why) {
+                        if (ParseLevelSetting(text, read))
+                            return true;
+                        *why = "names no level";
+                        return false;
+                    }))
+        c.level = read;
     return c.level;
 }
 
@@ -90,8 +85,7 @@ void ChooseSeatLevel(ESeatLevel level)
         c.path = WritablePath(kLevelSettingFile);
         c.level = level;
     }
-    const std::string text = FormatLevelSetting(level);
-    SaveRecordFile(kLevelSettingFile, std::vector<unsigned char>(text.begin(), text.end()));
+    SaveOwnFile(kLevelSettingFile, FormatLevelSetting(level));
 }
 
 void ForgetChosenSeatLevel()

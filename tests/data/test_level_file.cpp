@@ -1,6 +1,7 @@
 // The opponents' level in its own file beside the records: its text, a missing or bad file read
 // as Classic, every choice saved at once, and the records and the settings file left alone.
 #include "LevelSetting.h"
+#include "OwnFiles.h"
 #include "RecordSaves.h"
 #include "SeatLevel.h"
 #include "TempDataDir.h"
@@ -22,11 +23,16 @@ std::string Text(const std::vector<unsigned char> &bytes)
 class LevelFile : public ::testing::Test
 {
 protected:
-    void SetUp() override { zarn::ForgetChosenSeatLevel(); }
+    void SetUp() override
+    {
+        zarn::ForgetOwnFileMarks();
+        zarn::ForgetChosenSeatLevel();
+    }
     void TearDown() override
     {
         zarn::FlushRecordSaves();
         zarn::ForgetChosenSeatLevel();
+        zarn::ForgetOwnFileMarks();
     }
     zarn_test::TempDataDir dir;
 };
@@ -90,7 +96,9 @@ TEST_F(LevelFile, ABadFileIsClassicAndKeptAside)
     dir.write(zarn::kLevelSettingFile, std::vector<unsigned char>(junk.begin(), junk.end()));
     testing::internal::CaptureStderr();
     EXPECT_EQ(zarn::ChosenSeatLevel(), ESeatLevel::Classic);
-    testing::internal::GetCapturedStderr();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("zarn_level.prefs"), std::string::npos) << err;
+    EXPECT_NE(err.find("Classic level"), std::string::npos) << "says what it does instead: " << err;
     EXPECT_EQ(Text(dir.read(zarn::kLevelSettingFile)), junk) << "reading changes nothing";
 
     testing::internal::CaptureStderr();
