@@ -77,7 +77,7 @@ void PlayPokerView::layLevelCaption()
     // The Classic seats are the table as it always was: no caption.
     if (m_eSeatLevel == ESeatLevel::Classic)
         return;
-    // Beside the score panel, level with its top row.
+    // Beside the score panel, level with its top row (upright: see below).
     const float s = m_layout.fPanelScale;
     const zge::Size panel = m_pJifenPannel->getContentSize();
     const float size = std::round(std::max(0.22f * panel.height * s, zarn::MinTextPx()));
@@ -88,9 +88,16 @@ void PlayPokerView::layLevelCaption()
         return;
     label->setColor(kCaptionColor);
     label->setAnchorPoint({0, 0.5f});
-    const float right = m_pJifenPannel->getPositionX() + panel.width * s / 2;
-    const float top = m_pJifenPannel->getPositionY() + panel.height * s / 2;
-    label->setPosition(right + 0.6f * size, top - 109 * s / 2);
+    if (m_layout.bPortrait) {
+        // Upright the corner buttons stand right of the panel: on the felt, under the left seat's
+        // money instead.
+        const float seatBottom = m_layout.ptSeatPos[3].y - m_layout.fSeatCardHeight / 2;
+        label->setPosition(m_layout.portrait.fLeft, seatBottom - 2.2f * size);
+    } else {
+        const float right = m_pJifenPannel->getPositionX() + panel.width * s / 2;
+        const float top = m_pJifenPannel->getPositionY() + panel.height * s / 2;
+        label->setPosition(right + 0.6f * size, top - 109 * s / 2);
+    }
     addChild(label, 0);
     m_pLevelCaption = label;
 }
