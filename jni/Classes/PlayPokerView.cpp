@@ -3,9 +3,9 @@
 
 #include "AdmobHelper.h"
 #include "BeatSearch.h"
+#include "ClassicMode.h"
 #include "GameFault.h"
 #include "ImageNumberLayer.h"
-#include "ClassicMode.h"
 #include "LevelSetting.h"
 #include "SeatChooser.h"
 #include "TableCues.h"
