@@ -13,7 +13,7 @@ namespace {
 constexpr long kChunk = 2000;
 constexpr long kSliceChunk = 64;
 // A slice while the table waits for the choice, against one while the seat thinks ahead.
-constexpr double kAskedSlice = 1.3;
+constexpr double kAskedSlice = 1.2;
 
 #ifdef __EMSCRIPTEN__
 constexpr bool kHasThreads = false;

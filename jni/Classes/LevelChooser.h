@@ -26,7 +26,7 @@ public:
         AtOnce, // the search runs in Ask: the choice is there on the frame it was asked
     };
     // The browser has no threads: there Thread falls back to Slices.
-    // sliceMs: a slice while the seat thinks ahead; once asked, while the table waits, 1.3 times it.
+    // sliceMs: a slice while the seat thinks ahead; once asked, while the table waits, 1.2 times it.
     CLevelChooser(int seat, ESeatLevel level, EMode mode, double sliceMs = 5.0);
     ~CLevelChooser() override;
     CLevelChooser(const CLevelChooser &) = delete;
