@@ -3,6 +3,7 @@
 #include "AdmobHelper.h"
 #include "ClassicMode.h"
 #include "LevelSetting.h"
+#include "LevelTexts.h"
 #include "ScreenControls.h"
 #include "ScreenFit.h"
 
@@ -149,7 +150,12 @@ void StatisticsView::build(zge::Layer *parent, float scale, int language)
     const float plateW = std::min(roomW, 42.0f * rowSize);
     const float plateX0 = insetL + (W - insetL - insetR - plateW) / 2, plateX1 = plateX0 + plateW;
 
-    if (zge::Label *title = makeLabel(kTitle[m_nLanguage], titleSize, kHeadColour, 0)) {
+    // Against a level other than Classic the title names it: its deals are counted apart.
+    std::string heading = kTitle[m_nLanguage];
+    const ESeatLevel level = IsClassicMode() ? ESeatLevel::Classic : zarn::ChosenSeatLevel();
+    if (level != ESeatLevel::Classic)
+        heading += std::string(" · ") + OpponentsCaption(level, m_nLanguage);
+    if (zge::Label *title = makeLabel(heading, titleSize, kHeadColour, 0)) {
         title->setPosition(W / 2, top - 0.6f * titleSize);
         addChild(title, 2);
     }
