@@ -1,8 +1,8 @@
-// Plays the browser build against Expert seats in Debian's chromium: the level is chosen in the
+// Plays the browser build against seats of a level (Expert by default) in Debian's chromium: the level is chosen in the
 // settings with clicks (row 5, then the opponents' row), a whole free-mode match is played
 // with clicks, and every animation frame the page shows is timed, as is each wait of the table
 // for a searching seat (the seat thinks in slices of each frame: the page has no threads).
-//   node tests/web/levels.mjs --dir build/web --out DIR [--matches N]
+//   node tests/web/levels.mjs --dir build/web --out DIR [--matches N] [--level easy|classic|hard|expert]
 // Prints "web levels: ..." lines: the level the table plays, the frame intervals and steps, the
 // waits; screenshots of the settings page and the table go to DIR.
 import http from 'node:http';
@@ -16,6 +16,10 @@ const opt = (name, def) => { const i = args.indexOf(name); return i >= 0 ? args[
 const dir = path.resolve(opt('--dir', 'build/web'));
 const out = path.resolve(opt('--out', fs.mkdtempSync(path.join(os.tmpdir(), 'zarn-web-levels-'))));
 const matches = Number(opt('--matches', '1'));
+// The level's segment on the opponents' row, where the desktop's 1280x720 frames show it.
+const segments = { easy: 1005, classic: 1077, hard: 1149, expert: 1222 };
+const level = opt('--level', 'expert');
+if (!(level in segments)) fail('--level is easy, classic, hard or expert, not ' + level);
 const width = 1280, height = 720;
 fs.mkdirSync(out, { recursive: true });
 
@@ -88,9 +92,9 @@ await sleep(1500);
 const levelFile = () => page.evaluate(() => { try { return FS.readFile('/data/zarn_level.prefs', { encoding: 'utf8' }); } catch (e) { return ''; } });
 await page.mouse.click(200, 302, { delay: 30 });
 await sleep(1500);
-await page.mouse.click(1222, 229, { delay: 30 });
+await page.mouse.click(segments[level], 229, { delay: 30 });
 await sleep(800);
-if (!(await levelFile()).includes('expert')) fail('Expert could not be chosen: the file says ' + JSON.stringify(await levelFile()));
+if (!(await levelFile()).includes(level)) fail(level + ' could not be chosen: the file says ' + JSON.stringify(await levelFile()));
 await page.screenshot({ path: path.join(out, 'settings_level.png') });
 console.log('web levels: chosen in the settings, the file says ' + JSON.stringify(await levelFile()));
 for (let i = 0; i < 2; i++) { await key('Escape'); await sleep(1200); } // the page, then the settings
@@ -120,7 +124,7 @@ for (let m = 0; m < matches; m++) {
     if (Date.now() > end) fail('the match did not end within 5 minutes');
     const tap = await call('zarn_web_human_tap');
     if (tap >= 0) {
-      if (shot) { await page.screenshot({ path: path.join(out, 'table_expert.png') }); shot = false; }
+      if (shot) { await page.screenshot({ path: path.join(out, `table_${level}.png`) }); shot = false; }
       await click(tap);
       await sleep(120);
     } else {
@@ -143,7 +147,8 @@ console.log(`web levels: frame intervals n ${stats.n} p50 ${f(stats.i50)} p99 ${
 console.log(`web levels: waits for a searching seat n ${stats.w} p50 ${f(stats.w50)} p99 ${f(stats.w99)} max ${f(stats.wmax)} ms`);
 console.log('web levels: ' + await page.evaluate(() => Module.ccall('zarn_web_frame_stats', 'string', [], [])));
 const statistics = await page.evaluate(() => { try { return FS.readFile('/data/zarn_statistics.txt', { encoding: 'utf8' }); } catch (e) { return ''; } });
-if (!/level=expert played=/.test(statistics)) fail('the statistics count no deal against Expert: ' + statistics);
+const counted = level === 'classic' ? /stats mode=free played=/ : new RegExp(`level=${level} played=`);
+if (!counted.test(statistics)) fail(`the statistics count no deal against ${level}: ` + statistics);
 console.log('web levels: done; screenshots in ' + out);
 await browser.close();
 server.close();
