@@ -40,11 +40,13 @@ SSearchBudget SearchBudgetOf(ESeatLevel level, double scale)
     b.belief.dEpsilon = 1e-4;
     b.dWinBonus = 10.0;
     if (level == ESeatLevel::Expert) {
-        b.belief.nDeals = 150;
+        // Twice this budget wins 1.2 points more (49.4 % against 48.2 %) but makes a browser's
+        // player wait up to about 300 ms for a play (the search runs in slices of its frames).
+        b.belief.nDeals = 75;
         b.belief.nSweeps = 60;
         b.belief.nRepair = 30;
         b.belief.nRescue = 20000;
-        b.nTurns = 1500000;
+        b.nTurns = 750000;
         b.nMaxCandidates = 8;
         b.nNested = 4;
     } else {
