@@ -65,6 +65,7 @@ const char *Usage()
     return "usage: zarn_headless [--autoplay N] [--mode free|chip] [--seed S] [--speed X]\n"
            "                     [--size WxH] [--no-draw] [--screenshot DIR] [--check] [--hash]\n"
            "                     [--paths plain|all] [--classic] [--frame-stats] [--check-redraws]\n"
+           "                     [--quit-at-turn N]\n"
            "  --autoplay N     play N matches (1 to 1000000, default 1)\n"
            "  --mode M         free (default) or chip\n"
            "  --seed S         shuffle seed (default: the time)\n"
@@ -80,7 +81,10 @@ const char *Usage()
            "                   matches, turn auto-pass on, open the settings, change the language)\n"
            "  --classic        the table without the extra cues (also ZARN_CLASSIC=1)\n"
            "  --frame-stats    print the durations of the frame steps (logic + draw)\n"
-           "  --check-redraws  draw every frame whose draw was skipped anyway; fail if it differs\n";
+           "  --check-redraws  draw every frame whose draw was skipped anyway; fail if it differs\n"
+           "  --quit-at-turn N close the game once the deal on the table has taken N turns (1 to 3999),\n"
+           "                   as a player leaving mid-deal; without --classic the deal is kept in the\n"
+           "                   data folder (ZARN_DATA_DIR) and the next run on it resumes that deal\n";
 }
 
 bool ParseOptions(const std::vector<std::string> &args, Options &out, std::string *error)
@@ -108,7 +112,7 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
         } else if (a == "--check-redraws") {
             out.checkRedraws = true;
         } else if (a == "--autoplay" || a == "--mode" || a == "--seed" || a == "--speed" || a == "--size" ||
-                   a == "--screenshot" || a == "--paths") {
+                   a == "--screenshot" || a == "--paths" || a == "--quit-at-turn") {
             if (!hasValue)
                 return fail(a + " needs a value");
             const std::string v = args[++i];
@@ -117,6 +121,11 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
                 if (!parseInt(v, 1, 1000000, n))
                     return fail("--autoplay wants a whole number from 1 to 1000000, not \"" + v + "\"");
                 out.matches = static_cast<int>(n);
+            } else if (a == "--quit-at-turn") {
+                long n = 0;
+                if (!parseInt(v, 1, 3999, n))
+                    return fail("--quit-at-turn wants a whole number from 1 to 3999, not \"" + v + "\"");
+                out.quitAtTurn = static_cast<int>(n);
             } else if (a == "--mode") {
                 if (v == "free")
                     out.mode = 0;

@@ -26,6 +26,7 @@ struct Options
     bool check = false;        // --check: the match invariants after every turn
     bool hash = false;         // --hash: print one line over every choice of the run
     bool allPaths = false;     // --paths all: the human also leaves, continues, changes settings
+    int quitAtTurn = 0;        // --quit-at-turn N: the game is closed once a deal reaches N turns
 };
 
 // Parses argv[1..]; false with a reason in *error on anything it does not accept.

@@ -29,6 +29,8 @@ struct Summary
     std::string frameSteps;      // the frame-steps line over every step of the run
     int stopSignal = 0;          // SIGINT or SIGTERM when the run was stopped by one
     bool cannotGoOn = false;     // a packaged file, a texture or memory failed the game
+    int quitInMatch = -1;        // --quit-at-turn: the match the game was closed in, and its turns
+    int quitAfterTurns = 0;
 };
 
 // Exit status when another running game holds the data folder.

@@ -68,6 +68,8 @@ void PlayPokerView::gameoverJiesuan(float)
     } else {
         m_pGameData->SaveFreemodeData();
     }
+    // The deal is booked: it is kept no more (its removal is queued after the record's save).
+    dropKeptDeal();
 
     // 8. A won chip match sounds "record.mp3" alone.
     if (!m_bChallengeWon)

@@ -1,4 +1,5 @@
 // Whole matches on the table: fade-in, deal, turn loop with its waits, settlement, both modes.
+#include "ClassicMode.h"
 #include "GameData.h"
 #include "HumanDriver.h"
 #include "ImageNumberLayer.h"
@@ -302,6 +303,14 @@ TEST_F(TableMatch, ChipMatchWonRaisesTheBaseAndResetsChips)
 // (the settlement's own save of the same bytes is not made again).
 TEST_F(TableMatch, FinishedChipMatchSavesItsFileOnce)
 {
+    // The record files alone: outside classic mode the deal in progress is saved beside them
+    // (test_table_resume.cpp).
+    struct Classic
+    {
+        bool was = IsClassicMode();
+        Classic() { SetClassicMode(true); }
+        ~Classic() { SetClassicMode(was); }
+    } classic;
     SeedChips(50, {50, 50, 50, 50}, 0);
     zge::Harness h(1280, 720, false);
     ASSERT_TRUE(h.ok()) << h.error();
