@@ -8,6 +8,8 @@ if(ZARN_TESTS)
   if(ZARN_DATA_TEST_SOURCES)
     add_executable(test_data ${ZARN_DATA_TEST_SOURCES})
     target_link_libraries(test_data PRIVATE zarn_core zarn_test_support zarn_warnings GTest::gtest_main)
+    # The kept deal's tests play real deals: the seats' strategy wants the shipped score table.
+    target_compile_definitions(test_data PRIVATE ZARN_SCORE_CSV="${CMAKE_SOURCE_DIR}/assets/cardtype_score.csv")
     gtest_discover_tests(test_data)
   endif()
 endif()

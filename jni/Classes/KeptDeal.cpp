@@ -145,9 +145,21 @@ bool ParseBody(const std::vector<std::string> &lines, SKeptDeal &deal, std::stri
     ++n;
     deal.vRules.clear();
     deal.vTurns.clear();
+    deal.bBooked = false;
     for (; n + 1 < lines.size(); ++n) { // the last line is the check
         w = Words(lines[n]);
         const int next = static_cast<int>(deal.vTurns.size());
+        if (deal.bBooked)
+            return fail("a line after the booked record");
+        if (!w.empty() && w[0] == "booked") {
+            if (w.size() != 7)
+                return fail("expected the booked record (six numbers)");
+            for (int i = 0; i < 6; ++i)
+                if (!ParseNumber(w[i + 1], deal.booked.aValues[i]))
+                    return fail("a booked value that is not a 32-bit number");
+            deal.bBooked = true;
+            continue;
+        }
         if (!w.empty() && w[0] == "rules") {
             int turn = -1;
             if (w.size() != 3 || !ParseNumber(w[1], turn) || turn != next)
@@ -257,6 +269,12 @@ std::string FormatKeptDeal(const SKeptDeal &deal)
             out << ' ' << CardText(t.Card(k));
         out << "\n";
     }
+    if (deal.bBooked) {
+        out << "booked";
+        for (std::int32_t v : deal.booked.aValues)
+            out << ' ' << v;
+        out << "\n";
+    }
     std::string text = out.str();
     text += "check " + Hex(Fnv(text, text.size())) + "\n";
     return text;
@@ -336,12 +354,18 @@ SKeptDealLoad LoadKeptDeal(const CGameData &data)
     bool stale = false;
     for (int p = 0; p < 4 && !stale; ++p) {
         if (!IsKnownSeatLevel(p, deal.aLevels[p])) {
-            why = "seat " + std::to_string(p) + " plays at a level this game does not have (\"" + deal.aLevels[p] +
-                  "\")";
+            why =
+                "seat " + std::to_string(p) + " plays at a level this game does not have (\"" + deal.aLevels[p] + "\")";
             stale = true;
         }
     }
-    if (!stale && deal.record != RecordOfMode(data, deal.nMode)) {
+    const SModeRecord now = RecordOfMode(data, deal.nMode);
+    if (!stale && deal.bBooked && deal.booked == now) {
+        why =
+            std::string("it was settled already and its ") + (deal.nMode == 1 ? "chip" : "free") + "-mode record saved";
+        stale = true;
+    }
+    if (!stale && deal.record != now) {
         why = std::string("the ") + (deal.nMode == 1 ? "chip" : "free") +
               "-mode record is no longer the one it was dealt from (it was settled already, or the record changed)";
         stale = true;
@@ -362,6 +386,13 @@ void SaveKeptDeal(const SKeptDeal &deal)
 {
     const std::string text = FormatKeptDeal(deal);
     SaveRecordFile(kKeptDealFile, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+void BookedKeptDeal(SKeptDeal &deal, const SModeRecord &after)
+{
+    deal.bBooked = true;
+    deal.booked = after;
+    SaveKeptDeal(deal);
 }
 
 void DropKeptDeal()

@@ -3,7 +3,7 @@
 // the deal found it, and every turn taken so far, played again through the match on resume.
 //
 // One text file, "zarn_deal_in_progress.txt", saved after every turn as the record files are
-// (whole, atomically, off the main thread). A file that is not ours, torn, of another version or
+// (whole, atomically, off the main thread, in order with them). A file that is not ours, torn, of another version or
 // too large is kept aside before the next save replaces it; one whose record is no longer the
 // game's (the deal was booked already) or whose turns replay to a refused play is stale and goes.
 // Either is ignored with one line, and the player starts a new deal.
@@ -37,13 +37,19 @@ struct SKeptDeal
     // Who plays each seat: "human" for the player's, "classic" for the original strategy. A level
     // this build does not have makes the deal stale (IsKnownSeatLevel).
     std::string aLevels[4] = {"human", "classic", "classic", "classic"};
-    SModeRecord record;          // the mode's record when the deal was dealt
-    std::uint64_t uTableSeed = 0; // the table's seed and the index of the deal after this one:
-    std::uint64_t uNextDeal = 0;  // the deals that follow come out as they would have
-    std::uint64_t uDealSeed = 0;  // the seed this deal was shuffled from
-    VecCard vSupply;              // the 52 cards in the order they are dealt from (CMatch::Deal)
+    SModeRecord record;              // the mode's record when the deal was dealt
+    std::uint64_t uTableSeed = 0;    // the table's seed and the index of the deal after this one:
+    std::uint64_t uNextDeal = 0;     // the deals that follow come out as they would have
+    std::uint64_t uDealSeed = 0;     // the seed this deal was shuffled from
+    VecCard vSupply;                 // the 52 cards in the order they are dealt from (CMatch::Deal)
     std::vector<SRuleChange> vRules; // the rule options in force from a turn on
     std::vector<STurnEntry> vTurns;  // every turn taken so far
+    // Settled: the record the deal leaves, saved here before the record file is (BookedKeptDeal).
+    // A game that stops before the record's save resumes the deal to settle it; one that stops
+    // after it finds the record booked and drops the deal, also when the record came out as the
+    // one it was dealt from (a chip match ended and every seat's chips were reset).
+    bool bBooked = false;
+    SModeRecord booked;
 };
 
 bool IsKnownSeatLevel(int seat, const std::string &level);
@@ -76,6 +82,9 @@ SKeptDealLoad LoadKeptDeal(const CGameData &data);
 
 // Queues the save of the deal (as the record files are saved).
 void SaveKeptDeal(const SKeptDeal &deal);
+// The deal settled, leaving the mode's record `after`: saved so, ahead of the record file's save
+// (the saves are written in the order asked for), and removed after it (DropKeptDeal).
+void BookedKeptDeal(SKeptDeal &deal, const SModeRecord &after);
 // Queues the removal of the kept deal: it was settled, or the player chose another.
 void DropKeptDeal();
 

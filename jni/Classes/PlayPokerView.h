@@ -378,6 +378,9 @@ private:
     static zge::Scene *createSceneFor(int mode, const zarn::SKeptDeal *resume);
     void keepNewDeal(std::uint64_t dealSeed);
     void keepDealTurn();
+    // Settled: the kept deal is saved with the record it leaves, before the record file is
+    // (`chipsReset`: a chip match ended and every seat is given the chip base); once per deal.
+    void keepDealBooked(bool chipsReset);
     void dropKeptDeal();
     // Plays the kept deal again on the table's match (before the fade-in); false when it no longer
     // replays.

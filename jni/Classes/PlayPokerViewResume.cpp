@@ -79,6 +79,17 @@ void PlayPokerView::keepDealTurn()
     zarn::SaveKeptDeal(m_keptDeal);
 }
 
+void PlayPokerView::keepDealBooked(bool chipsReset)
+{
+    if (!m_bKeepsDeal || m_keptDeal.bBooked)
+        return;
+    zarn::SModeRecord after = zarn::RecordOfMode(*m_pGameData, m_nMode);
+    if (chipsReset && m_nMode == 1)
+        for (int p = 0; p < 4; ++p)
+            after.aValues[2 + p] = m_pGameData->m_nChipBase;
+    zarn::BookedKeptDeal(m_keptDeal, after);
+}
+
 void PlayPokerView::dropKeptDeal()
 {
     if (!m_bKeepsDeal)
@@ -102,6 +113,7 @@ bool PlayPokerView::resumeKeptDeal(const zarn::SKeptDeal &deal)
     m_bKeepsDeal = true;
     m_keptDeal = deal;
     m_keptDeal.vTurns = m_match.TurnLog();
+    m_keptDeal.bBooked = false; // settled again here when its record was not saved
     m_vSupplyCard.clear();
     m_nDealtCount = CARD_TYPE_COUNT * CARD_VALUE_COUNT;
     if (m_match.Turns() > 0)

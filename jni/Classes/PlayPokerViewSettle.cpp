@@ -52,6 +52,8 @@ void PlayPokerView::gameoverJiesuan(float)
                 refreshJifenPannel();
             }
             showGameoverPannel();
+            // The kept deal is marked settled before the record is saved.
+            keepDealBooked(true);
             // The table keeps showing the final chips until the next match starts.
             m_pGameData->chipModeInitChip();
         }
@@ -62,6 +64,7 @@ void PlayPokerView::gameoverJiesuan(float)
     }
 
     // 7. A finished chip match was saved by chipModeInitChip above.
+    keepDealBooked(false);
     if (m_nMode == 1) {
         if (!m_bSomeoneBroke)
             m_pGameData->SaveChipmodeData();
