@@ -350,6 +350,8 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     if (!EnterTable(h, o.mode, false, t, why))
         return halted() ? false : fail(why);
     watchTable(t, watch);
+    if (t->isResumedDeal())
+        summary.resumedAfterTurns = t->getMatch().Turns();
 
     // --paths all: the human's detours, drawn from the seed. A table entered again deals from
     // a seed of its own, so that its matches are new ones.
@@ -573,6 +575,8 @@ int RunMain(const std::vector<std::string> &args, std::ostream &out, std::ostrea
         err << "zarn_headless: " << failure << "\n";
         return s.dataFolderBusy ? kExitAlreadyRunning : s.cannotGoOn ? kExitCannotGoOn : 1;
     }
+    if (s.resumedAfterTurns >= 0)
+        out << "resumed a deal in progress after " << s.resumedAfterTurns << " turns\n";
     if (s.quitInMatch >= 0)
         out << "quit mid-deal: match " << s.quitInMatch << " after " << s.quitAfterTurns << " turns\n";
     if (o.hash) {

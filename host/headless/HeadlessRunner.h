@@ -31,6 +31,7 @@ struct Summary
     bool cannotGoOn = false;     // a packaged file, a texture or memory failed the game
     int quitInMatch = -1;        // --quit-at-turn: the match the game was closed in, and its turns
     int quitAfterTurns = 0;
+    int resumedAfterTurns = -1; // the first table came back to a kept deal after these turns
 };
 
 // Exit status when another running game holds the data folder.

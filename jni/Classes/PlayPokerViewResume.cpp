@@ -10,6 +10,7 @@
 #include "zge/Scene.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 zge::Scene *PlayPokerView::createScene(int mode)
 {
@@ -118,6 +119,13 @@ bool PlayPokerView::resumeKeptDeal(const zarn::SKeptDeal &deal)
     m_nDealtCount = CARD_TYPE_COUNT * CARD_VALUE_COUNT;
     if (m_match.Turns() > 0)
         changeFrameState(m_match.TurnLog().back().nCount == 0 ? FRAME_AFTER_PASS : FRAME_AFTER_PLAY);
+    // With ZARN_DEBUG set, the host's debug line says where the deal came back.
+    const char *debug = std::getenv("ZARN_DEBUG");
+    if (debug && *debug) {
+        std::fprintf(stderr, "D/table: resumed the deal in progress (%s mode, after %d turns)\n",
+                     m_nMode == 1 ? "chip" : "free", m_match.Turns());
+        std::fflush(stderr);
+    }
     return true;
 }
 
