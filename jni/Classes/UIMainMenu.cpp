@@ -282,8 +282,7 @@ void UIMainMenu::makeMainMenuView(zge::Layer *layer)
     if (kept == 1)
         makeButton(layer, {xBtn, y0 - step}, resumeUp, resumeDown, &UIMainMenu::resumeBtnDown);
     else
-        makeButton(layer, {xBtn, y0 - step}, kChipModeUp[lang], kChipModeDown[lang],
-                   &UIMainMenu::choumamoshianniuDown);
+        makeButton(layer, {xBtn, y0 - step}, kChipModeUp[lang], kChipModeDown[lang], &UIMainMenu::choumamoshianniuDown);
     makeButton(layer, {xBtn, y0 - 2 * step}, kHelpUp[lang], kHelpDown[lang], &UIMainMenu::youxibangzhuanniuDown);
 
     // Logo on the left, shrunk when it would reach into the button column; upright, centred
@@ -660,11 +659,15 @@ void UIMainMenu::setButtonDown(zge::Ref *, zge::ControlEvent)
 
 void UIMainMenu::OptionViewRemoved(bool languageChanged)
 {
-    if (languageChanged) {
+    // The records cleared in the settings take the kept deal with them: "Resume" goes at once.
+    const bool resumeGone = !languageChanged && keptDealGone();
+    if (languageChanged || resumeGone) {
         removeAllChildren();
         if (zge::Sprite *bg = zge::Sprite::create("main_bg.png"))
             DrawImageScale(this, bg, 0.0f, m_fScreenHeight, m_fScreenWidth, m_fScreenHeight, 0.0f);
+        s_bRelayout = resumeGone; // the music goes on, the menu is shown at once
         startMainMenu();
+        s_bRelayout = false;
     }
     Dispatcher()->resumeEventListenersForTarget(this, true);
     if (isLayoutStale())

@@ -124,6 +124,8 @@ private:
     void loadKeptDeal();
     // A mode chosen by its own button: the deal kept for the other mode is given up.
     void dropKeptDealOfOtherMode();
+    // "Resume" was offered and the kept deal no longer resumes (the records were cleared).
+    bool keptDealGone();
     bool m_bDealKept = false;
     zarn::SKeptDeal m_keptDeal;
 };

@@ -28,6 +28,14 @@ void UIMainMenu::dropKeptDealOfOtherMode()
     zarn::DropKeptDeal();
 }
 
+bool UIMainMenu::keptDealGone()
+{
+    if (!m_bDealKept)
+        return false;
+    loadKeptDeal();
+    return !m_bDealKept;
+}
+
 void UIMainMenu::resumeBtnDown(zge::Ref *sender, zge::ControlEvent)
 {
     playBtnSound();

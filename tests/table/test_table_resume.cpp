@@ -7,6 +7,7 @@
 #include "GameData.h"
 #include "HumanDriver.h"
 #include "KeptDeal.h"
+#include "OptionView.h"
 #include "PlayPokerView.h"
 #include "RecordSaves.h"
 #include "TableTestUtil.h"
@@ -15,6 +16,7 @@
 
 #include "zge/Button.h"
 #include "zge/Harness.h"
+#include "zge/TableView.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +245,49 @@ TEST_F(TableResume, LeavingThroughTheDialogKeepsTheDealUntilTheOtherModeIsChosen
     EXPECT_FALSE(h.findFirstOf<PlayPokerView>()->isResumedDeal());
     zarn::SKeptDealLoad kept = zarn::LoadKeptDeal(CGameData());
     EXPECT_TRUE(!kept.bKept || kept.deal.nMode == 1) << "the free-mode deal is given up";
+}
+
+// Clearing the records in the settings gives the kept deal up, also when the deal was dealt from
+// the records as they are after the clearing (a first deal): "Resume" goes at once.
+TEST_F(TableResume, ClearingTheRecordsGivesTheKeptDealUp)
+{
+    Classic classic(false);
+    DataDir dir;
+    zge::Harness h(1280, 720, false);
+    PlayPokerView *t = StartSeededTable(h, kSeed, 0);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(h.stepUntil(
+        [&] {
+            ActForHuman(h, t);
+            return t->getMatch().Turns() >= 3;
+        },
+        20000));
+    UIMainMenu *menu = const_cast<UIMainMenu *>(LeaveThroughTheDialog(h, t));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->getKeptDealMode(), 0);
+
+    ASSERT_TRUE(zarn_headless::TapButtonByImage(h, "set_btn_up"));
+    h.step(30);
+    OptionView *options = h.findFirstOf<OptionView>();
+    ASSERT_NE(options, nullptr);
+    zge::TableView *rows = options->getTable();
+    for (int tries = 0; tries < 20 && !rows->cellAtIndex(6); ++tries)
+        h.drag({640, 200}, {640, 330}, 4);
+    h.step(60);
+    ASSERT_NE(rows->cellAtIndex(6), nullptr);
+    ASSERT_TRUE(h.tapNode(rows->cellAtIndex(6)));
+    h.step(40);
+    ASSERT_TRUE(zarn_headless::TapButtonByImage(h, "inquiry_ok_up"));
+    h.step(40);
+    h.keyReleased(zge::KeyCode::Back); // the settings close
+    h.step(40);
+    ASSERT_EQ(h.findFirstOf<OptionView>(), nullptr);
+    menu = h.findFirstOf<UIMainMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getKeptDealMode(), -1);
+    EXPECT_FALSE(zarn_headless::TapButtonByImage(h, "resume_btn_up"));
+    EXPECT_FALSE(dir.exists(zarn::kKeptDealFile));
+    EXPECT_TRUE(zarn_headless::TapButtonByImage(h, "freemode_btn_up")) << "free mode is offered again";
 }
 
 // Classic mode: nothing is kept, at no turn, nor when the table is left mid-deal; the menu offers
