@@ -314,8 +314,9 @@ bool CMatch::Resume(const VecCard &supply, const std::vector<STurnEntry> &turns,
             why = turn + " is " + SeatText(entry.nSeat) + "'s, but " + SeatText(seat) + " is on turn";
             return false;
         }
-        const EPlayRefusal refused =
-            entry.nCount == 0 ? replay.Pass() : entry.nCount > 13 ? EPlayRefusal::NotAHand : replay.SubmitCards(entry.Cards());
+        const EPlayRefusal refused = entry.nCount == 0   ? replay.Pass()
+                                     : entry.nCount > 13 ? EPlayRefusal::NotAHand
+                                                         : replay.SubmitCards(entry.Cards());
         if (refused != EPlayRefusal::None) {
             why = turn + ": " + SeatText(seat) + "'s " + (entry.nCount == 0 ? "pass" : "play") +
                   " was refused: " + RefusalReason(refused);
