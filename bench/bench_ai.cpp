@@ -351,11 +351,14 @@ void BM_MatchCopy(benchmark::State &state)
 {
     const std::vector<CMatch> positions = MidMatchPositions(12);
     std::size_t i = 0;
+    const std::uint64_t before = g_allocations.load();
     for (auto _ : state) {
         CMatch copy(positions[i++ % positions.size()]);
         benchmark::DoNotOptimize(&copy);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    state.counters["allocs_per_copy"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
 }
 
 // A rollout as a search plays it: a copy of the position, played out by the computer seats.

@@ -17,6 +17,11 @@ set(ZARN_CORE_SOURCES
   jni/Classes/Writer.cpp
   jni/Classes/RecordSaves.cpp
   jni/Classes/GameData.cpp
+  # the player's own files beside the records: options, statistics, the chip match's history
+  jni/Classes/OwnFiles.cpp
+  jni/Classes/PlayerOptions.cpp
+  jni/Classes/PlayerStats.cpp
+  jni/Classes/ChipMatchLog.cpp
   # card rules, the score table, hand tidying, the seat's hand, the checks of a play, the
   # complete beat search
   jni/Classes/TidiedCard.cpp
@@ -36,6 +41,10 @@ set(ZARN_CORE_SOURCES
   jni/Classes/Seat0Policy.cpp
   jni/Classes/MatchDriver.cpp
   jni/Classes/MatchCheck.cpp
+  # deal codes, the hand's layout order, the hint to lead
+  jni/Classes/DealCode.cpp
+  jni/Classes/HandOrder.cpp
+  jni/Classes/LeadHints.cpp
   # the deal in progress kept beside the records
   jni/Classes/KeptDeal.cpp)
 
@@ -72,6 +81,7 @@ set(ZARN_GAME_SOURCES
   jni/Classes/PlayPokerViewResume.cpp
   jni/Classes/TableFit.cpp
   jni/Classes/PlayPokerViewSettle.cpp
+  jni/Classes/PlayPokerViewPlayer.cpp
   jni/Classes/HandFocusMarker.cpp
   jni/Classes/TableCues.cpp
   jni/Classes/RefusalNote.cpp
@@ -80,11 +90,15 @@ set(ZARN_GAME_SOURCES
   # menus, dialogs and notices
   jni/Classes/UIMainMenu.cpp
   jni/Classes/UIMainMenuResume.cpp
+  jni/Classes/UIMainMenuPlayerButtons.cpp
   jni/Classes/TableImagesAhead.cpp
   jni/Classes/ScreenControls.cpp
   jni/Classes/HelpText.cpp
   jni/Classes/PullDownView.cpp
+  jni/Classes/StatisticsView.cpp
+  jni/Classes/DealCodeView.cpp
   jni/Classes/OptionView.cpp
+  jni/Classes/OptionViewPlayerRows.cpp
   jni/Classes/RowFocus.cpp
   jni/Classes/ConfirmView.cpp
   jni/Classes/RecordNoticeView.cpp

@@ -2,14 +2,16 @@
 # simulator zarn_sim, the tests and the benchmarks.
 
 find_package(Threads REQUIRED)
-add_executable(zarn_sim ${CMAKE_SOURCE_DIR}/host/sim/main.cpp ${CMAKE_SOURCE_DIR}/host/sim/SimOptions.cpp)
+add_executable(zarn_sim ${CMAKE_SOURCE_DIR}/host/sim/main.cpp ${CMAKE_SOURCE_DIR}/host/sim/SimOptions.cpp
+                        ${CMAKE_SOURCE_DIR}/host/sim/AbortNote.cpp)
 target_include_directories(zarn_sim PRIVATE ${CMAKE_SOURCE_DIR}/host/sim)
 target_link_libraries(zarn_sim PRIVATE zarn_core Threads::Threads zarn_warnings)
 target_compile_definitions(zarn_sim PRIVATE ZARN_SOURCE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 
 file(GLOB ZARN_AI_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ai/*.cpp)
 if(ZARN_TESTS AND ZARN_AI_TESTS)
-  add_executable(test_ai ${ZARN_AI_TESTS} ${CMAKE_SOURCE_DIR}/host/sim/SimOptions.cpp)
+  add_executable(test_ai ${ZARN_AI_TESTS} ${CMAKE_SOURCE_DIR}/host/sim/SimOptions.cpp
+                         ${CMAKE_SOURCE_DIR}/host/sim/AbortNote.cpp)
   target_include_directories(test_ai PRIVATE ${CMAKE_SOURCE_DIR}/tests/ai ${CMAKE_SOURCE_DIR}/host/sim)
   target_link_libraries(test_ai PRIVATE zarn_core zarn_test_support GTest::gtest zarn_warnings)
   target_compile_definitions(test_ai PRIVATE ZARN_SCORE_CSV="${CMAKE_SOURCE_DIR}/assets/cardtype_score.csv"

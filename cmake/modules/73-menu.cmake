@@ -36,7 +36,7 @@ if(ZARN_ENGINE)
   add_custom_target(zarn_host_jar ALL DEPENDS ${ZARN_HOST_JAR})
 
   # Installed layout: bin/zarn (launcher), lib/zarn/libzarn.so, share/zarn/{zarn-host.jar,assets/},
-  # the desktop entry and the icon.
+  # the desktop entry, the icons, the manual page and the AppStream description.
   install(TARGETS zarn LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zarn)
   install(FILES ${ZARN_HOST_JAR} DESTINATION ${CMAKE_INSTALL_DATADIR}/zarn)
   install(PROGRAMS ${CMAKE_SOURCE_DIR}/host/desktop/zarn DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -44,6 +44,14 @@ if(ZARN_ENGINE)
           FILES_MATCHING PATTERN "*.png" PATTERN "*.wav" PATTERN "*.mp3" PATTERN "*.csv" PATTERN "*.txt"
                          PATTERN "*.conf" PATTERN "*.ttf" PATTERN "*.otf")
   install(FILES ${CMAKE_SOURCE_DIR}/host/desktop/zarn.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # The manual page and the AppStream description, dated by SOURCE_DATE_EPOCH when it is set.
+  string(TIMESTAMP ZARN_RELEASE_DATE "%Y-%m-%d" UTC)
+  set(ZARN_MAN_DATE ${ZARN_RELEASE_DATE})
+  configure_file(${CMAKE_SOURCE_DIR}/host/desktop/zarn.6.in ${CMAKE_BINARY_DIR}/host/desktop/zarn.6 @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/host/desktop/org.zarn.Zarn.metainfo.xml.in
+                 ${CMAKE_BINARY_DIR}/host/desktop/org.zarn.Zarn.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/host/desktop/zarn.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${CMAKE_BINARY_DIR}/host/desktop/org.zarn.Zarn.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(px 64 128 256)
     if(EXISTS ${CMAKE_SOURCE_DIR}/host/desktop/icons/zarn-${px}.png)
       install(FILES ${CMAKE_SOURCE_DIR}/host/desktop/icons/zarn-${px}.png

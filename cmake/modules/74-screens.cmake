@@ -12,13 +12,19 @@ if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_screens)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/menu/screen_tour_test.sh $<TARGET_FILE:zarn_screens>
                    ${CMAKE_BINARY_DIR}/tests/screen-tour)
   set_tests_properties(ScreenTour.EveryScreenIsSaved PROPERTIES TIMEOUT 600)
-  # Every screen on a phone, upright and on its side, in the three languages: touch targets,
-  # text and (upright) card indices at least a phone's minimums, measured from the scene graph.
+  # The player's panels and controls walked in a desktop window: each step finds what it taps.
+  add_test(NAME ScreenTour.PlayerFeatures
+           COMMAND $<TARGET_FILE:zarn_screens> --out ${CMAKE_BINARY_DIR}/tests/feature-screens --features)
+  set_tests_properties(ScreenTour.PlayerFeatures PROPERTIES TIMEOUT 600
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # Every screen on a phone (the player's panels and controls too), upright and on its side, in
+  # the three languages: touch targets, text and (upright) card indices at least a phone's
+  # minimums, measured from the scene graph.
   foreach(size 360x640 390x844 430x932 844x390)
     foreach(language 0 1 2)
       add_test(NAME ScreenTour.PhoneMinimums.${size}.${language}
                COMMAND $<TARGET_FILE:zarn_screens> --out ${CMAKE_BINARY_DIR}/tests/phone-screens/${size}-${language}
-                       --size ${size} --language ${language} --gameover --check-sizes --measure)
+                       --size ${size} --language ${language} --gameover --features --check-sizes --measure)
       set_tests_properties(ScreenTour.PhoneMinimums.${size}.${language} PROPERTIES TIMEOUT 600
                            ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
     endforeach()

@@ -91,9 +91,15 @@ KeyCode mapKey(SDL_Keycode k)
         return KeyCode::Home;
     case SDLK_END:
         return KeyCode::End;
+    case SDLK_KP_0:
+        return KeyCode::Num0;
     default:
         if (k >= SDLK_a && k <= SDLK_z)
             return KeyCode(int(KeyCode::A) + int(k - SDLK_a));
+        if (k >= SDLK_0 && k <= SDLK_9)
+            return KeyCode(int(KeyCode::Num0) + int(k - SDLK_0));
+        if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+            return KeyCode(int(KeyCode::Num1) + int(k - SDLK_KP_1));
         return KeyCode::Other;
     }
 }

@@ -1,5 +1,7 @@
 #include "HeadlessOptions.h"
 
+#include "DealCode.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -65,7 +67,7 @@ const char *Usage()
     return "usage: zarn_headless [--autoplay N] [--mode free|chip] [--seed S] [--speed X]\n"
            "                     [--size WxH] [--no-draw] [--screenshot DIR] [--check] [--hash]\n"
            "                     [--paths plain|all] [--classic] [--frame-stats] [--check-redraws]\n"
-           "                     [--quit-at-turn N]\n"
+           "                     [--deal CODE] [--codes] [--quit-at-turn N]\n"
            "  --autoplay N     play N matches (1 to 1000000, default 1)\n"
            "  --mode M         free (default) or chip\n"
            "  --seed S         shuffle seed (default: the time)\n"
@@ -82,6 +84,9 @@ const char *Usage()
            "  --classic        the table without the extra cues (also ZARN_CLASSIC=1)\n"
            "  --frame-stats    print the durations of the frame steps (logic + draw)\n"
            "  --check-redraws  draw every frame whose draw was skipped anyway; fail if it differs\n"
+           "  --deal CODE      the first match deals the deal of this code (the others follow the seed)\n"
+           "  --codes          print every match's deal code with the match's decisions and their hash\n"
+           "                   (\"deal N: XXXX-XXXX, D decisions, H\")\n"
            "  --quit-at-turn N close the game once the deal on the table has taken N turns (1 to 3999),\n"
            "                   as a player leaving mid-deal; without --classic the deal is kept in the\n"
            "                   data folder (ZARN_DATA_DIR) and the next run on it resumes that deal\n";
@@ -105,6 +110,8 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
             out.check = true;
         } else if (a == "--hash") {
             out.hash = true;
+        } else if (a == "--codes") {
+            out.codes = true;
         } else if (a == "--classic") {
             out.classic = true;
         } else if (a == "--frame-stats") {
@@ -112,7 +119,7 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
         } else if (a == "--check-redraws") {
             out.checkRedraws = true;
         } else if (a == "--autoplay" || a == "--mode" || a == "--seed" || a == "--speed" || a == "--size" ||
-                   a == "--screenshot" || a == "--paths" || a == "--quit-at-turn") {
+                   a == "--screenshot" || a == "--paths" || a == "--deal" || a == "--quit-at-turn") {
             if (!hasValue)
                 return fail(a + " needs a value");
             const std::string v = args[++i];
@@ -145,6 +152,12 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
                     s < 1.0f || s > 4.0f)
                     return fail("--speed wants a number from 1 to 4, not \"" + v + "\"");
                 out.speed = s;
+            } else if (a == "--deal") {
+                const zarn::SDealCodeRead read = zarn::ParseDealCode(v);
+                if (read.error != zarn::EDealCodeError::None)
+                    return fail("--deal \"" + v + "\": " + zarn::DealCodeErrorText(read, 0));
+                out.dealGiven = true;
+                out.dealKey = read.key;
             } else if (a == "--paths") {
                 if (v == "plain")
                     out.allPaths = false;

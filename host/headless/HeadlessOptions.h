@@ -26,6 +26,9 @@ struct Options
     bool check = false;        // --check: the match invariants after every turn
     bool hash = false;         // --hash: print one line over every choice of the run
     bool allPaths = false;     // --paths all: the human also leaves, continues, changes settings
+    bool dealGiven = false;    // --deal CODE: the first match deals the code's deal
+    std::uint32_t dealKey = 0;
+    bool codes = false; // --codes: print every match's deal code, decisions and hash
     int quitAtTurn = 0;        // --quit-at-turn N: the game is closed once a deal reaches N turns
 };
 

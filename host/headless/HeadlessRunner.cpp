@@ -309,6 +309,8 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
             settings.SaveGameSetting();
         }
         PlayPokerView::setShuffleSeed(seed);
+        if (o.dealGiven)
+            PlayPokerView::setFirstDealKey(o.dealKey);
         quiet.emplace();
         harness = std::make_unique<zge::Harness>(o.width, o.height, o.draw);
         if (!harness->ok()) {
@@ -484,6 +486,14 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
             return halted() ? false : fail(why);
         ++summary.wins[winner];
         ++summary.matches;
+        {
+            // The deal's code, then the match's own choices: its decisions and their hash.
+            const SMatchResult &result = t->getMatch().Result();
+            char line[96];
+            std::snprintf(line, sizeof line, "%s, %d decisions, %016llx", t->getDealCode().c_str(), result.nTurns,
+                          static_cast<unsigned long long>(result.uHash));
+            summary.dealCodes.push_back(line);
+        }
         if (t->getMode() == 1 && t->isSomeoneBroke())
             ++summary.chipMatches;
         if (shots && match < 3) {
@@ -574,6 +584,10 @@ int RunMain(const std::vector<std::string> &args, std::ostream &out, std::ostrea
     if (!ok) {
         err << "zarn_headless: " << failure << "\n";
         return s.dataFolderBusy ? kExitAlreadyRunning : s.cannotGoOn ? kExitCannotGoOn : 1;
+    }
+    if (o.codes) {
+        for (size_t i = 0; i < s.dealCodes.size(); ++i)
+            out << "deal " << (i + 1) << ": " << s.dealCodes[i] << "\n";
     }
     if (s.resumedAfterTurns >= 0)
         out << "resumed a deal in progress after " << s.resumedAfterTurns << " turns\n";

@@ -23,15 +23,16 @@ struct Summary
     unsigned frames = 0;
     unsigned drawnFrames = 0; // frames drawn (the others showed no change)
     double seconds = 0;
-    std::string hashLine;        // "hash: N matches, D decisions, H" (--hash)
-    bool dataFolderBusy = false; // another game holds the data folder: nothing was played
-    DetourCounts detours;        // --paths all
-    std::string frameSteps;      // the frame-steps line over every step of the run
-    int stopSignal = 0;          // SIGINT or SIGTERM when the run was stopped by one
-    bool cannotGoOn = false;     // a packaged file, a texture or memory failed the game
-    int quitInMatch = -1;        // --quit-at-turn: the match the game was closed in, and its turns
+    std::string hashLine;               // "hash: N matches, D decisions, H" (--hash)
+    bool dataFolderBusy = false;        // another game holds the data folder: nothing was played
+    DetourCounts detours;               // --paths all
+    std::string frameSteps;             // the frame-steps line over every step of the run
+    int stopSignal = 0;                 // SIGINT or SIGTERM when the run was stopped by one
+    bool cannotGoOn = false;            // a packaged file, a texture or memory failed the game
+    std::vector<std::string> dealCodes; // every match's deal code, decisions and hash, in order
+    int quitInMatch = -1;               // --quit-at-turn: the match the game was closed in, and its turns
     int quitAfterTurns = 0;
-    int resumedAfterTurns = -1; // the first table came back to a kept deal after these turns
+    int resumedAfterTurns = -1;         // the first table came back to a kept deal after these turns
 };
 
 // Exit status when another running game holds the data folder.

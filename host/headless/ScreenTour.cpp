@@ -2,9 +2,13 @@
 
 #include "AppDelegate.h"
 #include "ClassicMode.h"
+#include "DealCode.h"
 #include "GameData.h"
 #include "HeadlessRunner.h"
 #include "HumanDriver.h"
+#include "Match.h"
+#include "MatchRules.h"
+#include "OptionView.h"
 #include "PlayPokerView.h"
 #include "ScreenMeasure.h"
 #include "UIMainMenu.h"
@@ -134,6 +138,8 @@ private:
     bool panel(const std::string &image, const std::string &what, const std::string &name);
     bool settingsWithSwitchOn(const std::string &name);
     bool tableScreens(const char *mode);
+    bool featureScreens();
+    bool typeCode(const std::string &code);
     PlayPokerView *waitForTable();
     bool playToSettlement(PlayPokerView *t);
     // The settled table deals its next deal (Ready) and plays until a seat is on turn.
@@ -244,6 +250,12 @@ bool Tour::settingsWithSwitchOn(const std::string &name)
 
 bool Tour::backToMenu()
 {
+    // A chip match's game-over panel closes first (its return button), then the table is left.
+    if (PlayPokerView *t = m_h.findFirstOf<PlayPokerView>(); t && t->getGameoverPannel()) {
+        if (!tap("gameover_return_up", "the game-over panel's return"))
+            return false;
+        m_h.stepUntil([&] { return t->getGameoverPannel() == nullptr; }, 120);
+    }
     back();
     m_h.step(kFadeFrames);
     if (!tap("inquiry_ok_up", "OK"))
@@ -356,7 +368,165 @@ bool Tour::run(std::string *failure)
         return done(false);
     if (m_o.gameOver && !gameOverPanel())
         return done(false);
+    if (m_o.features && !m_o.classic && !featureScreens())
+        return done(false);
     return done(true);
+}
+
+bool Tour::typeCode(const std::string &code)
+{
+    for (char c : code) {
+        const zge::KeyCode key = (c >= '0' && c <= '9') ? zge::digitKey(c) : zge::letterKey(c);
+        if (key == zge::KeyCode::Unknown)
+            continue;
+        m_h.typeKey(key);
+    }
+    m_h.step(2);
+    return true;
+}
+
+// A deal (its shuffle key) in which the human holds the 3 of diamonds, and so leads first.
+std::uint32_t DealTheHumanLeads(std::uint64_t seed)
+{
+    for (std::uint64_t i = 0;; ++i) {
+        const std::uint32_t key = zarn::DealKeyOfSeed(MatchSeed(seed, i));
+        const VecCard supply = CMatch::ShuffledSupply(zarn::SeedOfDealKey(key));
+        for (int j = 0; j < 13; ++j)
+            if (supply[51 - 4 * j] == SCard(0, 0))
+                return key;
+    }
+}
+
+bool Tour::featureScreens()
+{
+    if (!backToMenu() || !shot("features_main_menu"))
+        return false;
+    // The statistics of the two deals the tour played, and the reset's question (cancelled).
+    if (!tap("stats_btn_up", "statistics"))
+        return false;
+    m_h.step(kSlideFrames);
+    if (!shot("features_statistics") || !tap("stats_reset_up", "reset"))
+        return false;
+    m_h.step(kFadeFrames);
+    if (!shot("features_statistics_reset") || !tap("inquiry_cancel_up", "cancel"))
+        return false;
+    m_h.step(kFadeFrames);
+    back();
+    m_h.step(kSlideFrames);
+
+    // A deal code typed on the keyboard: half of it, then a mistyped one, then the right one.
+    const std::string code = zarn::FormatDealCode(DealTheHumanLeads(m_o.seed));
+    std::string plain;
+    for (char c : code)
+        if (c != '-')
+            plain += c;
+    if (!tap("dealcode_btn_up", "deal code"))
+        return false;
+    m_h.step(kSlideFrames);
+    if (!shot("features_deal_code") || !typeCode(plain.substr(0, 5)) || !shot("features_deal_code_typing"))
+        return false;
+    std::string typo = plain.substr(5);
+    typo[0] = typo[0] == 'Z' ? 'Y' : 'Z';
+    if (!typeCode(typo) || !shot("features_deal_code_mistyped"))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        m_h.typeKey(zge::KeyCode::Backspace);
+    if (!typeCode(plain.substr(5)) || !tap("dealcode_play_up", "play this deal"))
+        return false;
+
+    // That deal at the table: the human leads; the hint raises the seats' own lead, then the next.
+    PlayPokerView *t = waitForTable();
+    if (!t)
+        return fail("the deal code did not lead to the table");
+    if (!m_h.stepUntil(
+            [&] { return t->getFrameState() == PlayPokerView::FRAME_HUMAN_TURN && t->getActionButtons().size() == 4; },
+            kMaxFramesPerMatch))
+        return fail("the deal of the code never reached the human's turn");
+    if (t->getDealCode() != code)
+        return fail("the table dealt " + t->getDealCode() + ", not " + code);
+    m_h.step(10);
+    if (!m_h.tapNode(t->getActionButtons()[PlayPokerView::kPromptButton]))
+        return fail("no hint button");
+    m_h.step(3);
+    if (!shot("features_hint_lead") || !m_h.tapNode(t->getActionButtons()[PlayPokerView::kPromptButton]))
+        return false;
+    m_h.step(3);
+    if (!shot("features_hint_lead_next"))
+        return false;
+    if (!m_h.tapNode(t->getSortButton()))
+        return fail("no sort control");
+    m_h.step(3);
+    if (!shot("features_by_suit"))
+        return false;
+
+    // The player's options from the table's settings: the four-colour deck.
+    if (!tap("set_btn_up", "table settings"))
+        return false;
+    m_h.step(kSlideFrames);
+    // Its last row, scrolled into the window where the rows are taller than the window holds.
+    if (zge::TableView *rows = m_h.findFirstOf<zge::TableView>([&](zge::TableView *v) { return m_h.isShown(v); })) {
+        const float start = rows->getStartOffset();
+        rows->setContainerOffset(start == rows->getMinOffset() ? rows->getMaxOffset() : rows->getMinOffset());
+        m_h.step(2);
+    }
+    zge::Node *more = m_h.findFirst(
+        [&](zge::Node *n) { return dynamic_cast<zge::TableViewCell *>(n) && n->getTag() == 5 && m_h.isShown(n); });
+    if (!more || !m_h.tapNode(more))
+        return fail("the settings show no row of the player's options");
+    m_h.step(kSlideFrames);
+    if (!shot("features_player_options"))
+        return false;
+    OptionView *page = m_h.findFirstOf<OptionView>([](OptionView *v) { return v->isPlayerOptionsPage(); });
+    zge::Switch *four = page ? m_h.findFirstOf<zge::Switch>({}, page) : nullptr;
+    if (!four)
+        return fail("the player's options show no four-colour switch");
+    if (!m_h.tapNode(four))
+        return fail("the four-colour switch cannot be tapped");
+    m_h.step(20);
+    back();
+    m_h.step(kSlideFrames);
+    back();
+    m_h.step(kSlideFrames);
+    if (!shot("features_four_colour"))
+        return false;
+    // The hint's cards down again before the human's seat plays on.
+    if (IsActionActive(t, PlayPokerView::kReselectButton))
+        TapAction(m_h, t, PlayPokerView::kReselectButton);
+    if (!playToSettlement(t) || !shot("features_settlement_replay"))
+        return false;
+
+    // A chip match near its end, continued: its summary when a seat runs out of chips.
+    if (!backToMenu())
+        return false;
+    if (UIMainMenu *menu = m_h.findFirstOf<UIMainMenu>()) {
+        for (int p = 0; p < 4; ++p)
+            menu->m_pGameData->m_nChip[p] = 64 - 2 * p;
+        menu->m_pGameData->SaveChipmodeData();
+    }
+    if (!tap("chipmode_btn_up", "chip mode"))
+        return false;
+    m_h.step(kSlideFrames);
+    if (!tap("continue_up", "continue"))
+        return false;
+    t = waitForTable();
+    if (!t)
+        return fail("continue did not lead to the chip table");
+    // The table opens settled until its first deal starts.
+    m_h.stepUntil([&] { return t->getFrameState() != PlayPokerView::FRAME_MATCH_OVER; }, 600);
+    for (int deal = 0; deal < 30 && !t->getGameoverPannel(); ++deal) {
+        if (!playToSettlement(t))
+            return false;
+        if (t->getGameoverPannel())
+            break;
+        zge::Node *ready = m_h.findByTag(PlayPokerView::kReadyBtnTag, t);
+        if (!ready || !m_h.tapNode(ready))
+            return fail("no ready button after a chip deal");
+        m_h.stepUntil([&] { return t->getFrameState() != PlayPokerView::FRAME_MATCH_OVER; }, 600);
+    }
+    if (!t->getGameoverPannel() || !t->getChipMatchSummary())
+        return fail("the chip match did not end with its summary");
+    m_h.step(kFadeFrames);
+    return shot("features_chip_summary");
 }
 
 // A chip match whose computer seats hold one chip each: whoever loses it ends the chip match.
@@ -412,6 +582,8 @@ bool ParseTourOptions(const std::vector<std::string> &args, TourOptions &out, st
             out.help = true;
         } else if (a == "--classic") {
             out.classic = true;
+        } else if (a == "--features") {
+            out.features = true;
         } else if (a == "--gameover") {
             out.gameOver = true;
         } else if (a == "--measure") {
@@ -461,6 +633,7 @@ const char *TourUsage()
 {
     return "Usage: zarn_screens --out DIR [--size WxH] [--language 0|1|2] [--classic] [--seed S]\n"
            "                    [--density D] [--gameover] [--measure] [--check-sizes] [--text-sizes FILE]\n"
+           "                    [--features]\n"
            "Walks every screen of the game offscreen and saves one PNG per screen into DIR.\n"
            "  --size WxH       frame size (default 1280x720)\n"
            "  --language L     0 English, 1 traditional Chinese, 2 simplified Chinese (default 0)\n"
@@ -471,7 +644,8 @@ const char *TourUsage()
            "  --measure        print each screen's smallest touch target, text and card index, in points\n"
            "  --check-sizes    fail when a screen has a touch target under 44 points or text under 12\n"
            "                   (card indices under 16 on a screen taller than wide)\n"
-           "  --text-sizes F   the images' text sizes (default: tools/art/text-sizes.txt of the source tree)\n";
+           "  --text-sizes F   the images' text sizes (default: tools/art/text-sizes.txt of the source tree)\n"
+           "  --features       then the screens of what the desktop adds outside classic mode\n";
 }
 
 bool RunTour(const TourOptions &o, std::vector<std::string> *saved, std::string *failure,

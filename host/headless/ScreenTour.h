@@ -1,7 +1,11 @@
 // The screen tour: the real application on the offscreen backend, walked through every screen a
 // player meets (first start, main menu, help, chip panel, settings, the clear-data and the
 // leave-the-table dialogs, the table in free and chip mode, their settlements, the table's
-// settings) through the screens' own buttons and keys, saving one PNG per screen.
+// settings) through the screens' own buttons and keys, saving one PNG per screen. With
+// --features it goes on through what the desktop adds outside classic mode: the statistics and
+// its reset, the deal-code panel (typing, a mistyped code, playing a deal), the player's options,
+// the hand sorted by suit, the hint to lead, the four-colour deck, the settlement's deal code and
+// replay button, and the chip-match summary.
 #ifndef ZARN_HEADLESS_SCREEN_TOUR_H
 #define ZARN_HEADLESS_SCREEN_TOUR_H
 
@@ -19,6 +23,7 @@ struct TourOptions
     int height = 720;
     int language = 0;        // --language 0|1|2
     bool classic = false;    // --classic
+    bool features = false;   // --features: then the screens of the player's features
     std::uint64_t seed = 1;  // --seed S: the deals of the two tables
     float density = 1;       // --density D: frame pixels per screen point
     bool gameOver = false;   // --gameover: also end a chip match and save its game-over panel

@@ -2,6 +2,7 @@
 // summary; --check verifies the match invariants after every turn, --signature prints the
 // decision count and play hash of a fixed run, so that any change in the seats' choices shows;
 // --threads N plays matches on N threads with the output of one.
+#include "AbortNote.h"
 #include "MatchCheck.h"
 #include "MatchDriver.h"
 #include "SimOptions.h"
@@ -11,12 +12,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #ifndef ZARN_SOURCE_ASSETS_DIR
@@ -25,15 +24,10 @@
 
 namespace {
 
-// Written by the abort handler: names the match that was being played on the thread that stopped.
-thread_local char t_abortNote[160] = "";
-
+// Names the match that was being played on the thread that stopped.
 extern "C" void OnAbort(int)
 {
-    if (t_abortNote[0]) {
-        const ssize_t ignored = write(STDERR_FILENO, t_abortNote, std::strlen(t_abortNote));
-        (void)ignored;
-    }
+    WriteAbortNote();
     std::signal(SIGABRT, SIG_DFL);
     std::raise(SIGABRT);
 }
@@ -100,10 +94,7 @@ public:
     void Play(std::uint64_t seed, std::uint64_t match, SMatchOutcome &out)
     {
         const std::uint64_t matchSeed = MatchSeed(seed, match);
-        std::snprintf(t_abortNote, sizeof t_abortNote,
-                      "zarn_sim: stopped in match %llu of seed %llu (match seed %llu)\n",
-                      static_cast<unsigned long long>(match), static_cast<unsigned long long>(seed),
-                      static_cast<unsigned long long>(matchSeed));
+        SetAbortNote(seed, match, matchSeed);
         m_pOut = &out;
         m_nMatch = match;
         out.trace.clear();
@@ -115,7 +106,7 @@ public:
             if (!m_checker.Ok())
                 out.violation = m_checker.Violation();
         }
-        t_abortNote[0] = '\0';
+        ClearAbortNote();
     }
 
 private:

@@ -16,6 +16,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -119,6 +120,23 @@ EMSCRIPTEN_KEEPALIVE int zarn_web_table_turns()
     if (!table)
         return -1;
     return table->getMatch().Turns() + (table->isResumedDeal() ? 1000000 : 0);
+}
+
+// The last settled deal as zarn_headless --codes prints it ("XXXX-XXXX, D decisions, H"); "" when
+// no table has settled a deal.
+EMSCRIPTEN_KEEPALIVE const char *zarn_web_last_deal()
+{
+    static std::string line;
+    line.clear();
+    PlayPokerView *table = Table();
+    if (!table || !table->getMatch().Result().bFinished)
+        return line.c_str();
+    const SMatchResult &result = table->getMatch().Result();
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s, %d decisions, %016llx", table->getDealCode().c_str(), result.nTurns,
+                  static_cast<unsigned long long>(result.uHash));
+    line = buf;
+    return line.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void zarn_web_set_seed(double seed)

@@ -112,6 +112,26 @@ const std::vector<AssetName> &AssetNamePatterns()
         {"inquiry_ok_down_%d.png", {0, 1, 2}},
         {"inquiry_cancel_up_%d.png", {0, 1}},
         {"inquiry_cancel_down_%d.png", {0, 1}},
+        // outside classic mode: statistics, deal codes, sorting the hand, replaying a deal
+        {"stats_btn_up.png", {}},
+        {"stats_btn_down.png", {}},
+        {"key_up.png", {}},
+        {"key_down.png", {}},
+        {"key_back_up.png", {}},
+        {"key_back_down.png", {}},
+        {"dealcode_btn_up_%d.png", {0, 1, 2}},
+        {"dealcode_btn_down_%d.png", {0, 1, 2}},
+        {"dealcode_play_up_%d.png", {0, 1, 2}},
+        {"dealcode_play_down_%d.png", {0, 1, 2}},
+        {"stats_reset_up_%d.png", {0, 1, 2}},
+        {"stats_reset_down_%d.png", {0, 1, 2}},
+        {"stats_reset_msg_%d.png", {0, 1, 2}},
+        {"replay_up_%d.png", {0}},
+        {"replay_down_%d.png", {0}},
+        {"sort_value_up_%d.png", {0}},
+        {"sort_value_down_%d.png", {0}},
+        {"sort_suit_up_%d.png", {0}},
+        {"sort_suit_down_%d.png", {0}},
         // sounds
         {"btn.wav", {}},
         {"sel.wav", {}},
@@ -139,6 +159,10 @@ std::vector<std::string> PackagedAssetNames()
     for (const char *suit : kSuits)
         for (const char *value : kValues)
             out.push_back(std::string(suit) + "_" + value + ".png");
+    // The four-colour deck (an option outside classic mode).
+    for (const char *suit : kSuits)
+        for (const char *value : kValues)
+            out.push_back(std::string("four_") + suit + "_" + value + ".png");
     for (const char *digits : {"pai_num_%d.png", "jinqian_num_%d.png", "cal_num_hong_%d.png", "cal_num_lan_%d.png"})
         for (int d = 0; d < 10; ++d)
             out.push_back(Format(digits, d));

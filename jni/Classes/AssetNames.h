@@ -19,7 +19,8 @@ struct AssetName
 
 const std::vector<AssetName> &AssetNamePatterns();
 
-// The patterns expanded, with the 52 card faces and the four digit sets: every name once.
+// The patterns expanded, with the 52 card faces of both decks and the four digit sets: every name
+// once.
 std::vector<std::string> PackagedAssetNames();
 
 } // namespace zarn

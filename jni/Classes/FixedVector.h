@@ -19,6 +19,12 @@ namespace zarn {
 [[noreturn]] void FixedVectorOutOfRange(std::size_t index, std::size_t size);
 } // namespace zarn
 
+// Types whose operator== is the equality of their bytes; a type's own header may say so for it.
+template <class T>
+struct SBytewiseEqual : std::is_integral<T>
+{
+};
+
 template <class T, std::size_t N>
 class CFixedVector
 {
@@ -197,7 +203,12 @@ public:
 
     friend bool operator==(const CFixedVector &a, const CFixedVector &b)
     {
-        return a.m_n == b.m_n && std::equal(a.begin(), a.end(), b.begin());
+        if (a.m_n != b.m_n)
+            return false;
+        // Elements whose bytes are their value compare as bytes.
+        if (SBytewiseEqual<T>::value)
+            return std::memcmp(a.m_store, b.m_store, a.m_n * sizeof(T)) == 0;
+        return std::equal(a.begin(), a.end(), b.begin());
     }
     friend bool operator!=(const CFixedVector &a, const CFixedVector &b) { return !(a == b); }
     friend bool operator<(const CFixedVector &a, const CFixedVector &b)

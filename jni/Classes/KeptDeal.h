@@ -43,7 +43,7 @@ struct SKeptDeal
     std::uint64_t uDealSeed = 0;     // the seed this deal was shuffled from
     VecCard vSupply;                 // the 52 cards in the order they are dealt from (CMatch::Deal)
     std::vector<SRuleChange> vRules; // the rule options in force from a turn on
-    std::vector<STurnEntry> vTurns;  // every turn taken so far
+    VecTurnEntry vTurns;             // every turn taken so far
     // Settled: the record the deal leaves, saved here before the record file is (BookedKeptDeal).
     // A game that stops before the record's save resumes the deal to settle it; one that stops
     // after it finds the record booked and drops the deal, also when the record came out as the

@@ -14,6 +14,15 @@ public:
 
     explicit CLazyMt19937(std::uint32_t seed);
 
+    // Initialises at once the words that the next `draws` outputs read (for a caller that knows
+    // how many it takes); the outputs stay the same.
+    void Prepare(int draws)
+    {
+        const int last = m_nNext + draws - 1 + kShift; // the far word of the last draw
+        if (m_nInit < kWords && last >= m_nInit)
+            InitUpTo(last < kWords ? last : kWords - 1);
+    }
+
     static constexpr result_type min() { return 0; }
     static constexpr result_type max() { return 0xFFFFFFFFu; }
     result_type operator()()
@@ -21,8 +30,9 @@ public:
         const int i = m_nNext;
         const int next = i + 1 == kWords ? 0 : i + 1;
         const int far = i + kShift < kWords ? i + kShift : i + kShift - kWords;
-        if (m_nInit < kWords)
-            InitUpTo(far > next ? far : next);
+        const int need = far > next ? far : next;
+        if (need >= m_nInit)
+            InitUpTo(need);
         // The twist of word i in place, as the whole-state twist does it in this order: word i+1
         // and (for i < 227) word i+397 still hold the previous round, word i-227 already this one.
         const std::uint32_t y = (m_x[i] & 0x80000000u) | (m_x[next] & 0x7FFFFFFFu);

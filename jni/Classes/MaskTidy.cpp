@@ -40,22 +40,21 @@ int Count(std::uint64_t x)
     return static_cast<int>((x * 0x0101010101010101ull) >> 56);
 }
 
-// Bits set in a 13-bit value mask, from a table of 7-bit counts.
-struct SCount7
+// The suits holding five cards or more, one bit per suit, from the four 13-bit suit masks: the
+// masks side by side in 16-bit lanes, each lane's bits counted at once, and the lanes of five or
+// more gathered into four bits.
+unsigned LongSuits(unsigned a, unsigned b, unsigned c, unsigned d)
 {
-    unsigned char n[128];
-    constexpr SCount7() : n()
-    {
-        for (int i = 0; i < 128; ++i)
-            n[i] = static_cast<unsigned char>((i & 1) + (i >> 1 & 1) + (i >> 2 & 1) + (i >> 3 & 1) + (i >> 4 & 1) +
-                                              (i >> 5 & 1) + (i >> 6 & 1));
-    }
-};
-constexpr SCount7 kCount7;
-
-int Count13(unsigned values)
-{
-    return kCount7.n[values & 127] + kCount7.n[values >> 7 & 63];
+    std::uint64_t x = a | static_cast<std::uint64_t>(b) << 16 | static_cast<std::uint64_t>(c) << 32 |
+                      static_cast<std::uint64_t>(d) << 48;
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    x = (x + (x >> 8)) & 0x001F001F001F001Full; // each lane's count, at most 13
+    // Bit 7 of a lane is set when its count is at least 5 (5 + 123 = 128, 13 + 123 < 256).
+    const std::uint64_t five = ((x + 0x007B007B007B007Bull) >> 7) & 0x0001000100010001ull;
+    // Lane k's bit (at 16k) moves to bit 48 + k; the other products land below 48 or past 63.
+    return static_cast<unsigned>((five * 0x0001000200040008ull) >> 48) & 0xFu;
 }
 
 // Counts per value of one set, built once per search node: the values held in each suit and
@@ -78,9 +77,7 @@ struct SCounts
         two = (a & b) | (a & c) | (a & d) | (b & c) | (b & d) | (c & d);
         three = (a & b & c) | (a & b & d) | (a & c & d) | (b & c & d);
         four = a & b & c & d;
-        longSuits = 0;
-        for (int t = 0; t < CARD_TYPE_COUNT; ++t)
-            longSuits |= (Count13(suit[t]) >= 5 ? 1u : 0u) << t;
+        longSuits = LongSuits(a, b, c, d);
     }
 
     // The STRAIGHT_VALUE rows whose values are all in values, one bit per row.
@@ -100,6 +97,19 @@ struct SCounts
         return t;
     }
 };
+
+// The cards of value v in its `count` lowest suits (v held at least that many times).
+CardSet LowestSuits(const SCounts &counts, int v, int count)
+{
+    CardSet cards = 0;
+    for (int t = 0, taken = 0; taken < count; ++t) {
+        if (counts.suit[t] >> v & 1) {
+            cards |= CardBit(t, v);
+            ++taken;
+        }
+    }
+    return cards;
+}
 
 // GetSinglesScore of the set: the cards in card order, truncated after every addition.
 int SinglesScore(const SCounts &counts)
@@ -192,10 +202,8 @@ public:
         if (!m_bExact)
             return SinglesScore(counts);
         int sum = 0;
-        for (int t = 0; t < CARD_TYPE_COUNT; ++t) {
-            for (unsigned values = counts.suit[t]; values; values &= values - 1)
-                sum += m_aWhole[__builtin_ctz(values)];
-        }
+        for (int t = 0; t < CARD_TYPE_COUNT; ++t)
+            sum += m_aLow[counts.suit[t] & 127] + m_aHigh[counts.suit[t] >> 7];
         return sum;
     }
 
@@ -211,6 +219,17 @@ private:
                 m_bExact && x >= 0.0 && x < 67108864.0 && scaled == static_cast<double>(static_cast<long long>(scaled));
             m_aWhole[v] = m_bExact ? static_cast<int>(x) : 0;
         }
+        // The sums of the whole scores of any values 0..6 and of any values 7..12.
+        for (unsigned m = 0; m < 128; ++m) {
+            m_aLow[m] = 0;
+            for (int v = 0; v < 7; ++v)
+                m_aLow[m] += (m >> v & 1) ? m_aWhole[v] : 0;
+        }
+        for (unsigned m = 0; m < 64; ++m) {
+            m_aHigh[m] = 0;
+            for (int v = 7; v < CARD_VALUE_COUNT; ++v)
+                m_aHigh[m] += (m >> (v - 7) & 1) ? m_aWhole[v] : 0;
+        }
         m_bMade = true;
     }
 
@@ -218,6 +237,8 @@ private:
     bool m_bExact = false;
     double m_aRow[CTidiedCard::SCORE_COLS] = {};
     int m_aWhole[CARD_VALUE_COUNT] = {};
+    int m_aLow[128] = {};
+    int m_aHigh[64] = {};
 };
 
 struct SBestSplit
@@ -333,9 +354,8 @@ int Groups(const SCounts &counts, CardSet cards, int kind, SGroup out[kMaxKindGr
         break;
     }
     case 1: // irons: the four and a kicker from the rest
-        for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
-            if (!(counts.four >> v & 1))
-                continue;
+        for (unsigned fours = counts.four; fours; fours &= fours - 1) {
+            const int v = __builtin_ctz(fours);
             const CardSet four = CardBit(0, v) | CardBit(1, v) | CardBit(2, v) | CardBit(3, v);
             SCard kicker;
             if (!IronKicker(cards & ~four, kicker))
@@ -345,30 +365,14 @@ int Groups(const SCounts &counts, CardSet cards, int kind, SGroup out[kMaxKindGr
         }
         break;
     case 2: // gourds: every three (its lowest suits) with every pair of another value
-        for (int v = 0; v < CARD_VALUE_COUNT; ++v) {
-            if (!(counts.three >> v & 1))
-                continue;
-            CardSet three = 0;
-            for (int t = 0, taken = 0; taken < 3; ++t) {
-                if (counts.suit[t] >> v & 1) {
-                    three |= CardBit(t, v);
-                    ++taken;
-                }
-            }
-            const unsigned pairs = counts.two & ~(1u << v);
-            for (int w = 0; w < CARD_VALUE_COUNT; ++w) {
-                if (!(pairs >> w & 1))
-                    continue;
+        for (unsigned threes = counts.three; threes; threes &= threes - 1) {
+            const int v = __builtin_ctz(threes);
+            const CardSet three = LowestSuits(counts, v, 3);
+            for (unsigned pairs = counts.two & ~(1u << v); pairs; pairs &= pairs - 1) {
+                const int w = __builtin_ctz(pairs);
                 ZARN_ASSERT_MSG(n < kMaxKindGroups, kFile, "VecCardGroup CTidiedCard::GetGourdCard(const VecCard &)",
                                 "n < kMaxKindGroups");
-                CardSet pair = three;
-                for (int t = 0, taken = 0; taken < 2; ++t) {
-                    if (counts.suit[t] >> w & 1) {
-                        pair |= CardBit(t, w);
-                        ++taken;
-                    }
-                }
-                SetGroup(out[n], pair, CARDS_GOURD, Score(3, v), v);
+                SetGroup(out[n], three | LowestSuits(counts, w, 2), CARDS_GOURD, Score(3, v), v);
                 keep();
             }
         }

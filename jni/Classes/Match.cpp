@@ -15,10 +15,6 @@ const char *const kFile = "jni/Classes/Match.cpp";
 constexpr std::uint64_t kFnvBasis = 0xCBF29CE484222325ull;
 constexpr std::uint64_t kFnvPrime = 0x100000001B3ull;
 
-// Room kept in the buffers that grow during a match, so that a turn allocates nothing.
-constexpr std::size_t kLogRoom = 64;
-constexpr std::size_t kHistoryRoom = CARD_TYPE_COUNT * CARD_VALUE_COUNT;
-constexpr std::size_t kDeskRoom = 5;
 constexpr std::size_t kAllCards = CARD_TYPE_COUNT * CARD_VALUE_COUNT;
 
 const VecCard kPass;
@@ -57,17 +53,11 @@ CMatch::CMatch(const SRuleOptions &options)
     Link();
     SetRuleOptions(options);
     m_result.uHash = kFnvBasis;
-    m_vLog.reserve(kLogRoom);
-    m_vHistory.reserve(kHistoryRoom);
-    m_vDesk.reserve(kDeskRoom);
 }
 
 CMatch::CMatch(const CMatch &other) : m_seats{other.m_seats[0], other.m_seats[1], other.m_seats[2], other.m_seats[3]}
 {
     Link();
-    m_vLog.reserve(std::max(kLogRoom, other.m_vLog.size()));
-    m_vHistory.reserve(kHistoryRoom);
-    m_vDesk.reserve(kDeskRoom);
     CopyState(other);
 }
 
@@ -132,6 +122,8 @@ bool CMatch::HasObserver(const CMatchObserver *observer) const
 template <class Event>
 void CMatch::Notify(Event event)
 {
+    if (m_vObservers.empty())
+        return;
     ++m_nNotifying;
     // Observers added meanwhile are told from the next event on.
     const std::size_t n = m_vObservers.size();
@@ -276,7 +268,7 @@ bool CMatch::SetPosition(const SMatchPosition &position, std::string &why)
     return true;
 }
 
-bool CMatch::Resume(const VecCard &supply, const std::vector<STurnEntry> &turns, const std::vector<SRuleChange> &rules,
+bool CMatch::Resume(const VecCard &supply, const VecTurnEntry &turns, const std::vector<SRuleChange> &rules,
                     std::string &why)
 {
     std::uint64_t cards = 0;

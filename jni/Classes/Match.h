@@ -12,6 +12,7 @@
 #include "Npc.h"
 #include "PlayRefusal.h"
 #include "RuleOptions.h"
+#include "SmallVector.h"
 
 #include <cstdint>
 #include <string>
@@ -56,6 +57,10 @@ struct STurnEntry
     SCard Card(int i) const { return SCard(aCards[i] & 3, aCards[i] >> 2); }
     VecCard Cards() const;
 };
+
+// The turn log of a match: a whole match's turns stay inside the vector (a real match takes
+// fewer than 100), so a match copies without allocating.
+typedef CSmallVector<STurnEntry, 96> VecTurnEntry;
 
 // A position of a match, enough to play on from it: for searches, tests and resuming a deal.
 struct SMatchPosition
@@ -169,7 +174,7 @@ public:
     // took those turns. The observers hear nothing of the replay, then OnResume. False, with the
     // reason in why and the match unchanged, when the supply is not the 52 cards, a turn names
     // another seat than the one on turn, a play is refused, or the match ends before the last turn.
-    bool Resume(const VecCard &supply, const std::vector<STurnEntry> &turns, const std::vector<SRuleChange> &rules,
+    bool Resume(const VecCard &supply, const VecTurnEntry &turns, const std::vector<SRuleChange> &rules,
                 std::string &why);
 
     // --- the turn ---
@@ -217,7 +222,7 @@ public:
     const VecCard &History() const { return m_vHistory; }
     int Turns() const { return m_result.nTurns; }
     // Every turn since the deal (or since the position was set up), in order.
-    const std::vector<STurnEntry> &TurnLog() const { return m_vLog; }
+    const VecTurnEntry &TurnLog() const { return m_vLog; }
     const SMatchResult &Result() const { return m_result; }
 
 private:
@@ -259,7 +264,7 @@ private:
     CPlayer *m_pLastOut = nullptr;
     VecCard m_vDesk;
     VecCard m_vHistory;
-    std::vector<STurnEntry> m_vLog;
+    VecTurnEntry m_vLog;
     SMatchResult m_result;
     SScratch m_scratch;
 };

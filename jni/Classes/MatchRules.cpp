@@ -1,23 +1,11 @@
 #include "MatchRules.h"
 
+#include "CardMask.h"
+
 #include <algorithm>
+#include <cstring>
 
 CMatchRandom::CMatchRandom(std::uint64_t seed) : m_engine(static_cast<std::uint32_t>(seed ^ (seed >> 32))) {}
-
-int CMatchRandom::Uniform(int a, int b)
-{
-    if (b <= a)
-        return a;
-    const std::uint64_t span = static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a) + 1;
-    const std::uint64_t range = std::uint64_t(1) << 32;
-    // Reject the top partial block so that every value is equally likely.
-    const std::uint64_t limit = range - range % span;
-    std::uint64_t x;
-    do {
-        x = m_engine();
-    } while (x >= limit);
-    return a + static_cast<int>(x % span);
-}
 
 std::uint64_t MatchSeed(std::uint64_t seed, std::uint64_t index)
 {
@@ -30,30 +18,59 @@ std::uint64_t MatchSeed(std::uint64_t seed, std::uint64_t index)
 
 VecCard ShuffleDeck(CMatchRandom &random)
 {
-    VecCard ordered;
-    for (int suit = 0; suit < CARD_TYPE_COUNT; ++suit) {
-        for (int value = 0; value < CARD_VALUE_COUNT; ++value)
-            ordered.push_back(SCard(suit, value));
-    }
+    // The ordered deck as card numbers suit * 13 + value; a drawn card is erased from it by
+    // moving the rest down as whole 64-byte blocks (the list keeps room past its end for them).
+    constexpr int kDeck = CARD_TYPE_COUNT * CARD_VALUE_COUNT;
+    unsigned char ordered[kDeck + 64] = {};
+    for (int k = 0; k < kDeck; ++k)
+        ordered[k] = static_cast<unsigned char>(k);
     VecCard supply;
-    while (!ordered.empty()) {
-        const int r = random.Uniform(0, static_cast<int>(ordered.size()) - 1);
-        supply.push_back(ordered[r]);
-        ordered.erase(ordered.begin() + r);
+    // One draw per card but the last (a one-card range takes none); a rejected draw takes one more.
+    random.Prepare(kDeck - 1);
+    for (int n = kDeck; n > 0; --n) {
+        const int r = random.Uniform(0, n - 1);
+        const int k = ordered[r];
+        supply.push_back(SCard(k / CARD_VALUE_COUNT, k % CARD_VALUE_COUNT));
+        unsigned char rest[64];
+        std::memcpy(rest, ordered + r + 1, sizeof rest);
+        std::memcpy(ordered + r, rest, sizeof rest);
     }
     return supply;
 }
 
 void DealSupply(VecCard &supply, CPlayer *const seats[4])
 {
-    // Each seat's hand ends sorted, as HandCardIn keeps it: the cards are appended and each hand
-    // is sorted once.
-    for (int t = 0; !supply.empty(); ++t) {
-        seats[t % 4]->m_vHandCard.push_back(supply.back());
-        supply.pop_back();
+    // Each seat's hand ends sorted, as HandCardIn keeps it. The card arriving t-th is
+    // supply[n - 1 - t], for seat t % 4. Distinct cards come out of their set in card order;
+    // otherwise they are appended and the hand is sorted once.
+    const int n = static_cast<int>(supply.size());
+    for (int p = 0; p < 4; ++p) {
+        VecCard &hand = seats[p]->m_vHandCard;
+        std::uint64_t set = 0;
+        bool distinct = true;
+        auto add = [&](const SCard &c) {
+            if (!IsValidCard(c) || (set & CardBit(c)))
+                distinct = false;
+            else
+                set |= CardBit(c);
+        };
+        for (const SCard &c : hand)
+            add(c);
+        for (int t = p; t < n; t += 4)
+            add(supply[n - 1 - t]);
+        if (distinct) {
+            hand.clear();
+            for (; set; set &= set - 1) {
+                const int bit = __builtin_ctzll(set);
+                hand.push_back(SCard(bit % CARD_TYPE_COUNT, bit / CARD_TYPE_COUNT));
+            }
+        } else {
+            for (int t = p; t < n; t += 4)
+                hand.push_back(supply[n - 1 - t]);
+            seats[p]->SortHandCard();
+        }
     }
-    for (int p = 0; p < 4; ++p)
-        seats[p]->SortHandCard();
+    supply.clear();
 }
 
 VecCard SupplyForHands(const VecCard hands[4])

@@ -17,7 +17,26 @@ class CMatchRandom
 public:
     explicit CMatchRandom(std::uint64_t seed);
     // A uniform value in [a, b]; a when b < a.
-    int Uniform(int a, int b);
+    int Uniform(int a, int b)
+    {
+        if (b <= a)
+            return a;
+        const std::uint64_t span = static_cast<std::uint64_t>(b) - static_cast<std::uint64_t>(a) + 1;
+        // The sums are taken modulo 2^32: a value in [a, b] whatever the sizes of a and the draw.
+        if (span > 0xFFFFFFFFull) // every draw is in the range
+            return static_cast<int>(static_cast<std::uint32_t>(a) + m_engine());
+        // Reject the top partial block of the 2^32 draws so that every value is equally likely:
+        // the block holds the top (2^32 mod span) draws.
+        const std::uint32_t s = static_cast<std::uint32_t>(span);
+        const std::uint32_t partial = (0u - s) % s;
+        std::uint32_t x;
+        do {
+            x = m_engine();
+        } while (partial != 0 && x >= 0u - partial);
+        return static_cast<int>(static_cast<std::uint32_t>(a) + x % s);
+    }
+    // Initialises the generator for the next `draws` draws at once (the values stay the same).
+    void Prepare(int draws) { m_engine.Prepare(draws); }
 
 private:
     CLazyMt19937 m_engine;

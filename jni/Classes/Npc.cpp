@@ -1,5 +1,7 @@
 #include "Npc.h"
 
+#include "TidiedCardStrategy.h"
+
 #include <cstring>
 
 namespace {
@@ -11,12 +13,8 @@ const int kLargeExcess = 5;
 } // namespace
 
 // The table sets both levels with SetAI at every shuffle; 1 is what it sets.
-CNpc::CNpc(int pos) : CPlayer(pos), m_nLeadLevel(1), m_nFollowLevel(1)
-{
-    // A hand of 13 cards tidies into 13 groups at most: room for them once, none taken in a turn.
-    m_tidiedCard.m_vGroups.reserve(CARD_VALUE_COUNT);
-    m_vTidyGroups.reserve(CARD_VALUE_COUNT);
-}
+// A hand of 13 cards tidies into 13 groups at most, which VecCardGroup holds without the heap.
+CNpc::CNpc(int pos) : CPlayer(pos), m_nLeadLevel(1), m_nFollowLevel(1) {}
 
 bool CNpc::IsPlayerOrNpc()
 {
@@ -29,19 +27,33 @@ void CNpc::ClearData()
     m_tidiedCard.ClearGroup();
 }
 
-void CNpc::TidyHand()
+void CNpc::TidyHand(bool sorted)
 {
+    VecCardGroup &groups = m_tidiedCard.m_vGroups;
+    const VecCardGroup &kept = m_tidyKept.m_vGroups;
     const bool same = m_bTidyKept && m_vTidyHand == m_vHandCard &&
                       std::memcmp(m_aTidyScores, CTidiedCard::CARD_TYPE_SCORE, sizeof m_aTidyScores) == 0;
-    if (same) {
-        m_tidiedCard.m_vGroups = m_vTidyGroups;
+    if (!same) {
+        m_tidyKept.TidyHandCardFast(m_vHandCard);
+        m_vTidyHand = m_vHandCard;
+        std::memcpy(m_aTidyScores, CTidiedCard::CARD_TYPE_SCORE, sizeof m_aTidyScores);
+        m_bTidyKept = true;
+        m_bTidyOrderKept = false;
+    }
+    if (!sorted || kept.size() > sizeof m_aTidyOrder) {
+        groups = kept;
+        if (sorted)
+            zarn_strategy::StableSortGroups(groups);
         return;
     }
-    m_tidiedCard.TidyHandCardFast(m_vHandCard);
-    m_vTidyHand = m_vHandCard;
-    m_vTidyGroups = m_tidiedCard.m_vGroups;
-    std::memcpy(m_aTidyScores, CTidiedCard::CARD_TYPE_SCORE, sizeof m_aTidyScores);
-    m_bTidyKept = true;
+    // The kept groups copied straight into their sorted order.
+    if (!m_bTidyOrderKept) {
+        zarn_strategy::StableGroupOrder(kept, m_aTidyOrder);
+        m_bTidyOrderKept = true;
+    }
+    groups.clear();
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        groups.push_back(kept[m_aTidyOrder[i]]);
 }
 
 void CNpc::SetAI(int leadLevel, int followLevel)
@@ -92,12 +104,13 @@ VecCard CNpc::AI_Follow_OutCard(const VecCard &tablePlay, int fewest, int excess
 
     CTidiedCard &tc = m_tidiedCard;
     auto strongest = [&]() { return tc.AI_Follow_HighestWeightCards_IgnoreType(hand, tablePlay); };
+    // Both sort the groups first (AI_Follow at levels 1 and 2): they are given sorted.
     auto ordinary = [&]() {
-        TidyHand();
+        TidyHand(FollowSorts());
         return tc.AI_Follow(tablePlay, m_nFollowLevel);
     };
     auto highestGroup = [&]() {
-        TidyHand();
+        TidyHand(true);
         return tc.AI_Follow_HightestWeightCards(tablePlay);
     };
 
@@ -155,7 +168,7 @@ VecCard CNpc::AI_Suggest_Player0_Follow(const VecCard &tablePlay)
         return VecCard();
     if (isHandDragon())
         return m_vHandCard;
-    TidyHand();
+    TidyHand(FollowSorts());
     VecCard result = m_tidiedCard.AI_Follow(tablePlay, m_nFollowLevel);
     if (result.empty())
         result = m_tidiedCard.AI_Follow_LowestWeightCards_IgnoreType(m_vHandCard, tablePlay);

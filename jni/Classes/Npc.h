@@ -31,14 +31,19 @@ public:
     int m_nFollowLevel;
 
 private:
-    // m_tidiedCard.TidyHandCard(m_vHandCard). Tidying depends only on the hand and the score
-    // table, and a seat that passed is asked again with the same hand, so the last result is
-    // kept and given back while both are unchanged.
-    void TidyHand();
+    // m_tidiedCard.TidyHandCard(m_vHandCard), and with sorted the groups then sorted by score as
+    // the strategies sort them (stable: for a strategy that sorts first). Tidying depends only on
+    // the hand and the score table, and a seat that passed is asked again with the same hand, so
+    // the last result is kept, with its sorted order, and given back while both are unchanged.
+    void TidyHand(bool sorted = false);
+    // AI_Follow at the seat's level sorts the groups before it looks at them.
+    bool FollowSorts() const { return m_nFollowLevel == 1 || m_nFollowLevel == 2; }
 
     bool m_bTidyKept = false;
+    bool m_bTidyOrderKept = false; // m_aTidyOrder holds the sorted order of the kept groups
     VecCard m_vTidyHand;
-    VecCardGroup m_vTidyGroups;
+    CTidiedCard m_tidyKept; // tidies the hand; its m_vGroups are the kept result
+    unsigned char m_aTidyOrder[64] = {};
     double m_aTidyScores[CTidiedCard::SCORE_ROWS][CTidiedCard::SCORE_COLS] = {};
 };
 

@@ -168,6 +168,8 @@ void OptionView::fitRows(float viewWidth)
             std::snprintf(version, sizeof version, kRowText[kVersion][lang], kAppVersion);
             label = version;
         }
+        if (m_bPlayerPage)
+            playerRowFit(row, label, controlW, controlH);
         // Beside its control when both fit on one line; otherwise above it, wrapped to the row.
         zge::Label *probe = makeRowLabel(label.empty() ? " " : label, 0);
         zge::Size size = probe ? probe->getContentSize() : zge::Size(0, m_fit.label);
@@ -180,7 +182,7 @@ void OptionView::fitRows(float viewWidth)
         m_fit.labelHeight[row] = size.height;
         float height = m_fit.twoLines[row] ? size.height + controlH + 3 * m_fit.pad
                                            : std::max(size.height, controlH) + 2 * m_fit.pad;
-        if (row >= kClearData && row <= kMailFriend)
+        if ((row >= kClearData && row <= kMailFriend) || (row == kEmpty && hasMoreOptionsRow()))
             height = std::max(height, touch);
         m_fit.rowHeight[row] = std::max(height, rowHeight());
     }
@@ -212,6 +214,14 @@ float OptionView::rightMargin() const
 
 void OptionView::build(OptionViewRemovedDelegate *delegate, float scale, CGameData *gameData, bool fromMainMenu)
 {
+    buildView(delegate, scale, gameData, fromMainMenu);
+}
+
+void OptionView::buildView(OptionViewRemovedDelegate *delegate, float scale, CGameData *gameData, bool fromMainMenu)
+{
+    m_playerPageClosed.view = this;
+    if (hasMoreOptionsRow() || m_bPlayerPage)
+        m_playerOptions = LoadPlayerOptions();
     m_pDelegate = delegate;
     m_bFromMainMenu = fromMainMenu;
     m_fScale = 1.2f * scale;
@@ -302,6 +312,8 @@ void OptionView::viewPullUpStop(zge::Node *node)
 
 size_t OptionView::cellCount(zge::TableView *)
 {
+    if (m_bPlayerPage)
+        return 3;
     return m_bFromMainMenu ? 10 : 9;
 }
 
@@ -321,6 +333,8 @@ zge::TableViewCell *OptionView::cellAt(zge::TableView *table, size_t idx)
     const int i = static_cast<int>(idx);
     cell->setTag(i);
     const zge::Size size = cellSize(table, idx);
+    if (m_bPlayerPage)
+        return playerOptionsCellAt(table, cell, i);
 
     if (i != 4 && i != 9) {
         if (zge::Sprite *bar = zge::Sprite::create(i % 2 ? "set_table_bar_1.png" : "set_table_bar_0.png")) {
@@ -362,6 +376,10 @@ zge::TableViewCell *OptionView::cellAt(zge::TableView *table, size_t idx)
     case kVersion:
         makeVersionCell(table, cell, i);
         break;
+    case kEmpty:
+        if (hasMoreOptionsRow())
+            makeMoreOptionsCell(table, cell, i);
+        break;
     default:
         break;
     }
@@ -374,8 +392,12 @@ void OptionView::cellTouched(zge::TableView *, zge::TableViewCell *cell)
     if (!cell)
         return;
     const int tag = cell->getTag();
+    if (m_bPlayerPage)
+        return;
     const int row = (m_bFromMainMenu || tag < kClearData) ? tag : tag + 1;
-    if (row == kClearData)
+    if (row == kEmpty && hasMoreOptionsRow())
+        openPlayerOptions();
+    else if (row == kClearData)
         addConfirmView();
     else if (row == kMailMe)
         AdmobHelper::contactMeWithMail(language());

@@ -5,6 +5,7 @@
 #define ZARN_OPTION_VIEW_H
 
 #include "ConfirmView.h"
+#include "PlayerOptions.h"
 
 #include "zge/Button.h"
 #include "zge/Layer.h"
@@ -45,6 +46,11 @@ public:
 
     // fromMainMenu adds the clear-data row. The caller adds the view to itself afterwards.
     void build(OptionViewRemovedDelegate *delegate, float scale, CGameData *gameData, bool fromMainMenu);
+    // The page of the player's own options (four-colour deck, the hand's order, the statistics
+    // on the menu), opened from the settings' row 5 outside classic mode; built like build.
+    void buildPlayerOptions(OptionViewRemovedDelegate *delegate, float scale, CGameData *gameData);
+    bool isPlayerOptionsPage() const { return m_bPlayerPage; }
+    const SPlayerOptions &getPlayerOptions() const { return m_playerOptions; }
 
     void backBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
     void ExitThisView();
@@ -85,7 +91,31 @@ public:
 
     zge::TableView *getTable() const { return m_pTable; }
 
+    // ---- the player's own options (outside classic mode) ----------------------------------
+    // Row 5 of the settings: opens the page of the player's options.
+    void makeMoreOptionsCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void openPlayerOptions();
+    void makeFourColourCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void makeHandOrderCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void makeShowStatisticsCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void playerSwitchAction(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void segmentAction_setHandOrder(zge::Ref *sender, zge::ControlEvent controlEvent);
+
 private:
+    // The settings page's row 5 leads to the player's options (outside classic mode).
+    bool hasMoreOptionsRow() const;
+    void buildView(OptionViewRemovedDelegate *delegate, float scale, CGameData *gameData, bool fromMainMenu);
+    zge::TableViewCell *playerOptionsCellAt(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    zge::Switch *makePlayerSwitch(bool on, int tag);
+    // The label and control of row `row` of the player's page, for fitting the rows to a phone.
+    void playerRowFit(int row, std::string &label, float &controlW, float &controlH) const;
+    // The page of the player's options closed: this page takes the input again.
+    struct PlayerPageClosed : OptionViewRemovedDelegate
+    {
+        OptionView *view = nullptr;
+        void OptionViewRemoved(bool) override;
+    };
+
     // The row's label in the current language, at the left of the cell.
     void drawRowLabel(zge::TableViewCell *cell, const std::string &text);
     float rightMargin() const;
@@ -137,6 +167,9 @@ private:
     float m_fScale;
     bool m_bClosing;
     ConfirmView *m_pConfirm; // the open clear-data dialog, retained until it answers
+    bool m_bPlayerPage = false;
+    SPlayerOptions m_playerOptions;
+    PlayerPageClosed m_playerPageClosed;
 };
 
 #endif

@@ -70,6 +70,7 @@ void PlayPokerView::startGame(int mode)
     refreshJifenPannel();
 
     createFixedButtons();
+    startPlayerFeatures();
     m_pUILayer->setCascadeOpacityEnabled(true);
     setCascadeOpacityEnabled(true);
     // A kept deal comes in laid as it was left.

@@ -11,16 +11,21 @@
 //   PlayPokerViewHand.cpp    the human's hand: layout, touch selection, action buttons
 //   PlayPokerViewBubble.cpp  the message bubble
 //   PlayPokerViewKeys.cpp    the keys of the human's turn
+//   PlayPokerViewPlayer.cpp  outside classic mode: the four-colour deck, the hand's order, the
+//                            hint to lead, statistics, the chip-match summary, deal codes
 //   PlayPokerViewResume.cpp  the deal in progress kept beside the records, and its resume
 #ifndef ZARN_PLAY_POKER_VIEW_H
 #define ZARN_PLAY_POKER_VIEW_H
 
+#include "ChipMatchLog.h"
 #include "ConfirmView.h"
 #include "GameData.h"
 #include "KeptDeal.h"
 #include "Match.h"
 #include "Npc.h"
 #include "OptionView.h"
+#include "PlayerOptions.h"
+#include "PlayerStats.h"
 #include "TidiedCard.h"
 
 #include "zge/Button.h"
@@ -234,6 +239,8 @@ public:
     void dealPokerAni(float dt);
     void dealPokerSpriteMoveFinish(zge::Node *sprite);
     int getPokerImgIndexByCard(SCard card);
+    // The packaged face of card index i (getPokerImgIndexByCard), in the two- or four-colour deck.
+    static std::string cardFaceName(int index, bool fourColour);
     VecCard getPlay0CardInDesk();
     void refreshPlayer0HandCardViewPos();
     void readyBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
@@ -255,6 +262,8 @@ public:
     // The packaged images a table decodes while it is built (either mode, the language's and
     // those it falls back to), so that they can be decoded ahead.
     static std::vector<std::string> ImagesOfTheBuild(int language);
+    // Outside classic mode: the deck the player's options choose, and the sort control.
+    static void AddPlayerImagesOfTheBuild(std::vector<std::string> &names, int language);
     void loadRes();
     void releaseRes();
     void loadResByLanguage(int language);
@@ -316,6 +325,34 @@ public:
     void msgViewTouchDownAction(zge::Ref *sender, zge::ControlEvent controlEvent);
     zge::DrawNode *drawRoundRect(zge::Vec2 origin, zge::Vec2 destination, float radius, unsigned segments, bool fill,
                                  zge::Color4F color);
+
+    // --- outside classic mode: the player's options, statistics and deal codes ---------------
+    // The next table's first deal is the one of this deal code's key (the deal-code panel).
+    static void setFirstDealKey(std::uint32_t key);
+    // The seed the current deal was shuffled from, and its code ("XXXX-XXXX").
+    std::uint64_t getDealSeed() const { return m_uDealSeed; }
+    std::string getDealCode() const;
+    // The next shuffle deals again what this seed dealt (the match sequence is not advanced).
+    void setNextDealSeed(std::uint64_t seed);
+    const SPlayerOptions &getPlayerOptions() const { return m_playerOptions; }
+    EHandOrder getHandOrder() const { return m_playerOptions.eHandOrder; }
+    // The sort control beside the hand (null in classic mode); the key S presses it.
+    zge::Button *getSortButton() const { return m_pSortBtn; }
+    void sortBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    // "Play this deal again" beside the ready button after a free-mode deal (null otherwise).
+    zge::Button *getReplayButton() const { return m_pReplayBtn; }
+    void replayBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    // The hint when leading: raises the next of the leads the computer seats' rule ranks.
+    void hintLead();
+    const std::vector<VecCard> &getLeadHints() const { return m_vLeadHints; }
+    // The chip match's deals so far, as its summary shows them.
+    const CChipMatchLog &getChipMatchLog() const { return m_chipLog; }
+    zge::Node *getChipMatchSummary() const { return m_pGameoverPannel ? m_pChipSummary : nullptr; }
+    // The sort control, the replay button or the chip-match summary.
+    bool isPlayerFeatureNode(const zge::Node *node) const
+    {
+        return node && (node == m_pSortBtn || node == m_pReplayBtn || node == getChipMatchSummary());
+    }
 
     // --- read access for tests and the headless runner ----------------------------------------
     int getFrameState() const { return m_nFrameState; }
@@ -455,6 +492,38 @@ private:
     static bool isButtonEnabled(zge::Node *node);
     static void setButtonEnabled(zge::Node *node, bool enabled);
     std::uint64_t nextMatchSeed();
+    // The seed of the deal to shuffle now: a deal to play again, else the next of the sequence.
+    std::uint64_t takeDealSeed();
+    // --- outside classic mode (PlayPokerViewPlayer.cpp) ---
+    void loadPlayerFeatures();
+    // The options changed in the settings: the faces and the hand's order follow.
+    void applyPlayerOptions(const SPlayerOptions &options);
+    void swapCardFaces(bool fourColour);
+    // The sort control and the chip match's history, when the table starts.
+    void startPlayerFeatures();
+    void createSortButton();
+    void skinSortButton();
+    void sortButtonFollowsHand();
+    // The sort control's scale and place: beside Play, bottoms in line, or above it when the row
+    // has no room (upright).
+    float sortButtonScale() const;
+    void placeSortButton();
+    // A new frame size: the sort control and the replay button go where the new layout puts them.
+    void relayoutPlayerFeatures();
+    // Whether Hint is offered when leading.
+    bool hintsLeads() const;
+    // A chip-mode deal is settled (before a finished chip match's chips are reset).
+    void noteChipDeal();
+    // The settled deal is counted; the replay button is offered.
+    void afterSettlement(const SMatchResult &result);
+    void addReplayButton();
+    void removeReplayButton();
+    void placeReplayButton(zge::Node *ready);
+    // The standings, the deals and a chart of every seat's chips, below the panel's own content.
+    void addChipMatchSummary(zge::Node *panel);
+    bool onPlayerKey(zge::KeyCode key);
+    // The images the settlement adds (the replay button) join the warm-up list.
+    void addPlayerWarmUps();
     // Packaged images by name, looked up once per table (null: not packaged).
     zge::Texture *packagedTexture(const std::string &name);
     // A new sprite over a packaged image; null (reported once) when it is missing.
@@ -539,8 +608,24 @@ private:
     bool m_bResumed = false;     // the table came back to a kept deal
     zarn::SKeptDeal m_keptDeal;  // its cards, record, seeds and rules (the turns are the match's)
 
+    // Outside classic mode.
+    SPlayerOptions m_playerOptions;
+    CPlayerStats m_stats;
+    CChipMatchLog m_chipLog;
+    zge::Button *m_pSortBtn = nullptr;   // on m_pUILayer
+    zge::Button *m_pReplayBtn = nullptr; // a child while shown
+    zge::Node *m_pChipSummary = nullptr; // a child of the game-over panel while shown
+    std::vector<VecCard> m_vLeadHints;   // this lead's, in the order Hint raises them
+    size_t m_nLeadHint = 0;
+    int m_nLeadHintTurn = -1;
+    std::uint64_t m_uDealSeed = 0;
+    bool m_bReplaySeedSet = false;
+    std::uint64_t m_uReplaySeed = 0;
+
     static bool s_bSeedSet;
     static std::uint64_t s_uSeed;
+    static bool s_bFirstDealSet;
+    static std::uint32_t s_uFirstDealKey;
 };
 
 #endif

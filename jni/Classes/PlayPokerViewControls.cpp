@@ -181,6 +181,7 @@ void PlayPokerView::OptionViewRemoved(bool languageChanged)
         MakeLanguageUI();
         reskinActionButtons();
     }
+    applyPlayerOptions(LoadPlayerOptions());
     zge::Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this, true);
     keepInputOnGameoverPannel();
 }

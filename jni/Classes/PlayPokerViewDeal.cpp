@@ -39,7 +39,7 @@ void PlayPokerView::Shuffle()
     applyRuleOptions();
 
     // Every match draws its own seed, so that a supply set for a test does not shift the rest.
-    const std::uint64_t seed = nextMatchSeed();
+    const std::uint64_t seed = takeDealSeed();
     if (m_vNextSupply.size() == static_cast<size_t>(kDeckSize)) {
         m_vSupplyCard = m_vNextSupply;
     } else {
@@ -180,6 +180,7 @@ void PlayPokerView::fadeoutReadyFinish()
         removeNode(m_seatViews[p].m_pCardNumLayer);
     }
     ready->removeFromParent();
+    removeReplayButton();
     if (m_nMode == 1 && m_bSomeoneBroke)
         refreshCoinOrChip();
     NewRound();

@@ -6,6 +6,7 @@
 #include "PlayPokerView.h"
 
 #include "GameFault.h"
+#include "HandOrder.h"
 #include "Npc.h"
 #include "TableCues.h"
 
@@ -56,6 +57,7 @@ void PlayPokerView::refreshPlayer0HandCardViewPos()
 {
     if (m_layout.bPortrait) {
         placeHandCardsUpright();
+        sortButtonFollowsHand();
         return;
     }
     auto &sprites = m_seatViews[0].m_mapHandSprite;
@@ -63,13 +65,16 @@ void PlayPokerView::refreshPlayer0HandCardViewPos()
     const float s = m_fHandCardStep, w = m_fHandCardWidth;
     const float x0 = m_ptSeatPos[0].x + ((n - 1) * s + w) / 2 - w / 2;
     const VecCard &hand = m_pPlayer[0]->GetHandCard();
+    // Place i of the laid-out hand (by value: the hand's own order) shows card order[i].
+    const std::vector<int> order = HandLayoutOrder(hand, getHandOrder());
     for (int i = 0; i < static_cast<int>(hand.size()); ++i) {
-        auto it = sprites.find(hand[i]);
+        auto it = sprites.find(hand[static_cast<size_t>(order[static_cast<size_t>(i)])]);
         if (it == sprites.end())
             continue;
         it->second->setPositionX(x0 - i * s);
         it->second->setLocalZOrder(n - i);
     }
+    sortButtonFollowsHand();
 }
 
 std::vector<zge::Sprite *> PlayPokerView::handSpritesTopFirst()
@@ -203,6 +208,7 @@ void PlayPokerView::startWarmUp(int language)
               "gameover_return_up_%d.png", "gameover_newgame_up_%d.png", "new_record_%d.png"})
             m_vWarmUp.push_back(name);
     }
+    addPlayerWarmUps();
     m_nWarmUpLanguage = std::max(language, 0);
     m_bFacesQueued = false;
     schedule([this](float) { warmUpStep(); }, 0, "PlayPokerView::warmUp");
@@ -271,7 +277,7 @@ void PlayPokerView::prepareCardFacesAgain()
 void PlayPokerView::buildActionButtons(bool canFollow)
 {
     const bool leading = m_match.Desk().empty();
-    const bool active[4] = {!leading && canFollow, false, !leading, false};
+    const bool active[4] = {leading ? hintsLeads() : canFollow, false, !leading, false};
     const int language = m_pGameData->getLaguage();
     for (int i = 0; i < 4; ++i) {
         zge::NineSlice *normal = createNineSliceByLanguage(kActionImages[i][0], language);
@@ -326,8 +332,11 @@ void PlayPokerView::promptBtnDown(zge::Ref *sender, zge::ControlEvent)
         return;
     }
     PlayEMSound("sel.wav", false);
-    if (m_match.Desk().empty())
+    if (m_match.Desk().empty()) {
+        if (hintsLeads())
+            hintLead();
         return;
+    }
     lowerSelection();
     const VecCard suggestion = static_cast<CNpc *>(m_pPlayer[0])->AI_Suggest_Player0_Follow(m_match.Desk());
     auto &sprites = m_seatViews[0].m_mapHandSprite;

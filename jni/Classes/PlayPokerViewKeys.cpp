@@ -88,6 +88,8 @@ void PlayPokerView::focusFirstControlOf(zge::Node *node)
 
 bool PlayPokerView::onTableKey(zge::KeyCode key)
 {
+    if (onPlayerKey(key))
+        return true;
     if (m_vActionBtn.size() != 4)
         return false;
     switch (key) {

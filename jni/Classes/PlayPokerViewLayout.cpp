@@ -216,6 +216,7 @@ bool PlayPokerView::init()
     m_pUILayer->retain();
 
     m_pGameData = new CGameData();
+    loadPlayerFeatures();
 
     for (NPC_UI_VIEWS &v : m_seatViews)
         v = NPC_UI_VIEWS();
@@ -300,14 +301,19 @@ void PlayPokerView::applyLayout(const STableLayout &l)
     m_fBtnScale = l.fBtnScale;
 }
 
+std::string PlayPokerView::cardFaceName(int index, bool fourColour)
+{
+    const int i = (index >= 0 && index < CARD_TYPE_COUNT * CARD_VALUE_COUNT) ? index : 0;
+    return std::string(fourColour ? "four_" : "") + kSuitNames[i / CARD_VALUE_COUNT] + "_" +
+           kValueNames[i % CARD_VALUE_COUNT] + ".png";
+}
+
 void PlayPokerView::loadRes()
 {
     m_pDesktop = loadTemplate("desktop.png");
     m_pPokerBack = loadTemplate("poker_back.png");
     for (int i = 0; i < CARD_TYPE_COUNT * CARD_VALUE_COUNT; ++i) {
-        const std::string name =
-            std::string(kSuitNames[i / CARD_VALUE_COUNT]) + "_" + kValueNames[i % CARD_VALUE_COUNT] + ".png";
-        m_vCardFaceSprite.push_back(loadTemplate(name));
+        m_vCardFaceSprite.push_back(loadTemplate(cardFaceName(i, m_playerOptions.bFourColourDeck)));
     }
     for (int d = 0; d < 10; ++d)
         m_vCardNumDigit.push_back(loadTemplate(formatPattern("pai_num_%d.png", d)));
@@ -341,6 +347,7 @@ std::vector<std::string> PlayPokerView::ImagesOfTheBuild(int language)
     for (const char *pattern : {"prompt_up_%d.png", "win_%d.png", "lost_%d.png", "topScore_%d.png"})
         for (int index = std::clamp(language, 0, 2); index >= 0; --index)
             names.push_back(formatPattern(pattern, index));
+    AddPlayerImagesOfTheBuild(names, language);
     return names;
 }
 

@@ -4,6 +4,8 @@
 #include "ImageNumberLayer.h"
 #include "PlayPokerView.h"
 
+#include "HandOrder.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -222,7 +224,8 @@ float PlayPokerView::handRowBaseY(const zge::Sprite *sprite) const
     const VecCard &hand = m_pPlayer[0]->GetHandCard();
     const auto &sprites = m_seatViews[0].m_mapHandSprite;
     int n = 0, index = -1;
-    for (const SCard &c : hand) {
+    for (int place : HandLayoutOrder(hand, getHandOrder())) { // as laid out (by value: the hand's order)
+        const SCard &c = hand[static_cast<size_t>(place)];
         auto it = sprites.find(c);
         if (it == sprites.end())
             continue;
@@ -238,8 +241,8 @@ void PlayPokerView::placeHandCardsUpright()
     auto &sprites = m_seatViews[0].m_mapHandSprite;
     const VecCard &hand = m_pPlayer[0]->GetHandCard();
     std::vector<zge::Sprite *> shown;
-    for (const SCard &c : hand) {
-        auto it = sprites.find(c);
+    for (int place : HandLayoutOrder(hand, getHandOrder())) { // as laid out (by value: the hand's order)
+        auto it = sprites.find(hand[static_cast<size_t>(place)]);
         if (it != sprites.end())
             shown.push_back(it->second);
     }

@@ -227,6 +227,7 @@ void PlayPokerView::relayoutForFrame()
             addMsgView(text, play->getPositionY() + play->getContentSize().height);
         }
     }
+    relayoutPlayerFeatures();
     if (m_pCues)
         m_pCues->relayout();
     prepareCardFacesAgain();

@@ -111,6 +111,8 @@ bool PlayPokerView::resumeKeptDeal(const zarn::SKeptDeal &deal)
     // The deals after this one come as they would have.
     m_uSeed = deal.uTableSeed;
     m_nMatchIndex = static_cast<int>(deal.uNextDeal);
+    m_uDealSeed = deal.uDealSeed; // its code, and the same deal again after it
+
     m_bKeepsDeal = true;
     m_keptDeal = deal;
     m_keptDeal.vTurns = m_match.TurnLog();
@@ -137,7 +139,7 @@ void PlayPokerView::layResumedTable()
         laySeatStack(p);
     // Each seat's last turn lies on the desk when it was a play (a seat's next turn, and the
     // human's next one as it opens, clear it); a pass shows in its bubble during the wait after it.
-    const std::vector<STurnEntry> &log = m_match.TurnLog();
+    const VecTurnEntry &log = m_match.TurnLog();
     int last[4] = {-1, -1, -1, -1};
     for (size_t i = 0; i < log.size(); ++i)
         last[log[i].nSeat & 3] = static_cast<int>(i);

@@ -40,6 +40,7 @@ void PlayPokerView::gameoverJiesuan(float)
     if (m_nMode == 1) {
         const SChipSettlement chips = SettleChipMode(*m_pGameData, result);
         m_bSomeoneBroke = chips.bSomeoneBroke;
+        noteChipDeal();
         refreshCoinOrChip();
         if (chips.bChallengeWon) {
             m_bChallengeWon = true;
@@ -141,6 +142,8 @@ void PlayPokerView::gameoverJiesuan(float)
             GameCannotGoOn("a button cannot be made (out of memory)");
         }
     }
+
+    afterSettlement(result);
 
     // 13.
     changeFrameState(FRAME_MATCH_OVER);
@@ -276,4 +279,5 @@ void PlayPokerView::showGameoverPannel()
             panel->addChild(record);
         }
     }
+    addChipMatchSummary(panel);
 }

@@ -1,6 +1,7 @@
 // A seat's hand and the legality checks of the human's selections.
 #include "Player.h"
 
+#include "CardMask.h"
 #include "MaskTidy.h"
 
 #include <algorithm>
@@ -50,7 +51,31 @@ void CPlayer::HandCardIn(SCard card)
 
 void CPlayer::HandCardOut(const VecCard &cards)
 {
-    RemoveVectorItem(m_vHandCard, cards, SCardEqual());
+    // RemoveVectorItem, in one pass over the hand when the cards are valid and distinct: each
+    // takes out the first card of the hand equal to it.
+    if (cards.empty())
+        return;
+    std::uint64_t out = 0;
+    for (const SCard &c : cards) {
+        if (!IsValidCard(c) || (out & CardBit(c))) {
+            RemoveVectorItem(m_vHandCard, cards, SCardEqual());
+            return;
+        }
+        out |= CardBit(c);
+    }
+    SCard *hand = m_vHandCard.data();
+    const std::size_t n = m_vHandCard.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const SCard c = hand[i];
+        // The bit of a valid card; an invalid one may meet another's bit, but is no card to take.
+        const std::uint64_t bit = std::uint64_t(1) << ((c._value * CARD_TYPE_COUNT + c._type) & 63);
+        const bool leaves = (out & bit) != 0 && IsValidCard(c);
+        out &= ~(leaves ? bit : 0); // a second card equal to it stays
+        hand[kept] = c;
+        kept += leaves ? 0 : 1;
+    }
+    m_vHandCard.resize(kept);
 }
 
 bool CPlayer::HasDiamond3()

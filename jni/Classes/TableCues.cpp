@@ -2,9 +2,11 @@
 #include "TableCues.h"
 
 #include "ClassicMode.h"
+#include "DealCode.h"
 #include "PlayPokerView.h"
 #include "PlayRefusal.h"
 #include "RefusalNote.h"
+#include "ScreenFit.h"
 #include "TableCueTexts.h"
 
 #include "zge/Action.h"
@@ -184,7 +186,7 @@ void TableCues::OnResume(const CMatch &match)
     m_bBannerDue = false;
     hideGlow();
     CPlayer *seat = match.Active();
-    const std::vector<STurnEntry> &log = match.TurnLog();
+    const VecTurnEntry &log = match.TurnLog();
     if (log.empty()) {
         m_nTurnSeat = seat ? seat->GetPos() : -1;
         return;
@@ -422,9 +424,21 @@ void TableCues::showBanner()
     if (!label || !banner || !plate)
         return;
     label->setColor(kBannerText);
+    // The deal's code on a second, smaller line.
+    zge::Label *code = createBannerLabel(zarn::DealCodeCaption(m_pTable->getDealCode(), language), language);
+    float codeScale = 0.72f;
+    if (code && zarn::KeepsPhoneMinimums(m_pTable->getContentSize().width, m_pTable->getContentSize().height) &&
+        code->getFontSize() > 0)
+        codeScale = std::min(1.0f, std::max(codeScale, zarn::MinTextPx() / code->getFontSize()));
+    if (code) {
+        code->setScale(codeScale);
+        code->setColor(kBannerText);
+    }
+    const float codeH = code ? codeScale * code->getContentSize().height : 0.0f;
+    const float codeW = code ? codeScale * code->getContentSize().width : 0.0f;
 
     // Near the middle above the ready button, where it covers nothing the table shows.
-    const zge::Size ts = label->getContentSize();
+    const zge::Size ts(std::max(label->getContentSize().width, codeW), label->getContentSize().height + codeH);
     const float padX = 0.8f * ts.height, padY = 0.3f * ts.height;
     const float border = std::max(2.0f, std::round(0.016f * l.fCardHeight));
     const zge::Size outer(ts.width + 2 * padX + 2 * border, ts.height + 2 * padY + 2 * border);
@@ -435,9 +449,13 @@ void TableCues::showBanner()
                           ts.height + 2 * padY);
     AddRoundRect(plate, Grow(inner, border), 0.3f * inner.size.height + border, kBannerBorder);
     AddRoundRect(plate, inner, 0.3f * inner.size.height, kBannerFill);
-    label->setPosition(centre);
+    label->setPosition(centre.x, centre.y + codeH / 2);
     banner->addChild(plate);
     banner->addChild(label);
+    if (code) {
+        code->setPosition(centre.x, centre.y - ts.height / 2 + codeH / 2);
+        banner->addChild(code);
+    }
     banner->setCascadeOpacityEnabled(true);
     banner->setOpacity(0);
     banner->runAction(zge::FadeIn::create(kBannerFadeSeconds));

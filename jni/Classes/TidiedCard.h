@@ -5,6 +5,7 @@
 
 #include "FixedVector.h"
 #include "RuleOptions.h"
+#include "SmallVector.h"
 #include "ZarnAssert.h"
 
 #include <cstddef>
@@ -31,6 +32,13 @@ struct SCard
     bool operator>(const SCard &o) const { return _value > o._value || (_value == o._value && _type > o._type); }
     bool operator==(const SCard &o) const { return _type == o._type && _value == o._value; }
     bool operator!=(const SCard &o) const { return !(*this == o); }
+};
+
+// Two cards are equal when their bytes are.
+template <>
+struct SBytewiseEqual<SCard> : std::true_type
+{
+    static_assert(std::has_unique_object_representations<SCard>::value, "no padding in a card");
 };
 
 // A set of cards; a deck has 52, so no set is larger.
@@ -140,7 +148,9 @@ public:
     double m_dScore;
 };
 
-typedef std::vector<CCardGroup> VecCardGroup;
+// Groups of a hand; a hand of 13 cards never holds more than 13 groups, and those stay inside the
+// vector (a seat, and a match, copy without allocating).
+typedef CSmallVector<CCardGroup, CARD_VALUE_COUNT> VecCardGroup;
 
 // Groups by score, weakest first. Sort with std::stable_sort: ties keep their order on every
 // standard library.

@@ -76,8 +76,6 @@ VecCard CTidiedCard::AI_Follow(const VecCard &play, int level)
 
     // 3. Spend 2s on a single, pair or three when the rest of the hand is compact or strong.
     if (ret.empty() && type <= CARDS_THREE) {
-        const int groups = GetTypeCardNum_NotSignleOrPairOrThreeZarn();
-        const int average = GetAverageScore_NotSignleOrPairOrThreeZarn();
         const int loose = GetZarnNum_SignleOrPairOrThree();
         const int all_zarn_num = loose + (HasIron2() ? 4 : 0) + (HasGourd2() ? 3 : 0);
         ZARN_ASSERT_MSG(all_zarn_num >= 0 && all_zarn_num <= 4, kFile,
@@ -85,6 +83,9 @@ VecCard CTidiedCard::AI_Follow(const VecCard &play, int level)
                         "all_zarn_num >= 0 && all_zarn_num <= 4");
         const int need = type + 1;
         if (all_zarn_num >= need) {
+            // The rest of the hand is weighed only when there are 2s enough to spend.
+            const int groups = GetTypeCardNum_NotSignleOrPairOrThreeZarn();
+            const int average = GetAverageScore_NotSignleOrPairOrThreeZarn();
             for (const auto &option : kZarnOptions[all_zarn_num - 1]) {
                 if (groups <= option[0] && average >= option[1]) {
                     if (loose < need)

@@ -32,32 +32,71 @@ inline bool IsLooseZarn(const CCardGroup &g)
     return g.m_nType <= CARDS_THREE && LedByZarn(g);
 }
 
-// std::stable_sort with SCardGroupSort without its buffer: the order is found by a stable
-// insertion sort of the positions, then the groups are copied once in that order.
-inline void StableSortGroups(VecCardGroup &groups)
+// The order std::stable_sort with SCardGroupSort gives up to 64 groups: order[i] is the place of
+// the group that belongs at i (a stable insertion sort of the places). False when no group moves.
+inline bool StableGroupOrder(const VecCardGroup &groups, unsigned char order[64])
 {
     const std::size_t n = groups.size();
-    if (n > 64) {
+    double sorted[64]; // the scores in that order
+    bool moved = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double score = groups[i].m_dScore;
+        std::size_t j = i;
+        for (; j > 0 && score < sorted[j - 1]; --j) {
+            order[j] = order[j - 1];
+            sorted[j] = sorted[j - 1];
+        }
+        order[j] = static_cast<unsigned char>(i);
+        sorted[j] = score;
+        moved = moved || j != i;
+    }
+    return moved;
+}
+
+// Moves the groups into an order of StableGroupOrder in place, one cycle of the permutation at a
+// time; order is used up.
+inline void ApplyGroupOrder(VecCardGroup &groups, unsigned char order[64])
+{
+    const std::size_t n = groups.size();
+    for (std::size_t start = 0; start < n; ++start) {
+        if (order[start] == start)
+            continue;
+        // Follow the cycle through start: each place takes the group that belongs there.
+        const CCardGroup first = groups[start];
+        std::size_t at = start;
+        while (order[at] != start) {
+            const std::size_t from = order[at];
+            groups[at] = groups[from];
+            order[at] = static_cast<unsigned char>(at);
+            at = from;
+        }
+        groups[at] = first;
+        order[at] = static_cast<unsigned char>(at);
+    }
+}
+
+// True when no group scores below the one before it: a stable sort leaves them as they are.
+inline bool GroupsInOrder(const VecCardGroup &groups)
+{
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+        if (groups[i].m_dScore < groups[i - 1].m_dScore)
+            return false;
+    }
+    return true;
+}
+
+// std::stable_sort with SCardGroupSort, without its buffer for up to 64 groups.
+inline void StableSortGroups(VecCardGroup &groups)
+{
+    if (GroupsInOrder(groups))
+        return;
+    if (groups.size() > 64) {
         std::stable_sort(groups.begin(), groups.end(), SCardGroupSort());
         return;
     }
     unsigned char order[64];
-    bool moved = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        std::size_t j = i;
-        for (; j > 0 && groups[i].m_dScore < groups[order[j - 1]].m_dScore; --j)
-            order[j] = order[j - 1];
-        order[j] = static_cast<unsigned char>(i);
-        moved = moved || j != i;
-    }
-    if (!moved)
-        return;
-    thread_local VecCardGroup sorted;
-    sorted.clear();
-    sorted.reserve(CARD_VALUE_COUNT);
-    for (std::size_t i = 0; i < n; ++i)
-        sorted.push_back(groups[order[i]]);
-    groups.swap(sorted);
+    if (StableGroupOrder(groups, order))
+        ApplyGroupOrder(groups, order);
 }
 
 inline VecCard SortedCopy(const VecCard &cards)

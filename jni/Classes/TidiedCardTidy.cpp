@@ -110,8 +110,11 @@ int CompleteSuit(std::uint64_t mask, const int *values, int count)
 // Appends a group holding the cards [begin, end).
 void AddGroup(VecCardGroup &groups, int type, const SCard *begin, const SCard *end, double score, int value)
 {
-    groups.emplace_back(type, nullptr, score, value);
-    groups.back().m_vCards.assign(begin, end);
+    CCardGroup &g = groups.emplace_back();
+    g.m_nType = type;
+    g.m_nValue = value;
+    g.m_dScore = score;
+    g.m_vCards.assign(begin, end);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "UIMainMenu.h"
 
 #include "AdmobHelper.h"
+#include "ClassicMode.h"
 #include "EngineSetup.h"
 #include "GameData.h"
 #include "GameFault.h"
@@ -344,16 +345,22 @@ void UIMainMenu::makeMainMenuView(zge::Layer *layer)
 
     zge::Button *board = makeScaledButton(layer, {0.0f, m_pSoundBtn->getPositionY()}, "gamecenter_up.png",
                                           "gamecenter_down.png", &UIMainMenu::gamecenterBtnDown, m_fIconScale);
+    zge::Button *settings = nullptr;
     if (board) {
         board->setPositionX(m_pSoundBtn->getPositionX() - 1.2f * soundSize.width);
-        zge::Button *settings = makeScaledButton(layer, {0.0f, board->getPositionY()}, "set_btn_up.png",
-                                                 "set_btn_down.png", &UIMainMenu::setButtonDown, m_fIconScale);
+        settings = makeScaledButton(layer, {0.0f, board->getPositionY()}, "set_btn_up.png", "set_btn_down.png",
+                                    &UIMainMenu::setButtonDown, m_fIconScale);
         board->setFocusOrder(1);
         if (settings) {
             settings->setPositionX(board->getPositionX() - 1.2f * ScaledSize(settings).width);
             settings->setFocusOrder(1);
         }
     }
+
+    m_pStatsBtn = nullptr;
+    m_pDealCodeBtn = nullptr;
+    if (!IsClassicMode())
+        addPlayerButtons(layer, settings, xBtn, y0 - 2 * step, b.height * s);
 
     layer->setOpacity(0);
     layer->runAction(zge::FadeIn::create(kFadeTime));
@@ -670,6 +677,7 @@ void UIMainMenu::OptionViewRemoved(bool languageChanged)
         s_bRelayout = false;
     }
     Dispatcher()->resumeEventListenersForTarget(this, true);
+    showPlayerButtons();
     if (isLayoutStale())
         scheduleOnce([this](float) { relayoutForFrame(false); }, 0.0f, "relayout");
 }

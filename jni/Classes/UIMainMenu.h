@@ -13,6 +13,7 @@
 #include "zge/Scene.h"
 #include "zge/TableView.h"
 
+#include <cstdint>
 #include <string>
 
 class CGameData;
@@ -64,6 +65,14 @@ public:
     void selLanguageFadeoutStop(zge::Node *node);
 
     void OptionViewRemoved(bool languageChanged) override;
+
+    // ---- outside classic mode: the statistics panel and the deal codes --------------------
+    void statisticsBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void dealCodeBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    // A valid code was played: free mode starts with that deal.
+    void playDealCode(std::uint32_t dealKey, zge::Node *panel);
+    zge::Button *getStatisticsButton() const { return m_pStatsBtn; }
+    zge::Button *getDealCodeButton() const { return m_pDealCodeBtn; }
 
     // Outside classic mode, while a deal in progress is kept (zarn::LoadKeptDeal), its mode's
     // button reads "Resume" and comes back to it; choosing the other mode drops it.
@@ -119,6 +128,13 @@ private:
     void leaveThroughChipPanel(zge::Node *panel);
     // One of the two help labels (0: helpText, 1: helpText1) for a table of the width.
     zge::Label *makeHelpLabel(int which, float tableWidth);
+    // The statistics button left of the settings button, and "Enter a deal code" below the mode
+    // column (outside classic mode).
+    void addPlayerButtons(zge::Layer *layer, zge::Node *settings, float x, float helpY, float helpHeight);
+    // The statistics button follows the player's options.
+    void showPlayerButtons();
+    zge::Button *m_pStatsBtn = nullptr;
+    zge::Button *m_pDealCodeBtn = nullptr;
 
     // The deal in progress the main view offers to resume (UIMainMenuResume.cpp).
     void loadKeptDeal();

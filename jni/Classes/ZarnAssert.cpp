@@ -27,4 +27,11 @@ void FixedVectorOutOfRange(std::size_t index, std::size_t size)
     AssertFail("jni/Classes/FixedVector.h", __LINE__, "CFixedVector::at", what);
 }
 
+void SmallVectorOutOfRange(std::size_t index, std::size_t size)
+{
+    char what[64];
+    std::snprintf(what, sizeof what, "%zu < size() (%zu)", index, size);
+    AssertFail("jni/Classes/SmallVector.h", __LINE__, "CSmallVector::at", what);
+}
+
 } // namespace zarn

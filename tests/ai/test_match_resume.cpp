@@ -76,7 +76,7 @@ TEST(MatchResume, ResumedDealPlaysOnToTheUninterruptedEnd)
         for (int k : {0, 1, 2, 5, total / 2, total - 1, total}) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", after turn " + std::to_string(k));
             const CMatch before = PlayFromSeed(seed, k);
-            std::vector<STurnEntry> turns(whole.TurnLog().begin(), whole.TurnLog().begin() + k);
+            VecTurnEntry turns(whole.TurnLog().begin(), whole.TurnLog().begin() + k);
 
             CMatch resumed;
             Counting heard;
@@ -132,16 +132,16 @@ TEST(MatchResume, RefusesTurnsTheDealCannotHaveTaken)
 {
     const std::uint64_t seed = 20240611;
     const CMatch whole = PlayFromSeed(seed);
-    const std::vector<STurnEntry> &log = whole.TurnLog();
+    const VecTurnEntry &log = whole.TurnLog();
     ASSERT_GE(log.size(), 4u);
 
-    std::vector<STurnEntry> wrongSeat(log.begin(), log.begin() + 2);
+    VecTurnEntry wrongSeat(log.begin(), log.begin() + 2);
     wrongSeat[1].nSeat = static_cast<std::uint8_t>((wrongSeat[1].nSeat + 1) & 3);
-    std::vector<STurnEntry> notHeld(log.begin(), log.begin() + 1);
+    VecTurnEntry notHeld(log.begin(), log.begin() + 1);
     notHeld[0].aCards[0] = static_cast<std::uint8_t>(notHeld[0].aCards[0] ^ 1); // another suit
-    std::vector<STurnEntry> passOnLead(log.begin(), log.begin() + 1);
+    VecTurnEntry passOnLead(log.begin(), log.begin() + 1);
     passOnLead[0].nCount = 0;
-    std::vector<STurnEntry> pastTheEnd = log;
+    VecTurnEntry pastTheEnd = log;
     pastTheEnd.push_back(log.back());
     VecCard shortSupply = CMatch::ShuffledSupply(seed);
     shortSupply.pop_back();
@@ -152,7 +152,7 @@ TEST(MatchResume, RefusesTurnsTheDealCannotHaveTaken)
     {
         const char *name;
         VecCard supply;
-        std::vector<STurnEntry> turns;
+        VecTurnEntry turns;
         const char *reason;
     };
     const Case cases[] = {

@@ -454,7 +454,7 @@ TEST(MatchLog, TheTurnLogHoldsEverySeatAndPlayInOrder)
     zarntest::TurnHook hook(driver.Match(), [&](const SPlayRecord &r, const CMatch &) { records.push_back(r); });
     const SMatchResult r = driver.PlayMatch(MatchSeed(21, 0));
     ASSERT_TRUE(r.bFinished) << r.sError;
-    const std::vector<STurnEntry> &log = driver.Match().TurnLog();
+    const VecTurnEntry &log = driver.Match().TurnLog();
     ASSERT_EQ(log.size(), records.size());
     ASSERT_EQ(static_cast<int>(log.size()), r.nTurns);
     for (std::size_t t = 0; t < log.size(); ++t) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -319,4 +320,54 @@ TEST(Npc, ReusedTidyingFollowsTheScoreTable)
     std::memcpy(CTidiedCard::CARD_TYPE_SCORE, saved, sizeof saved);
     EXPECT_EQ(expected, "4C");
     EXPECT_EQ(rescored, expected);
+}
+
+TEST(Npc, ReusedTidyingGivesWhatAFreshSeatGives)
+{
+    // One seat asked again and again, as a match asks it (the same hand after a pass, a smaller
+    // one after a play), against a fresh seat for every question: the same answer, the same
+    // hand and the same groups left behind, at every follow level (levels 1 and 2 sort first).
+    const char *const desks[] = {"3C",
+                                 "9H",
+                                 "2D",
+                                 "4D 4C",
+                                 "JS JH",
+                                 "6D 6C 6H",
+                                 "3D 4C 5H 6S 7D",
+                                 "4H 6H 8H TH QH",
+                                 "5D 5C 5H 9S 9D",
+                                 "7C 7D 7H 7S 3S"};
+    for (std::uint64_t seed = 0; seed < 400; ++seed) {
+        std::mt19937 pick(static_cast<std::uint32_t>(seed));
+        CMatchRandom random(seed);
+        VecCard deck = ShuffleDeck(random);
+        const int level = static_cast<int>(pick() % 4);
+        CNpc kept(1);
+        kept.SetAI(1, level);
+        VecCard hand(deck.begin(), deck.begin() + 13);
+        for (int q = 0; q < 24 && !hand.empty(); ++q) {
+            const int what = static_cast<int>(pick() % 4);
+            const VecCard desk = Cards(desks[pick() % (sizeof desks / sizeof desks[0])]);
+            auto ask = [&](CNpc &npc) {
+                npc.m_vHandCard = SortedCopy(hand);
+                if (what == 0)
+                    return npc.AI_ActiveRight_OutCard(5, VecCard());
+                if (what == 1)
+                    return npc.AI_Suggest_Player0_Follow(desk);
+                // excess 0: the ordinary follow; excess 6: the follow with the highest group
+                return npc.AI_Follow_OutCard(desk, 5, what == 2 ? 0 : 6, nullptr);
+            };
+            CNpc fresh(1);
+            fresh.SetAI(1, level);
+            const VecCard expected = ask(fresh);
+            const VecCard got = ask(kept);
+            const std::string where = "seed " + std::to_string(seed) + ", question " + std::to_string(q);
+            ASSERT_EQ(CardsToString(got), CardsToString(expected)) << where;
+            ASSERT_EQ(CardsToString(kept.GetHandCard()), CardsToString(fresh.GetHandCard())) << where;
+            ASSERT_EQ(Describe(kept.m_tidiedCard.m_vGroups), Describe(fresh.m_tidiedCard.m_vGroups)) << where;
+            // A play leaves the hand smaller; a pass or a suggestion leaves it as it was.
+            if (what != 1 && pick() % 2)
+                hand = kept.GetHandCard();
+        }
+    }
 }

@@ -1,4 +1,5 @@
 // The simulator's command line, and the zarn_sim program run as a user runs it.
+#include "AbortNote.h"
 #include "GameData.h"
 #include "SimOptions.h"
 #include "TempDataDir.h"
@@ -6,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -96,6 +99,37 @@ TEST(SimOptions, BadArgumentsAreNamed)
         EXPECT_FALSE(Parse(c.args, opt, error)) << c.named;
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
     }
+}
+
+TEST(SimAbortNote, NamesTheMatchOfThisThreadOnly)
+{
+    char note[160];
+    EXPECT_EQ(FormatAbortNote(note, sizeof note), 0u);
+    EXPECT_STREQ(note, "");
+    const struct
+    {
+        std::uint64_t seed, match, matchSeed;
+        const char *text;
+    } cases[] = {
+        {1, 0, 42, "zarn_sim: stopped in match 0 of seed 1 (match seed 42)\n"},
+        {18446744073709551615ull, 999999999, 10,
+         "zarn_sim: stopped in match 999999999 of seed 18446744073709551615 (match seed 10)\n"},
+    };
+    for (const auto &c : cases) {
+        SetAbortNote(c.seed, c.match, c.matchSeed);
+        EXPECT_EQ(FormatAbortNote(note, sizeof note), std::string(c.text).size());
+        EXPECT_STREQ(note, c.text);
+    }
+    // Another thread plays no match; a short buffer is cut and stays a string.
+    std::thread([] {
+        char other[160];
+        EXPECT_EQ(FormatAbortNote(other, sizeof other), 0u);
+    }).join();
+    char shortNote[12];
+    EXPECT_EQ(FormatAbortNote(shortNote, sizeof shortNote), 11u);
+    EXPECT_STREQ(shortNote, "zarn_sim: s");
+    ClearAbortNote();
+    EXPECT_EQ(FormatAbortNote(note, sizeof note), 0u);
 }
 
 TEST(SimProgram, HelpAndBadArguments)

@@ -1,9 +1,11 @@
 // OptionView driven through the harness: rows per opener, every control and the settings
 // file, the language switch, clearing the records through the dialog, closing.
+#include "ClassicMode.h"
 #include "ContactAddress.h"
 #include "DialogTestSupport.h"
 #include "GameData.h"
 #include "OptionView.h"
+#include "PlayerOptions.h"
 #include "TempDataDir.h"
 
 #include "zge/Audio.h"
@@ -492,3 +494,62 @@ TEST(ContactAddress, OneSettingForTheRowAndTheMail)
     }
     unsetenv("ZARN_MAIL");
 }
+
+namespace {
+
+// Outside classic mode the empty row 5 leads to the page of the player's options, whose changes
+// go to the options file alone.
+TEST_F(OptionViewTest, RowFiveOpensThePlayersOptionsWhichSaveTheirOwnFile)
+{
+    SetClassicMode(false);
+    ASSERT_NE(open(false), nullptr);
+    EXPECT_EQ(rowLabel(5).substr(0, 5), "Cards");
+    ASSERT_TRUE(h.tapNode(row(5)));
+    h.step(30);
+    OptionView *page = h.findFirstOf<OptionView>([](OptionView *v) { return v->isPlayerOptionsPage(); });
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getParent(), view) << "laid over the settings";
+    ASSERT_EQ(page->getTable()->getCellCount(), 3u);
+    const std::vector<unsigned char> settings = dataDir.read("zarn_setting.save");
+
+    auto cell = [&](int i) { return page->getTable()->cellAtIndex(size_t(i)); };
+    std::vector<zge::Switch *> four = zarn_test::allOf<zge::Switch>(h, cell(0));
+    ASSERT_EQ(four.size(), 1u);
+    EXPECT_FALSE(four[0]->isOn());
+    ASSERT_TRUE(h.tapNode(four[0]));
+    h.step(12);
+    std::vector<zge::Button *> order = zarn_test::allOf<zge::Button>(h, cell(1));
+    ASSERT_EQ(order.size(), 2u);
+    ASSERT_TRUE(h.tapNode(order[1]));
+    h.step(2);
+    EXPECT_EQ(zarn_test::imageOf(zarn_test::allOf<zge::Button>(h, cell(1))[1]), "segmentedDown.png");
+
+    const SPlayerOptions saved = LoadPlayerOptions();
+    EXPECT_TRUE(saved.bFourColourDeck);
+    EXPECT_EQ(saved.eHandOrder, EHandOrder::BySuit);
+    EXPECT_TRUE(saved.bShowStatistics);
+    EXPECT_EQ(dataDir.read("zarn_setting.save"), settings) << "the settings file is not touched";
+
+    // The back key closes the page only; the settings take input again (row 5 opens it anew).
+    h.keyReleased(zge::KeyCode::Back);
+    h.step(30);
+    EXPECT_EQ(h.findFirstOf<OptionView>([](OptionView *v) { return v->isPlayerOptionsPage(); }), nullptr);
+    EXPECT_TRUE(inOpener());
+    EXPECT_TRUE(delegate.reports.empty()) << "the opener is told only when the settings close";
+    ASSERT_TRUE(h.tapNode(row(5)));
+    h.step(30);
+    EXPECT_NE(h.findFirstOf<OptionView>([](OptionView *v) { return v->isPlayerOptionsPage(); }), nullptr);
+}
+
+TEST_F(OptionViewTest, RowFiveStaysEmptyInClassicMode)
+{
+    SetClassicMode(true);
+    ASSERT_NE(open(true), nullptr);
+    EXPECT_EQ(rowLabel(5), "");
+    ASSERT_TRUE(h.tapNode(row(5)));
+    h.step(30);
+    EXPECT_EQ(h.findFirstOf<OptionView>([](OptionView *v) { return v->isPlayerOptionsPage(); }), nullptr);
+    SetClassicMode(false);
+}
+
+} // namespace

@@ -120,6 +120,7 @@ TEST_F(MenuKeys, FirstStartFocusesEnglishAndEnterChoosesIt)
 
 TEST_F(MenuKeys, MainMenuOrderIsTheModesThenTheCornerIcons)
 {
+    SetClassicMode(true); // the rules' menu (test_menu_player.cpp has the statistics and deal codes)
     WriteSettings(0);
     launch();
     const char *order[] = {"freemode_btn_up_0.png", "chipmode_btn_up_0.png", "help_up_0.png",
@@ -252,6 +253,7 @@ namespace {
 
 TEST_F(MenuKeys, TheSettingsSlidersAndRowsAreReachedByKeys)
 {
+    SetClassicMode(true); // the rules' rows: row 5 is empty
     WriteSettings(0);
     launch();
     for (int i = 0; i < 3; ++i)

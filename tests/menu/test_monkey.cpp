@@ -7,9 +7,12 @@
 // Every turn of every table it reaches is checked by the match checker.
 // CTest runs it four times with different seeds, 100,000 events in all.
 #include "AppDelegate.h"
+#include "ChipMatchLog.h"
 #include "KeptDeal.h"
 #include "MatchCheck.h"
 #include "PlayPokerView.h"
+#include "PlayerOptions.h"
+#include "PlayerStats.h"
 #include "TempDataDir.h"
 
 #include "zge/Button.h"
@@ -76,6 +79,24 @@ void CheckRecordFiles(const zarn_test::TempDataDir &data, long event)
     for (const std::string &name : data.entries()) {
         bool known = name == "zarn_setting.save" || name == "zarn_freemode_data.save" ||
                      name == "zarn_chipmode_data.save" || name == "leaderboards.txt" || name == zarn::kKeptDealFile;
+        // The game's own files beside the records: whole and readable after every event.
+        const std::vector<unsigned char> bytes = data.read(name);
+        const std::string text(bytes.begin(), bytes.end());
+        std::string why;
+        if (name == kPlayerOptionsFile) {
+            bool bad = false;
+            ParsePlayerOptions(text, &bad);
+            EXPECT_FALSE(bad) << name << " after event " << event;
+            known = true;
+        } else if (name == CPlayerStats::kFile) {
+            CPlayerStats stats;
+            EXPECT_TRUE(stats.Parse(text, &why)) << name << ": " << why << " after event " << event;
+            known = true;
+        } else if (name == CChipMatchLog::kFile) {
+            CChipMatchLog log;
+            EXPECT_TRUE(log.Parse(text, &why)) << name << ": " << why << " after event " << event;
+            known = true;
+        }
         EXPECT_TRUE(known) << "stray file " << name << " after event " << event;
     }
 }
@@ -220,6 +241,7 @@ private:
 
 TEST(Monkey, RandomInputOverEveryScreenNeverCrashesSticksOrTearsARecord)
 {
+    constexpr long kTableLook = 250; // events between two looks for the table
     const bool soak = EnvLong("ZARN_SOAK", 0) == 1;
     const long events = EnvLong("ZARN_MONKEY_EVENTS", soak ? 1000000 : 25000);
     const uint32_t seed = uint32_t(EnvLong("ZARN_MONKEY_SEED", 20261223));
@@ -238,12 +260,14 @@ TEST(Monkey, RandomInputOverEveryScreenNeverCrashesSticksOrTearsARecord)
             ASSERT_TRUE(monkey.start()) << "restart after event " << e;
             continue;
         }
+        // Where the walk is, looked at often: the menu's panels (statistics, deal codes) take
+        // their share of it.
+        if (e % kTableLook == 0 && monkey.h().findFirstOf<PlayPokerView>())
+            ++tables;
         if (e % 2000 == 0) {
             CheckRecordFiles(data, e);
             if (::testing::Test::HasFailure())
                 return;
-            if (monkey.h().findFirstOf<PlayPokerView>())
-                ++tables;
         }
         if (e % 10000 == 0) {
             ASSERT_TRUE(monkey.backOut())
@@ -256,7 +280,7 @@ TEST(Monkey, RandomInputOverEveryScreenNeverCrashesSticksOrTearsARecord)
     RecordProperty("starts", monkey.starts());
     std::printf("monkey: %ld events, seed %u, %d starts, table seen at %ld of %ld checks, %ld matches with %ld "
                 "turns checked\n",
-                events, seed, monkey.starts(), tables, events / 2000, watch.matches(), watch.turns());
+                events, seed, monkey.starts(), tables, events / kTableLook, watch.matches(), watch.turns());
     EXPECT_GT(tables, 0) << "the monkey reached the table";
 }
 

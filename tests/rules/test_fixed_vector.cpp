@@ -55,6 +55,33 @@ TEST(FixedVector, AValueInitialisedVectorIsEmpty)
     EXPECT_EQ(VecCard::capacity(), 52u);
 }
 
+TEST(FixedVector, CardSetsAreEqualCardForCard)
+{
+    const VecCard hand{SCard(0, 3), SCard(2, 3), SCard(1, 12)};
+    const struct
+    {
+        VecCard other;
+        bool equal;
+    } cases[] = {
+        {VecCard{SCard(0, 3), SCard(2, 3), SCard(1, 12)}, true},
+        {VecCard{SCard(0, 3), SCard(3, 3), SCard(1, 12)}, false}, // a suit differs
+        {VecCard{SCard(0, 3), SCard(2, 4), SCard(1, 12)}, false}, // a value differs
+        {VecCard{SCard(2, 3), SCard(0, 3), SCard(1, 12)}, false}, // another order
+        {VecCard{SCard(0, 3), SCard(2, 3)}, false},               // a prefix
+        {VecCard(), false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(hand == c.other, c.equal);
+        EXPECT_EQ(c.other == hand, c.equal);
+        EXPECT_EQ(hand != c.other, !c.equal);
+    }
+    // Only the cards in use count, not what the storage held before.
+    VecCard shrunk{SCard(0, 3), SCard(2, 3), SCard(1, 12), SCard(3, 0)};
+    shrunk.pop_back();
+    EXPECT_TRUE(shrunk == hand);
+    EXPECT_TRUE(VecCard() == VecCard());
+}
+
 TEST(FixedVectorDeathTest, PastTheCapacityStopsWithANamedAssertion)
 {
     Small v(8, 0);

@@ -54,13 +54,18 @@ d=$(fresh kill)
 ZARN_DATA_DIR="$d/" "$runner" --no-draw --autoplay 1000000 --seed 5 --speed 1 >/dev/null 2>"$d/long.err" &
 bg=$!
 end=$((SECONDS + 120))
-until [ -e "$d/zarn_freemode_data.save" ] && [ -s "$d/$kept" ] && [ "$(grep -c '^turn ' "$d/$kept")" -ge 5 ]; do
+mid_deal() { [ -e "$d/zarn_freemode_data.save" ] && [ -s "$d/$kept" ] && [ "$(grep -c '^turn ' "$d/$kept")" -ge 5 ]; }
+while :; do
   kill -0 "$bg" 2>/dev/null || fail "the long run ended: $(cat "$d/long.err")"
   [ $SECONDS -lt $end ] || fail "the long run reached no later deal"
+  if mid_deal; then
+    kill -STOP "$bg"
+    # Still mid-deal once stopped (the deal may have been settled meanwhile): then kill it.
+    mid_deal && cp "$d/$kept" "$work/before.txt" 2>/dev/null && break
+    kill -CONT "$bg"
+  fi
   sleep 0.05
 done
-kill -STOP "$bg"
-cp "$d/$kept" "$work/before.txt"
 cp "$d/zarn_freemode_data.save" "$work/record-before.save"
 kill -9 "$bg"
 wait "$bg" 2>/dev/null

@@ -414,24 +414,32 @@ TEST_F(TableCuesOnTable, TheBannerFollowsTheMatchsSettlementAndItsNextDeal)
 
 // --- the cues leave the table alone -------------------------------------------------------------
 
-// Every node under root but the cues' own (and the keyboard's hand marker): type, position, scale, opacity, z-order,
-// visibility, tag, in drawing order.
-void Describe(zge::Node *root, const TableCues *cues, std::ostringstream &out, int depth = 0)
+// Every node under root but the cues' own (and the keyboard's hand marker, and what the player's
+// features add): type, position, scale, opacity, z-order, visibility, tag, in drawing order.
+void Describe(zge::Node *root, const PlayPokerView *table, std::ostringstream &out, int depth = 0)
 {
+    const TableCues *cues = table->getCues();
     for (zge::Node *n : root->getChildren()) {
         if (cues && (n == cues || n == cues->getBanner()))
             continue;
         // The keyboard's hand marker is another cue of the desktop table, not ours.
         if (n->getTag() == PlayPokerView::kHandMarkerTag)
             continue;
+        // So are the sort control, the replay button and the chip-match summary; and whether
+        // Hint is offered when leading.
+        if (table->isPlayerFeatureNode(n))
+            continue;
+        const bool leadHint =
+            !table->getActionButtons().empty() && n == table->getActionButtons()[0] && table->getDeskCard().empty();
         if (cues && cues->isSlidingSprite(n)) {
             out << depth << " sliding\n";
             continue;
         }
         out << depth << ' ' << typeid(*n).name() << ' ' << n->getPositionX() << ',' << n->getPositionY() << " s"
             << n->getScaleX() << ',' << n->getScaleY() << " o" << int(n->getOpacity()) << " z" << n->getLocalZOrder()
-            << (n->isVisible() ? " v" : " h") << " t" << n->getTag() << '\n';
-        Describe(n, cues, out, depth + 1);
+            << (n->isVisible() ? " v" : " h") << " t" << (leadHint ? -1 : n->getTag()) << '\n';
+        if (!leadHint)
+            Describe(n, table, out, depth + 1);
     }
 }
 
@@ -464,7 +472,7 @@ STrace PlayTraced(bool classic, int mode)
         state << t->getFrameState() << ':' << t->getFrameCount();
         trace.states.push_back(state.str());
         std::ostringstream tree;
-        Describe(t, t->getCues(), tree);
+        Describe(t, t, tree);
         trace.trees.push_back(tree.str());
         trace.sliding.push_back(t->getCues() && t->getCues()->isSliding());
         for (; heard < h.sounds().size(); ++heard)
@@ -547,6 +555,8 @@ TEST(TableCuesLeaveTheTable, HiddenCuesDrawTheClassicFrame)
         h.step(12);
         if (zge::Node *marker = t->getChildByTag(PlayPokerView::kHandMarkerTag))
             marker->setVisible(false);
+        if (zge::Node *sort = t->getSortButton()) // the player's feature, not a cue
+            sort->setVisible(false);
         if (TableCues *cues = t->getCues()) {
             ASSERT_FALSE(cues->isSliding());
             ASSERT_GE(cues->getMarkedSeat(), 0);

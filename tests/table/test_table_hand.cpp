@@ -1,5 +1,6 @@
 // The human's hand and action buttons, driven by taps and drags as a person would.
 #include "Cards.h"
+#include "ClassicMode.h"
 #include "ConfirmView.h"
 #include "HumanDriver.h"
 #include "Npc.h"
@@ -27,11 +28,14 @@ using zarn_headless::TapAction;
 using zarn_headless::TapCard;
 using zarntest::Cards;
 
+// The rules' hand and buttons, in classic mode: outside it Hint also works when leading and a
+// sort control stands beside the hand (test_table_player.cpp).
 class TableHand : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        SetClassicMode(true);
         PlayPokerView::setShuffleSeed(99);
         m_h = std::make_unique<zge::Harness>(1280, 720, false);
         ASSERT_TRUE(m_h->ok()) << m_h->error();
@@ -45,6 +49,7 @@ protected:
     {
         m_h.reset();
         PlayPokerView::clearShuffleSeed();
+        SetClassicMode(false);
     }
 
     zge::Sprite *sprite(const char *card) const

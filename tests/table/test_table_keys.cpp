@@ -132,6 +132,7 @@ TEST_F(TableKeys, ArrowsMoveTheMarkerUpAndSpaceRaiseDownLowersEnterPlays)
 
 TEST_F(TableKeys, AnInactiveButtonsKeyGivesTheErrorSoundAndNothingElse)
 {
+    SetClassicMode(true); // the rules' lead, where Hint is inactive
     start();
     // Leading with nothing raised: hint, reset, pass and play are all inactive.
     const struct
@@ -187,6 +188,7 @@ TEST_F(TableKeys, HintAndPassWhenFollowing)
 
 TEST_F(TableKeys, TabTakesTheFocusOntoTheButtonsAndBackToTheHand)
 {
+    SetClassicMode(true); // the rules' buttons: Hint inactive when leading, no sort control
     start();
     zge::KeyboardFocus &focus = zge::KeyboardFocus::instance();
     m_h->typeKey(KeyCode::Tab);

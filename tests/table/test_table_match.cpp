@@ -303,8 +303,8 @@ TEST_F(TableMatch, ChipMatchWonRaisesTheBaseAndResetsChips)
 // (the settlement's own save of the same bytes is not made again).
 TEST_F(TableMatch, FinishedChipMatchSavesItsFileOnce)
 {
-    // The record files alone: outside classic mode the deal in progress is saved beside them
-    // (test_table_resume.cpp).
+    // The record files alone: outside classic mode the statistics, the chip match's history and
+    // the deal in progress are saved beside them (test_table_player.cpp, test_table_resume.cpp).
     struct Classic
     {
         bool was = IsClassicMode();

@@ -43,7 +43,7 @@ struct Classic
 // What a deal left: its turns, hash and points, the mode's record after it, and the next deal.
 struct DealEnd
 {
-    std::vector<STurnEntry> turns;
+    VecTurnEntry turns;
     std::uint64_t hash = 0;
     std::array<int, 4> points = {};
     zarn::SModeRecord record;

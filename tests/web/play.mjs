@@ -130,6 +130,27 @@ async function open() {
   await waitFor('the first drawn frame', async () => (await call('zarn_web_frames_drawn')) > 0, 30000);
   return Date.now() - started;
 }
+// Plays the match on the table with the human's taps until it is settled; the taps made.
+async function playMatch(turnShot) {
+  let taps = 0;
+  const end = deadline(240000);
+  while ((await call('zarn_web_frame_state')) !== 4) {
+    if (Date.now() > end) fail('the match did not end within 4 minutes');
+    const tap = await call('zarn_web_human_tap');
+    if (tap >= 0) {
+      if (turnShot) { await shot(turnShot); turnShot = null; }
+      await click(tap);
+      taps++;
+      await new Promise(r => setTimeout(r, 120));
+    } else {
+      await new Promise(r => setTimeout(r, 60));
+    }
+  }
+  return taps;
+}
+async function lastDeal() {
+  return page.evaluate(() => Module.ccall('zarn_web_last_deal', 'string', [], []));
+}
 // Mean absolute difference per channel, 0..255, with ImageMagick.
 function difference(a, b) {
   let text = '';
@@ -262,23 +283,11 @@ try {
   await waitFor('the table', async () => (await call('zarn_web_frame_state')) >= 0, 10000);
   // The table opens settled (state 4) until its deal starts.
   await waitFor('the deal', async () => ![-1, 4].includes(await call('zarn_web_frame_state')), 30000);
-  let taps = 0, turnShot = false;
-  const end = deadline(240000);
-  while ((await call('zarn_web_frame_state')) !== 4) {
-    if (Date.now() > end) fail('the match did not end within 4 minutes');
-    const tap = await call('zarn_web_human_tap');
-    if (tap >= 0) {
-      if (!turnShot) { turnShot = true; await shot('turn'); }
-      await click(tap);
-      taps++;
-      await new Promise(r => setTimeout(r, 120));
-    } else {
-      await new Promise(r => setTimeout(r, 60));
-    }
-  }
+  const taps = await playMatch('turn');
   await new Promise(r => setTimeout(r, 1500));
   await shot('settled');
-  console.log(`web test: a whole free-mode match played with ${taps} clicks`);
+  const firstDeal = await lastDeal();
+  console.log(`web test: a whole free-mode match played with ${taps} clicks: deal ${firstDeal}`);
   console.log('web test: ' + await page.evaluate(() => Module.ccall('zarn_web_frame_stats', 'string', [], [])));
 
   const record = '/data/zarn_freemode_data.save';
@@ -310,6 +319,29 @@ try {
   await page.keyboard.press('Escape');
   await waitFor('the panel to close', async () => !(await page.evaluate(() => zarnWeb.leaderboardsShown())), 5000);
   console.log('web test: leaderboards kept in the page and shown in its panel');
+
+  // The first match's deal played again from its code, typed on the keyboard into the main
+  // menu's deal-code panel (in lower case: codes ignore case): the same deal, the same choices.
+  {
+    const code = firstDeal.split(',')[0];
+    if (!/^[0-9A-Z]{4}-[0-9A-Z]{4}$/.test(code)) fail('the first match left no deal code: "' + firstDeal + '"');
+    await click(await call('zarn_web_button_point', 'dealcode_btn_up'));
+    await waitFor('the deal-code panel', async () => (await call('zarn_web_button_point', 'dealcode_play_up')) >= 0, 10000);
+    await new Promise(r => setTimeout(r, 800)); // the panel's drop
+    await page.keyboard.type(code.replace('-', '').toLowerCase(), { delay: 40 });
+    await shot('deal_code');
+    await click(await call('zarn_web_button_point', 'dealcode_play_up'));
+    await waitFor('the table of the deal code', async () => (await call('zarn_web_frame_state')) >= 0, 10000);
+    await waitFor('its deal', async () => ![-1, 4].includes(await call('zarn_web_frame_state')), 30000);
+    await playMatch(null);
+    const replayed = await lastDeal();
+    if (replayed !== firstDeal) fail(`the deal played again from ${code} went otherwise: ${replayed}, not ${firstDeal}`);
+    console.log(`web test: deal ${code} played again from its code: ${replayed}`);
+    await page.goto(base + '?seed=' + seed); // back to the main menu
+    await waitFor('the first drawn frame', async () => (await call('zarn_web_frames_drawn')) > 0, 30000);
+    await waitFor('the main menu', async () => (await call('zarn_web_button_point', 'freemode_btn_up')) >= 0, 10000);
+    await new Promise(r => setTimeout(r, 1500));
+  }
 
   // A resized page: the canvas follows, the menu is drawn again, and a click still finds its button.
   await page.setViewport({ width: 1000, height: 760, hasTouch: true });

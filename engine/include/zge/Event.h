@@ -48,6 +48,16 @@ enum class KeyCode {
     X,
     Y,
     Z,
+    Num0, // the digit keys (the main row and the keypad)
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
     Other,
 };
 
@@ -60,6 +70,20 @@ constexpr KeyCode letterKey(char c)
     return (c >= 'a' && c <= 'z')   ? KeyCode(int(KeyCode::A) + (c - 'a'))
            : (c >= 'A' && c <= 'Z') ? KeyCode(int(KeyCode::A) + (c - 'A'))
                                     : KeyCode::Unknown;
+}
+
+// The digit key of '0'..'9'; Unknown for anything else.
+constexpr KeyCode digitKey(char c)
+{
+    return (c >= '0' && c <= '9') ? KeyCode(int(KeyCode::Num0) + (c - '0')) : KeyCode::Unknown;
+}
+
+// The character a letter or digit key types ('A'..'Z', '0'..'9'); 0 for any other key.
+constexpr char keyCharacter(KeyCode k)
+{
+    return (k >= KeyCode::A && k <= KeyCode::Z)         ? char('A' + (int(k) - int(KeyCode::A)))
+           : (k >= KeyCode::Num0 && k <= KeyCode::Num9) ? char('0' + (int(k) - int(KeyCode::Num0)))
+                                                        : '\0';
 }
 
 // The keys that act as "back": the back key, Escape and Backspace.

@@ -1,4 +1,5 @@
-"""Card faces "<suit>_<value>.png" and the card back "poker_back.png"."""
+"""Card faces "<suit>_<value>.png", the four-colour faces "four_<suit>_<value>.png" and the card
+back "poker_back.png"."""
 
 from .svg import doc, fit_text, FONT_SERIF
 from . import style as S
@@ -43,7 +44,7 @@ LAYOUTS = {
 def _index(rank, suit, colour):
     t = fit_text(rank, FONT_SERIF, IDX_CX, IDX_RANK_CY, IDX_RANK_W, IDX_RANK_H, 96,
                  stretch="condensed", squeeze=0.78, attrs='fill="%s"' % colour)
-    return t + S.suit(suit, IDX_CX, IDX_SUIT_CY, IDX_SUIT_W)
+    return t + S.suit(suit, IDX_CX, IDX_SUIT_CY, IDX_SUIT_W, fill=colour)
 
 
 def _court(rank, suit, colour):
@@ -77,15 +78,17 @@ def _court(rank, suit, colour):
     body += fit_text(rank, FONT_SERIF, cx, 178, 74, 112, 150, stretch="condensed",
                      attrs='fill="%s" stroke="%s" stroke-width="2" paint-order="stroke"'
                      % (colour, S.GOLD_DARK))
-    body += S.suit(suit, cx, 268, 54)
-    body += S.suit(suit, cx - 26, 306, 18)
-    body += S.suit(suit, cx + 26, 306, 18)
+    body += S.suit(suit, cx, 268, 54, fill=colour)
+    body += S.suit(suit, cx - 26, 306, 18, fill=colour)
+    body += S.suit(suit, cx + 26, 306, 18, fill=colour)
     return body
 
 
-def face_svg(suit, vi):
+def face_svg(suit, vi, four=False):
+    """A face in the two-colour deck, or with `four` in the four-colour one (only the colours
+    of the suit's ink differ)."""
     rank = RANK_TEXT[vi]
-    colour = S.suit_colour(suit)
+    colour = S.suit_colour(suit, four)
     defs = S.lin("paper", [(0, "#ffffff"), (1, "#f7f1e3")])
     defs += S.lin("court", [(0, "#fff6dc"), (1, "#f3e1b0")])
     body = S.rrect(1, 1, FACE_W - 2, FACE_H - 2, 17,
@@ -96,7 +99,7 @@ def face_svg(suit, vi):
     if rank in LAYOUTS:
         for col, t in LAYOUTS[rank]:
             y = PIP_TOP + (PIP_BOTTOM - PIP_TOP) * t
-            body += S.suit(suit, PIP_X[col], y, PIP_W, rotate=t > 0.5)
+            body += S.suit(suit, PIP_X[col], y, PIP_W, fill=colour, rotate=t > 0.5)
     elif rank == "A":
         cx, cy = FACE_W / 2.0, FACE_H / 2.0
         if suit == 3:
@@ -104,9 +107,9 @@ def face_svg(suit, vi):
                 cx, cy, S.GOLD)
             body += '<circle cx="%.1f" cy="%.1f" r="43" fill="none" stroke="%s" stroke-width="1.5"/>' % (
                 cx, cy, S.GOLD_DARK)
-            body += S.suit(suit, cx, cy, 66)
+            body += S.suit(suit, cx, cy, 66, fill=colour)
         else:
-            body += S.suit(suit, cx, cy, 84)
+            body += S.suit(suit, cx, cy, 84, fill=colour)
     else:
         body += _court(rank, suit, colour)
     return doc(FACE_W, FACE_H, body, defs)
@@ -157,4 +160,8 @@ def assets():
         for vi, vn in enumerate(VALUE_NAMES):
             out.append(("%s_%s.png" % (sn, vn), FACE_W, FACE_H,
                         (lambda si=si, vi=vi: face_svg(si, vi))))
+    for si, sn in enumerate(SUIT_NAMES):
+        for vi, vn in enumerate(VALUE_NAMES):
+            out.append(("four_%s_%s.png" % (sn, vn), FACE_W, FACE_H,
+                        (lambda si=si, vi=vi: face_svg(si, vi, four=True))))
     return out

@@ -25,6 +25,16 @@ T = {
     "continue": ["Continue", "繼續比賽", "继续比赛"],
     "resume": ["Resume", "繼續牌局", "继续牌局"],
     "logo_sub": ["CLASSIC CARD GAME", "經典紙牌遊戲", "经典纸牌游戏"],
+    # outside classic mode
+    "dealcode_btn": ["Enter a deal code", "輸入牌局代碼", "输入牌局代码"],
+    "dealcode_play": ["Play this deal", "開始這一局", "开始这一局"],
+    "replay": [["Play this", "deal again"], ["再玩", "這一局"], ["再玩", "这一局"]],
+    "sort_value": [["By", "value"], ["按", "點數"], ["按", "点数"]],
+    "sort_suit": [["By", "suit"], ["按", "花色"], ["按", "花色"]],
+    "stats_reset": ["Reset statistics", "重設統計", "重置统计"],
+    "stats_reset_msg": [["Reset every statistic?", "This cannot be undone."],
+                        ["確定要重設所有統計嗎？", "重設後無法恢復。"],
+                        ["确定要重置所有统计吗？", "重置后无法恢复。"]],
     # dialog
     "inquiry_ok": ["OK", "確定", "确定"],
     "inquiry_cancel": ["Cancel", "取消", "取消"],

@@ -17,6 +17,9 @@ CREAM = "#fff3d6"
 INK_BROWN = "#3b2208"
 RED = "#c4162b"
 BLACK = "#1c1c22"
+# The four-colour deck: spades black, hearts red, diamonds blue, clubs green.
+BLUE = "#1b4fb4"
+GREEN = "#137a36"
 PARCHMENT = "#f3e5c4"
 PARCHMENT_DARK = "#e2cc9c"
 
@@ -35,7 +38,12 @@ SUIT_PATHS = {
 SUIT_RED = {0: True, 1: False, 2: True, 3: False}
 
 
-def suit_colour(suit):
+FOUR_COLOURS = {0: BLUE, 1: GREEN, 2: RED, 3: BLACK}
+
+
+def suit_colour(suit, four=False):
+    if four:
+        return FOUR_COLOURS[suit]
     return RED if SUIT_RED[suit] else BLACK
 
 
