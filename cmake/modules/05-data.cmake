@@ -20,6 +20,7 @@ if(ZARN_FUZZ)
       zarn_add_fuzzer(record_${f} SOURCES ${CMAKE_SOURCE_DIR}/fuzz/fuzz_record_${f}.cpp LIBS zarn_core)
     endif()
   endforeach()
+  zarn_add_fuzzer(kept_deal SOURCES ${CMAKE_SOURCE_DIR}/fuzz/fuzz_kept_deal.cpp LIBS zarn_core)
 endif()
 
 if(ZARN_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/bench_record_files.cpp)

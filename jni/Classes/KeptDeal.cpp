@@ -63,26 +63,27 @@ bool ParseCard(const std::string &word, SCard &card)
     return false;
 }
 
+// A number as the file writes it: no sign but a minus, no leading zeros.
 template <typename T>
 bool ParseNumber(const std::string &word, T &value)
 {
     const char *end = word.data() + word.size();
     const auto r = std::from_chars(word.data(), end, value);
-    return !word.empty() && r.ec == std::errc() && r.ptr == end;
+    return !word.empty() && r.ec == std::errc() && r.ptr == end && std::to_string(value) == word;
 }
 
+// The words between single spaces; a space too many makes an empty word, which no field takes.
 std::vector<std::string> Words(const std::string &line)
 {
     std::vector<std::string> words;
     size_t i = 0;
-    while (i < line.size()) {
+    for (;;) {
         const size_t j = line.find(' ', i);
         words.push_back(line.substr(i, j == std::string::npos ? std::string::npos : j - i));
         if (j == std::string::npos)
-            break;
+            return words;
         i = j + 1;
     }
-    return words;
 }
 
 bool IsLevelName(const std::string &word)
