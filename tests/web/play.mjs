@@ -7,7 +7,7 @@
 // measured (smallest touch target, text and card index in CSS pixels), the screen kept awake
 // during the match and game time held still while the tab is hidden.
 //   node tests/web/play.mjs --dir build/web --out DIR [--reference DIR] [--quick]
-// --quick stops after the first drawn frame.
+// --quick stops after the first drawn frame. ZARN_WEB_CONSOLE=1 also prints the page's console.
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -207,7 +207,7 @@ try {
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
   page.on('console', m => { if (m.type() === 'error' && !/favicon/.test(m.text())) errors.push(m.text()); });
-  if (process.env.ZARN_WEB_CONSOLE) page.on("console", m => console.log("page: " + m.text()));
+  if (process.env.ZARN_WEB_CONSOLE) page.on('console', m => console.log('page: ' + m.text()));
 
   const firstFrameMs = await open();
   console.log(`web test: first frame ${firstFrameMs} ms after the page was asked for`);
