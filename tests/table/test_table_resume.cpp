@@ -146,9 +146,10 @@ protected:
     void TearDown() override { PlayPokerView::clearShuffleSeed(); }
 };
 
-// Free and chip mode, stopped before the first lead, after a few turns and late in the deal: the
-// resumed table stands at the same turn with the record the deal was dealt from, then plays on to
-// the uninterrupted deal's turns, hash and points, books them once and deals the same next deal.
+// Free and chip mode, stopped before the first lead, after a few turns, late in the deal and after
+// its last card (before its settlement): the resumed table stands at the same turn with the record
+// the deal was dealt from, then plays on to the uninterrupted deal's turns, hash and points, books
+// them once and deals the same next deal.
 TEST_F(TableResume, StoppedMidDealResumesTheSameDealAndBooksItOnce)
 {
     Classic classic(false);
@@ -163,7 +164,8 @@ TEST_F(TableResume, StoppedMidDealResumesTheSameDealAndBooksItOnce)
             whole = EndOf(h, t, mode);
         }
         ASSERT_GT(whole.turns.size(), 8u);
-        for (int stop : {0, 3, static_cast<int>(whole.turns.size()) - 2}) {
+        const int last = static_cast<int>(whole.turns.size());
+        for (int stop : {0, 3, last - 2, last}) { // last: its last card played, not yet settled
             SCOPED_TRACE((mode ? "chip mode, stopped after turn " : "free mode, stopped after turn ") +
                          std::to_string(stop));
             DataDir dir;
