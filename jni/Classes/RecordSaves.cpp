@@ -190,22 +190,15 @@ void QueueJob(const std::string &path, std::vector<unsigned char> bytes, bool re
             }
         }
         if (q.started) {
-            // A save of the same file still waiting (a dragged slider) gives way to the newest:
-            // replaced in its place when it is the last job, else dropped and the newest queued
-            // last, so that the files change in the order they were asked for (a record saved
-            // before the deal in progress is removed).
-            auto waiting = q.jobs.end();
-            for (auto it = q.jobs.begin(); it != q.jobs.end(); ++it)
-                if (it->path == path)
-                    waiting = it;
-            if (waiting != q.jobs.end() && waiting + 1 == q.jobs.end()) {
-                waiting->bytes = std::move(bytes);
-                waiting->remove = remove;
+            // A save of the same file waiting as the last job (a dragged slider) gives way to the
+            // newest in its place. Any other waits its turn: the files change in the order they
+            // were asked for, every state between included (a deal in progress marked settled is
+            // on disk before the record it was settled into, and removed after it).
+            if (!q.jobs.empty() && q.jobs.back().path == path) {
+                q.jobs.back().bytes = std::move(bytes);
+                q.jobs.back().remove = remove;
             } else {
-                if (waiting != q.jobs.end())
-                    q.jobs.erase(waiting);
-                else
-                    ++q.pending;
+                ++q.pending;
                 q.jobs.push_back(Job{path, std::move(bytes), remove});
             }
             queued = true;

@@ -87,9 +87,10 @@ void NoteWrite()
     s_after.push_back(seen);
 }
 
-// A save of the deal in progress still waiting behind the settings, then the record's save, then
-// the deal's removal: the removal does not overtake the record, so a game stopped between the two
-// finds the record booked (and the deal still there), never the deal gone and the record not.
+// A save of the deal in progress (marked settled) still waiting behind the settings, then the
+// record's save, then the deal's removal: each reaches the folder in the order asked for, so a game
+// stopped between any two finds the deal marked settled before the record is, and the record
+// booked before the deal is gone.
 TEST(RecordSaves, AWaitingSaveOfAFileDoesNotOvertakeLaterSavesOfOthers)
 {
     zarn_test::TempDataDir dir;
@@ -109,10 +110,11 @@ TEST(RecordSaves, AWaitingSaveOfAFileDoesNotOvertakeLaterSavesOfOthers)
     go.set_value();
     EXPECT_TRUE(zarn::FlushRecordSaves());
     CWriter::SetSavedListener(nullptr);
-    // The folder as each write left it: the record first, then the deal's removal.
-    ASSERT_EQ(s_after.size(), 3u);
-    EXPECT_EQ(s_after[1], "1,0") << "the record first";
-    EXPECT_EQ(s_after[2], "1,0") << "then the deal's removal";
+    // The folder as each write left it: the deal as marked, the record, then the deal's removal.
+    ASSERT_EQ(s_after.size(), 4u);
+    EXPECT_EQ(s_after[1], "0,1") << "the deal, marked settled, first";
+    EXPECT_EQ(s_after[2], "1,1") << "then the record, the deal still there";
+    EXPECT_EQ(s_after[3], "1,0") << "then the deal's removal";
     EXPECT_EQ(dir.read("zarn_freemode_data.save"), record);
 }
 
