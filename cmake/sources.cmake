@@ -3,7 +3,7 @@
 # added to its list here.
 
 # zarn_core: the engine-free core. Card rules, the score table and hand tidying, the seat's hand,
-# the computer opponents, the match and its checker, game data and record files.
+# the computer opponents, the match and its checker, game data and record files, the deal in progress.
 set(ZARN_CORE_SOURCES
   # assertions
   jni/Classes/ZarnAssert.cpp
@@ -54,7 +54,9 @@ set(ZARN_CORE_SOURCES
   # deal codes, the hand's layout order, the hint to lead
   jni/Classes/DealCode.cpp
   jni/Classes/HandOrder.cpp
-  jni/Classes/LeadHints.cpp)
+  jni/Classes/LeadHints.cpp
+  # the deal in progress kept beside the records
+  jni/Classes/KeptDeal.cpp)
 
 # zarn_bridge: the static calls into the Java host (JNI). The browser build leaves it out: the
 # page answers those calls instead.
@@ -86,6 +88,7 @@ set(ZARN_GAME_SOURCES
   jni/Classes/PlayPokerViewLayout.cpp
   jni/Classes/PlayPokerViewPlaces.cpp
   jni/Classes/PlayPokerViewRelay.cpp
+  jni/Classes/PlayPokerViewResume.cpp
   jni/Classes/TableFit.cpp
   jni/Classes/PlayPokerViewSettle.cpp
   jni/Classes/PlayPokerViewLevel.cpp
@@ -98,6 +101,7 @@ set(ZARN_GAME_SOURCES
   jni/Classes/ImageNumberLayer.cpp
   # menus, dialogs and notices
   jni/Classes/UIMainMenu.cpp
+  jni/Classes/UIMainMenuResume.cpp
   jni/Classes/UIMainMenuPlayerButtons.cpp
   jni/Classes/TableImagesAhead.cpp
   jni/Classes/ScreenControls.cpp

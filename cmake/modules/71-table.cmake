@@ -60,6 +60,14 @@ if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_headless)
   set_tests_properties(table_two_games_one_folder PROPERTIES LABELS table TIMEOUT 600)
 endif()
 
+# Left mid-deal (closed at a turn, SIGKILL) and started again: the same deal resumes, booked once.
+if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_headless)
+  add_test(NAME table_headless_resume
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/table/headless_resume.sh $<TARGET_FILE:zarn_headless>)
+  set_tests_properties(table_headless_resume PROPERTIES ENVIRONMENT "ZARN_DATA_DIR=;ZARN_SEED=;ZARN_CLASSIC="
+    LABELS table TIMEOUT 600)
+endif()
+
 # A damaged asset folder, SIGTERM and SIGINT, and a small address space against zarn_headless.
 if(ZARN_ENGINE AND ZARN_TESTS AND TARGET zarn_headless)
   add_test(NAME headless_faults

@@ -33,7 +33,14 @@ bool EnterTable(zge::Harness &h, int mode, bool continueChip, PlayPokerView *&ta
         return false;
     }
     h.step(40);
-    if (mode == 1) {
+    // A deal kept for this mode: its button reads "Resume" and comes back to it.
+    const UIMainMenu *menu = h.findFirstOf<UIMainMenu>();
+    if (menu && menu->getKeptDealMode() == mode) {
+        if (!TapButtonByImage(h, "resume_btn_up")) {
+            why = "the main menu shows no resume button for the deal it keeps";
+            return false;
+        }
+    } else if (mode == 1) {
         if (!TapButtonByImage(h, "chipmode_btn_up")) {
             why = "the main menu shows no chip-mode button";
             return false;

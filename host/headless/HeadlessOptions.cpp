@@ -68,7 +68,7 @@ const char *Usage()
            "                     [--size WxH] [--no-draw] [--screenshot DIR] [--check] [--hash]\n"
            "                     [--paths plain|all] [--classic] [--frame-stats] [--check-redraws]\n"
            "                     [--level easy|classic|hard|expert] [--think thread|slices|now]\n"
-           "                     [--deal CODE] [--codes]\n"
+           "                     [--deal CODE] [--codes] [--quit-at-turn N]\n"
            "  --autoplay N     play N matches (1 to 1000000, default 1)\n"
            "  --mode M         free (default) or chip\n"
            "  --seed S         shuffle seed (default: the time)\n"
@@ -92,7 +92,10 @@ const char *Usage()
            "                   slices (as in the browser: a few milliseconds of each frame)\n"
            "  --deal CODE      the first match deals the deal of this code (the others follow the seed)\n"
            "  --codes          print every match's deal code with the match's decisions and their hash\n"
-           "                   (\"deal N: XXXX-XXXX, D decisions, H\")\n";
+           "                   (\"deal N: XXXX-XXXX, D decisions, H\")\n"
+           "  --quit-at-turn N close the game once the deal on the table has taken N turns (1 to 3999),\n"
+           "                   as a player leaving mid-deal; without --classic the deal is kept in the\n"
+           "                   data folder (ZARN_DATA_DIR) and the next run on it resumes that deal\n";
 }
 
 bool ParseOptions(const std::vector<std::string> &args, Options &out, std::string *error)
@@ -122,7 +125,8 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
         } else if (a == "--check-redraws") {
             out.checkRedraws = true;
         } else if (a == "--autoplay" || a == "--mode" || a == "--seed" || a == "--speed" || a == "--size" ||
-                   a == "--screenshot" || a == "--paths" || a == "--level" || a == "--think" || a == "--deal") {
+                   a == "--screenshot" || a == "--paths" || a == "--level" || a == "--think" || a == "--deal" ||
+                   a == "--quit-at-turn") {
             if (!hasValue)
                 return fail(a + " needs a value");
             const std::string v = args[++i];
@@ -131,6 +135,11 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
                 if (!parseInt(v, 1, 1000000, n))
                     return fail("--autoplay wants a whole number from 1 to 1000000, not \"" + v + "\"");
                 out.matches = static_cast<int>(n);
+            } else if (a == "--quit-at-turn") {
+                long n = 0;
+                if (!parseInt(v, 1, 3999, n))
+                    return fail("--quit-at-turn wants a whole number from 1 to 3999, not \"" + v + "\"");
+                out.quitAtTurn = static_cast<int>(n);
             } else if (a == "--mode") {
                 if (v == "free")
                     out.mode = 0;

@@ -32,6 +32,7 @@ struct Options
     bool dealGiven = false;    // --deal CODE: the first match deals the code's deal
     std::uint32_t dealKey = 0;
     bool codes = false; // --codes: print every match's deal code, decisions and hash
+    int quitAtTurn = 0; // --quit-at-turn N: the game is closed once a deal reaches N turns
 };
 
 // Parses argv[1..]; false with a reason in *error on anything it does not accept.

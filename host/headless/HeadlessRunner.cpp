@@ -174,6 +174,11 @@ public:
         if (cards != kDeck && m_sFault.empty())
             m_sFault = "cards are not conserved";
     }
+    void OnResume(const CMatch &m) override
+    {
+        if (m_check)
+            m_checker.OnResume(m);
+    }
     void OnEnd(const SMatchResult &r, const CMatch &m) override
     {
         if (m_check)
@@ -197,6 +202,15 @@ private:
     SMatchResult m_last;
     int m_nEnds = 0;
 };
+
+// The watch observes the table's match; a resumed deal, set up before the watch came, is taken
+// in as it stands.
+void watchTable(PlayPokerView *t, MatchWatch &watch)
+{
+    t->getMatch().AddObserver(&watch);
+    if (t->isResumedDeal())
+        watch.OnResume(t->getMatch());
+}
 
 } // namespace
 
@@ -341,7 +355,9 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     std::string why;
     if (!EnterTable(h, o.mode, false, t, why))
         return halted() ? false : fail(why);
-    t->getMatch().AddObserver(&watch);
+    watchTable(t, watch);
+    if (t->isResumedDeal())
+        summary.resumedAfterTurns = t->getMatch().Turns();
 
     // --paths all: the human's detours, drawn from the seed. A table entered again deals from
     // a seed of its own, so that its matches are new ones.
@@ -352,7 +368,7 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
         PlayPokerView::setShuffleSeed(MatchSeed(seed, 0x656e746572ull + static_cast<std::uint64_t>(++entries)));
         if (!EnterTable(h, o.mode, continueChip, t, why))
             return false;
-        t->getMatch().AddObserver(&watch);
+        watchTable(t, watch);
         return true;
     };
     auto leaveAndReenter = [&]() {
@@ -415,6 +431,12 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
         for (int frames = 0;; ++frames) {
             if (halted())
                 return false;
+            if (o.quitAtTurn > 0 && t->getMatch().Turns() >= o.quitAtTurn && !t->getMatch().Ended()) {
+                // Closed mid-deal, as a player closing the window: the table is not left first.
+                summary.quitInMatch = match;
+                summary.quitAfterTurns = t->getMatch().Turns();
+                break;
+            }
             if (frames > kMaxFramesPerMatch)
                 return fail("the match did not settle");
             const int state = t->getFrameState();
@@ -464,6 +486,8 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
 
         if (!watch.ok())
             return fail(watch.violation());
+        if (summary.quitInMatch >= 0)
+            break;
         // Settled: the match ended once, one seat has shed its cards, the points balance and are
         // the table's, the record is saved.
         const SMatchResult &result = watch.last();
@@ -597,6 +621,10 @@ int RunMain(const std::vector<std::string> &args, std::ostream &out, std::ostrea
         for (size_t i = 0; i < s.dealCodes.size(); ++i)
             out << "deal " << (i + 1) << ": " << s.dealCodes[i] << "\n";
     }
+    if (s.resumedAfterTurns >= 0)
+        out << "resumed a deal in progress after " << s.resumedAfterTurns << " turns\n";
+    if (s.quitInMatch >= 0)
+        out << "quit mid-deal: match " << s.quitInMatch << " after " << s.quitAfterTurns << " turns\n";
     if (o.hash) {
         out << s.hashLine << "\n";
         if (o.frameStats)

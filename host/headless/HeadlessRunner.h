@@ -32,6 +32,9 @@ struct Summary
     int stopSignal = 0;                 // SIGINT or SIGTERM when the run was stopped by one
     bool cannotGoOn = false;            // a packaged file, a texture or memory failed the game
     std::vector<std::string> dealCodes; // every match's deal code, decisions and hash, in order
+    int quitInMatch = -1;               // --quit-at-turn: the match the game was closed in, and its turns
+    int quitAfterTurns = 0;
+    int resumedAfterTurns = -1; // the first table came back to a kept deal after these turns
 };
 
 // Exit status when another running game holds the data folder.

@@ -142,6 +142,8 @@ private:
     bool typeCode(const std::string &code);
     PlayPokerView *waitForTable();
     bool playToSettlement(PlayPokerView *t);
+    // The settled table deals its next deal (Ready) and plays until a seat is on turn.
+    bool dealNextDeal();
 
     bool gameOverPanel();
 
@@ -174,6 +176,22 @@ bool Tour::playToSettlement(PlayPokerView *t)
             m_h.step();
     }
     m_h.step(90);
+    return true;
+}
+
+bool Tour::dealNextDeal()
+{
+    PlayPokerView *t = m_h.findFirstOf<PlayPokerView>();
+    if (!t || !m_h.tapTag(PlayPokerView::kReadyBtnTag))
+        return fail("the settled table shows no ready button");
+    if (!m_h.stepUntil(
+            [&] {
+                return t->getFrameState() != PlayPokerView::FRAME_DEALING &&
+                       t->getFrameState() != PlayPokerView::FRAME_MATCH_OVER;
+            },
+            kMaxFramesPerMatch))
+        return fail("the next deal was not dealt");
+    m_h.step(10);
     return true;
 }
 
@@ -332,7 +350,13 @@ bool Tour::run(std::string *failure)
     if (!tap("inquiry_cancel_up", "cancel"))
         return done(false);
     m_h.step(kFadeFrames);
+    // Outside classic mode a deal left mid-way is kept: the menu then offers "Resume" for it.
+    const bool resume = !IsClassicMode();
+    if (resume && !dealNextDeal())
+        return done(false);
     if (!backToMenu())
+        return done(false);
+    if (resume && !shot("main_menu_resume"))
         return done(false);
 
     if (!tap("chipmode_btn_up", "chip mode"))

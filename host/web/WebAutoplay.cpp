@@ -1,6 +1,6 @@
 // What the browser test needs to play the page with real clicks: where a button is, where the
 // human's seat would tap next (by the same seat policy as the headless runner's human), the
-// table's frame state. Points are canvas pixels, y down,
+// table's frame state and turns. Points are canvas pixels, y down,
 // packed as x * 65536 + y; -1 means nothing to tap now.
 #include "Npc.h"
 #include "PlayPokerView.h"
@@ -110,6 +110,16 @@ EMSCRIPTEN_KEEPALIVE int zarn_web_frame_state()
 {
     const PlayPokerView *table = Table();
     return table ? table->getFrameState() : -1;
+}
+
+// The turns the table's deal has taken; -1 without a table. 1000000 more when the table came
+// back to a deal kept from before (the page was reloaded or closed mid-deal).
+EMSCRIPTEN_KEEPALIVE int zarn_web_table_turns()
+{
+    PlayPokerView *table = Table();
+    if (!table)
+        return -1;
+    return table->getMatch().Turns() + (table->isResumedDeal() ? 1000000 : 0);
 }
 
 // The last settled deal as zarn_headless --codes prints it ("XXXX-XXXX, D decisions, H"); "" when

@@ -75,6 +75,8 @@ const std::vector<AssetName> &AssetNamePatterns()
         {"chipmode_btn_down_%d.png", {0, 1, 2}},
         {"help_up_%d.png", {0, 1, 2}},
         {"help_down_%d.png", {0, 1, 2}},
+        {"resume_btn_up_%d.png", {0, 1, 2}},
+        {"resume_btn_down_%d.png", {0, 1, 2}},
         {"gamecenter_up.png", {}},
         {"gamecenter_down.png", {}},
         {"English_btn_up.png", {}},

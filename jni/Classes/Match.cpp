@@ -15,6 +15,8 @@ const char *const kFile = "jni/Classes/Match.cpp";
 constexpr std::uint64_t kFnvBasis = 0xCBF29CE484222325ull;
 constexpr std::uint64_t kFnvPrime = 0x100000001B3ull;
 
+constexpr std::size_t kAllCards = CARD_TYPE_COUNT * CARD_VALUE_COUNT;
+
 const VecCard kPass;
 
 void HashTurn(std::uint64_t &h, int seat, const VecCard &cards)
@@ -277,6 +279,58 @@ bool CMatch::SetPosition(const SMatchPosition &position, std::string &why)
     const int leader = q.nActive;
     if (m_vDesk.empty())
         Notify([this, leader](CMatchObserver *o) { o->OnTrick(leader, *this); });
+    return true;
+}
+
+bool CMatch::Resume(const VecCard &supply, const VecTurnEntry &turns, const std::vector<SRuleChange> &rules,
+                    std::string &why)
+{
+    std::uint64_t cards = 0;
+    if (supply.size() != kAllCards || !AddToCardMask(cards, supply)) {
+        why = "the dealt cards are not the 52 cards of the deck";
+        return false;
+    }
+    CMatch replay(m_options);
+    replay.Reset();
+    VecCard dealt = supply;
+    replay.Deal(dealt);
+    std::size_t change = 0;
+    auto optionsUpTo = [&](std::size_t turn) {
+        while (change < rules.size() && rules[change].nTurn <= static_cast<int>(turn))
+            replay.SetRuleOptions(rules[change++].options);
+    };
+    optionsUpTo(0);
+    if (!replay.Begin()) {
+        why = replay.Result().sError;
+        return false;
+    }
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        const std::string turn = "turn " + std::to_string(i);
+        if (i > 0) {
+            const EMatchStep step = replay.Advance();
+            if (step == EMatchStep::Over || step == EMatchStep::Stopped) {
+                why = "the match was over before " + turn;
+                return false;
+            }
+        }
+        optionsUpTo(i);
+        const STurnEntry &entry = turns[i];
+        const int seat = replay.m_pActive->GetPos();
+        if (entry.nSeat != seat) {
+            why = turn + " is " + SeatText(entry.nSeat) + "'s, but " + SeatText(seat) + " is on turn";
+            return false;
+        }
+        const EPlayRefusal refused = entry.nCount == 0   ? replay.Pass()
+                                     : entry.nCount > 13 ? EPlayRefusal::NotAHand
+                                                         : replay.SubmitCards(entry.Cards());
+        if (refused != EPlayRefusal::None) {
+            why = turn + ": " + SeatText(seat) + "'s " + (entry.nCount == 0 ? "pass" : "play") +
+                  " was refused: " + RefusalReason(refused);
+            return false;
+        }
+    }
+    *this = replay; // keeps this match's observers
+    Notify([this](CMatchObserver *o) { o->OnResume(*this); });
     return true;
 }
 

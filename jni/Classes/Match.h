@@ -83,6 +83,13 @@ struct SMatchOpening
     int nTurns = 0;               // turns taken before the log's first
 };
 
+// The rule options in force from a turn of a match on (the player switched a setting mid-deal).
+struct SRuleChange
+{
+    int nTurn = 0;
+    SRuleOptions options;
+};
+
 // Where a match stands.
 enum class EMatchPhase {
     Idle,    // reset and (being) dealt; Begin starts the play
@@ -109,6 +116,9 @@ public:
     // The match is over: a seat went out and the points are settled (result.bFinished), or it
     // stopped (result.sError says why).
     virtual void OnEnd(const SMatchResult &result, const CMatch &match) {}
+    // The match was set up again from its deal and the turns taken so far (Resume), none of whose
+    // events were told: it stands after the last of them, or at the first lead when none was taken.
+    virtual void OnResume(const CMatch &match) {}
 };
 
 // What an advance did.
@@ -164,6 +174,18 @@ public:
     bool SetPosition(const SMatchPosition &position, std::string &why);
     // The position while a seat is on turn.
     SMatchPosition Position() const;
+
+    // --- a deal resumed ---
+    // Plays a deal again: the supply dealt (as Deal), the play begun, then each turn of `turns`
+    // submitted in order (SubmitCards, or Pass for an entry without cards) under the options of
+    // `rules` in force from its turn on (the match's own before the first), advancing between
+    // turns. The match then stands after the last turn, its decision taken and Advance next (at
+    // the first lead when there is none), with the turn log, counts and hash of the match that
+    // took those turns. The observers hear nothing of the replay, then OnResume. False, with the
+    // reason in why and the match unchanged, when the supply is not the 52 cards, a turn names
+    // another seat than the one on turn, a play is refused, or the match ends before the last turn.
+    bool Resume(const VecCard &supply, const VecTurnEntry &turns, const std::vector<SRuleChange> &rules,
+                std::string &why);
 
     // --- the turn ---
     EMatchPhase Phase() const { return m_ePhase; }

@@ -50,6 +50,16 @@ void CMatchChecker::OnStart(const CMatch &match)
     }
 }
 
+void CMatchChecker::OnResume(const CMatch &match)
+{
+    BeginMatch();
+    for (const STurnEntry &entry : match.TurnLog()) {
+        m_nPrevSeat = entry.nSeat;
+        if (entry.nCount > 0)
+            m_nLastPlaySeat = entry.nSeat;
+    }
+}
+
 void CMatchChecker::Fail(const SPlayRecord *record, const std::string &what)
 {
     if (!m_sViolation.empty())

@@ -20,6 +20,8 @@ public:
     // EndMatch does.
     void OnStart(const CMatch &match) override;
     void OnEnd(const SMatchResult &result, const CMatch &) override { EndMatch(result); }
+    // A deal resumed after its turns so far: the next turns are checked as they follow the last.
+    void OnResume(const CMatch &match) override;
 
     bool Ok() const { return m_sViolation.empty(); }
     // The first violation since BeginMatch, with the turn it happened in.

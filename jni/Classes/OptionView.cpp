@@ -1,9 +1,11 @@
 #include "OptionView.h"
 
 #include "AdmobHelper.h"
+#include "ClassicMode.h"
 #include "ContactAddress.h"
 #include "EngineSetup.h"
 #include "GameData.h"
+#include "KeptDeal.h"
 #include "RowFocus.h"
 #include "ScreenFit.h"
 
@@ -740,6 +742,9 @@ void OptionView::inquiryOk()
     resumeMainUIEvent();
     if (m_pGameData)
         m_pGameData->clearData();
+    // A deal kept in progress was dealt from the records just cleared.
+    if (!IsClassicMode())
+        zarn::DropKeptDeal();
 }
 
 void OptionView::inquiryCancel()

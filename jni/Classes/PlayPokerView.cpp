@@ -40,26 +40,6 @@ void PlayPokerView::clearShuffleSeed()
     s_uSeed = 0;
 }
 
-zge::Scene *PlayPokerView::createScene(int mode)
-{
-    zge::Scene *scene = zge::Scene::create();
-    if (!scene)
-        return nullptr;
-    AdmobHelper::showAd();
-    PlayPokerView *table = PlayPokerView::create();
-    if (!table) {
-        GameCannotGoOn("the game table cannot be built"); // a missing image was named first
-        return nullptr;
-    }
-    table->startGame(mode == 1 ? 1 : 0);
-    scene->addChild(table);
-    scene->setFrameResizedCallback([table](const zge::Size &) {
-        table->prepareCardFacesAgain();
-        table->relayoutSoon();
-    });
-    return scene;
-}
-
 void PlayPokerView::startGame(int mode)
 {
     PlayBGSound("ingame.mp3", true);
@@ -97,6 +77,9 @@ void PlayPokerView::startGame(int mode)
     startPlayerFeatures();
     m_pUILayer->setCascadeOpacityEnabled(true);
     setCascadeOpacityEnabled(true);
+    // A kept deal comes in laid as it was left.
+    if (m_bResumed)
+        m_bResumed = resumeKeptDeal(m_keptDeal);
 
     setOpacity(0);
     runAction(
@@ -106,7 +89,10 @@ void PlayPokerView::startGame(int mode)
 void PlayPokerView::PlayPokerViewFadeinStop()
 {
     startUpdate();
-    NewRound();
+    if (m_bResumed)
+        continueResumedDeal();
+    else
+        NewRound();
 }
 
 void PlayPokerView::setSeatChooser(int seat, CSeatChooser *chooser)
@@ -283,26 +269,10 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
     NPC_UI_VIEWS &view = m_seatViews[p];
     clearOutSprites(p);
 
-    const float w = m_fCardWidth, h = m_fCardHeight, s = m_layout.fBubbleScale;
     const float xp = m_ptSeatPos[p].x, yp = m_ptSeatPos[p].y;
 
     if (cards.empty()) {
-        removeNode(view.m_pPassBubble);
-        removeNode(view.m_pPassText);
-        view.m_pPassBubble = packagedSprite(p <= 1 ? "bubble_you.png" : "bubble_zuo.png");
-        view.m_pPassText = createTextureByLanguage("pass_%d.png", m_pGameData->getLaguage());
-        if (view.m_pPassBubble) {
-            zge::Sprite *b = view.m_pPassBubble;
-            b->setScale(s);
-            const float bw = b->getContentSize().width * s, bh = b->getContentSize().height * s;
-            b->setPosition(passBubblePos(p, bw, bh));
-            addChild(b, 0);
-            if (view.m_pPassText) {
-                view.m_pPassText->setScale(s);
-                view.m_pPassText->setPosition(b->getPositionX(), b->getPositionY() + 25 * s);
-                addChild(view.m_pPassText, 1);
-            }
-        }
+        layPassBubble(p);
         PlayEMSound("pass.wav", false);
         return;
     }
@@ -321,6 +291,35 @@ void PlayPokerView::PlayerOutCards(VecCard cards)
         view.m_pCardNumLayer->DrawNumberAtCenter(active->GetHandCardNum(), xp, yp, this);
     }
 
+    layPlay(p, cards);
+}
+
+void PlayPokerView::layPassBubble(int p)
+{
+    NPC_UI_VIEWS &view = m_seatViews[p];
+    const float s = m_layout.fBubbleScale;
+    removeNode(view.m_pPassBubble);
+    removeNode(view.m_pPassText);
+    view.m_pPassBubble = packagedSprite(p <= 1 ? "bubble_you.png" : "bubble_zuo.png");
+    view.m_pPassText = createTextureByLanguage("pass_%d.png", m_pGameData->getLaguage());
+    if (view.m_pPassBubble) {
+        zge::Sprite *b = view.m_pPassBubble;
+        b->setScale(s);
+        const float bw = b->getContentSize().width * s, bh = b->getContentSize().height * s;
+        b->setPosition(passBubblePos(p, bw, bh));
+        addChild(b, 0);
+        if (view.m_pPassText) {
+            view.m_pPassText->setScale(s);
+            view.m_pPassText->setPosition(b->getPositionX(), b->getPositionY() + 25 * s);
+            addChild(view.m_pPassText, 1);
+        }
+    }
+}
+
+void PlayPokerView::layPlay(int p, const VecCard &cards)
+{
+    NPC_UI_VIEWS &view = m_seatViews[p];
+    const float w = m_fCardWidth, h = m_fCardHeight;
     const int n = static_cast<int>(cards.size());
     const float d = m_fDeskStep;
     const zge::Vec2 first = playFirst(p, n);

@@ -13,12 +13,14 @@
 //   PlayPokerViewKeys.cpp    the keys of the human's turn
 //   PlayPokerViewPlayer.cpp  outside classic mode: the four-colour deck, the hand's order, the
 //                            hint to lead, statistics, the chip-match summary, deal codes
+//   PlayPokerViewResume.cpp  the deal in progress kept beside the records, and its resume
 #ifndef ZARN_PLAY_POKER_VIEW_H
 #define ZARN_PLAY_POKER_VIEW_H
 
 #include "ChipMatchLog.h"
 #include "ConfirmView.h"
 #include "GameData.h"
+#include "KeptDeal.h"
 #include "LevelChooser.h"
 #include "Match.h"
 #include "Npc.h"
@@ -196,6 +198,12 @@ public:
 
     // Mode 0 free, 1 chip.
     static zge::Scene *createScene(int mode);
+    // A table of the kept deal's mode that comes back to it where it was left (the turns so far
+    // played again through its match, the table laid as it was after the last of them), then
+    // plays on. A deal that no longer replays is said in one line and the table deals anew.
+    static zge::Scene *createResumedScene(const zarn::SKeptDeal &deal);
+    // The table came back to a kept deal.
+    bool isResumedDeal() const { return m_bResumed; }
 
     // Shuffling seed. By default the table seeds from the time; a seed set here (or in the
     // environment variable ZARN_SEED) makes every match replayable: match k of a table is
@@ -403,8 +411,41 @@ private:
         {
             table->PlayerOutCards(record.vCards);
             table->changeFrameState(record.vCards.empty() ? FRAME_AFTER_PASS : FRAME_AFTER_PLAY);
+            table->keepDealTurn();
+        }
+        // A resumed deal: the table shows it as it was after its last turn.
+        void OnResume(const CMatch &) override { table->layResumedTable(); }
+        // A match that cannot go on is not resumed either.
+        void OnEnd(const SMatchResult &result, const CMatch &) override
+        {
+            if (!result.bFinished)
+                table->dropKeptDeal();
         }
     };
+
+    // The deal in progress, kept outside classic mode (PlayPokerViewResume.cpp): saved when it is
+    // shuffled and after every turn, dropped when it is settled or cannot go on.
+    static zge::Scene *createSceneFor(int mode, const zarn::SKeptDeal *resume);
+    void keepNewDeal(std::uint64_t dealSeed);
+    void keepDealTurn();
+    // Settled: the kept deal is saved with the record it leaves, before the record file is
+    // (`chipsReset`: a chip match ended and every seat is given the chip base); once per deal.
+    void keepDealBooked(bool chipsReset);
+    void dropKeptDeal();
+    // Plays the kept deal again on the table's match (before the fade-in); false when it no longer
+    // replays.
+    bool resumeKeptDeal(const zarn::SKeptDeal &deal);
+    // Lays the hands, the seats, the plays on the desk and a pass just made as the table showed
+    // them after the match's last turn.
+    void layResumedTable();
+    // The loop starts on a resumed deal: the first lead when no turn was taken, else the wait
+    // after the last turn goes on.
+    void continueResumedDeal();
+    // Shown pieces of the table, shared by the deal, a turn and a resumed deal.
+    void layHandCards(const VecCard &cards);
+    void laySeatStack(int p);
+    void layPlay(int p, const VecCard &cards);
+    void layPassBubble(int p);
 
     // The computer seat on turn chooses: at once by its own strategy, or through its chooser,
     // whose choice is played on the frame it arrives (FRAME_COMPUTER_TURN).
@@ -467,6 +508,8 @@ private:
     // The computer seats' choosers for the deal about to start: the level chosen now, each seat's
     // random numbers from the match's seed; and the caption beside the score panel.
     void applySeatLevel(std::uint64_t matchSeed);
+    // The same for a given level (a resumed deal goes on at the level it was dealt at).
+    void setSeatLevel(ESeatLevel level, std::uint64_t matchSeed);
     void layLevelCaption();
     // The level's choosers leave the match and the seats (the table goes).
     void dropLevelChoosers();
@@ -588,6 +631,9 @@ private:
     std::vector<const char *> m_vWarmUp; // patterns still to load, by language
     int m_nWarmUpLanguage = 0;
     bool m_bFacesQueued = false; // the card faces' desk-sized copies were asked for
+    bool m_bKeepsDeal = false;   // the deal shown is kept beside the records
+    bool m_bResumed = false;     // the table came back to a kept deal
+    zarn::SKeptDeal m_keptDeal;  // its cards, record, seeds and rules (the turns are the match's)
 
     // Outside classic mode.
     SPlayerOptions m_playerOptions;

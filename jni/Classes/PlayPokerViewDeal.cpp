@@ -49,6 +49,7 @@ void PlayPokerView::Shuffle()
     m_vNextSupply.clear();
     ZARN_ASSERT_MSG(m_vSupplyCard.size() == static_cast<size_t>(kDeckSize), kFile, "void PlayPokerView::Shuffle()",
                     "m_vSupplyCard.size() == CARD_TYPE_COUNT*CARD_VALUE_COUNT");
+    keepNewDeal(seed);
 }
 
 void PlayPokerView::NewRound()
@@ -82,35 +83,46 @@ void PlayPokerView::dealPokerSpriteMoveFinish(zge::Node *sprite)
         m_match.GiveCard(p, m_vSupplyCard.back());
         m_vSupplyCard.pop_back();
     }
-    NPC_UI_VIEWS &view = m_seatViews[p];
-    const float w = m_layout.fSeatCardWidth, h = m_layout.fSeatCardHeight;
-    const zge::Vec2 anchor = m_ptSeatPos[p];
-
     if (p != 0) {
-        if (view.m_vBackSprite.empty()) {
-            zge::Sprite *back = NewSpriteFrom(m_pPokerBack);
-            if (back && DrawImageScaleForLayer(back, anchor.x, anchor.y, w, h, this, 0, 255))
-                view.m_vBackSprite.push_back(back);
-        }
-        if (view.m_pCardNumLayer)
-            view.m_pCardNumLayer->DrawNumberAtCenter(seat->GetHandCardNum(), anchor.x, anchor.y, this);
-        if (!view.m_pMoneyIcon && m_pCoinIcon) {
-            placeSeatMoneyIcon(p);
-            drawSeatMoney(p);
-        }
+        laySeatStack(p);
     } else {
         VecCard fresh = seat->GetHandCard();
         RemoveVectorItem(fresh, getPlay0CardInDesk(), SCardEqual());
-        for (const SCard &c : fresh) {
-            zge::Sprite *s = NewSpriteFrom(m_vCardFaceSprite[getPokerImgIndexByCard(c)]);
-            if (s && DrawImageScaleForLayer(s, anchor.x, anchor.y, m_fHandCardWidth, m_fHandCardHeight, this, 0, 255)) {
-                s->setTag(0);
-                view.m_mapHandSprite[c] = s;
-            }
-        }
+        layHandCards(fresh);
         refreshPlayer0HandCardViewPos();
     }
     sprite->removeFromParent();
+}
+
+void PlayPokerView::laySeatStack(int p)
+{
+    NPC_UI_VIEWS &view = m_seatViews[p];
+    const float w = m_layout.fSeatCardWidth, h = m_layout.fSeatCardHeight;
+    const zge::Vec2 anchor = m_ptSeatPos[p];
+    if (view.m_vBackSprite.empty()) {
+        zge::Sprite *back = NewSpriteFrom(m_pPokerBack);
+        if (back && DrawImageScaleForLayer(back, anchor.x, anchor.y, w, h, this, 0, 255))
+            view.m_vBackSprite.push_back(back);
+    }
+    if (view.m_pCardNumLayer)
+        view.m_pCardNumLayer->DrawNumberAtCenter(m_pPlayer[p]->GetHandCardNum(), anchor.x, anchor.y, this);
+    if (!view.m_pMoneyIcon && m_pCoinIcon) {
+        placeSeatMoneyIcon(p);
+        drawSeatMoney(p);
+    }
+}
+
+void PlayPokerView::layHandCards(const VecCard &cards)
+{
+    NPC_UI_VIEWS &view = m_seatViews[0];
+    const zge::Vec2 anchor = m_ptSeatPos[0];
+    for (const SCard &c : cards) {
+        zge::Sprite *s = NewSpriteFrom(m_vCardFaceSprite[getPokerImgIndexByCard(c)]);
+        if (s && DrawImageScaleForLayer(s, anchor.x, anchor.y, m_fHandCardWidth, m_fHandCardHeight, this, 0, 255)) {
+            s->setTag(0);
+            view.m_mapHandSprite[c] = s;
+        }
+    }
 }
 
 int PlayPokerView::getPokerImgIndexByCard(SCard _card)

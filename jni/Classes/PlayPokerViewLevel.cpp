@@ -27,7 +27,11 @@ void PlayPokerView::setLevelChooserMode(CLevelChooser::EMode mode)
 
 void PlayPokerView::applySeatLevel(std::uint64_t matchSeed)
 {
-    const ESeatLevel level = IsClassicMode() ? ESeatLevel::Classic : zarn::ChosenSeatLevel();
+    setSeatLevel(IsClassicMode() ? ESeatLevel::Classic : zarn::ChosenSeatLevel(), matchSeed);
+}
+
+void PlayPokerView::setSeatLevel(ESeatLevel level, std::uint64_t matchSeed)
+{
     const bool changed = level != m_eSeatLevel || (!m_pLevelCaption && level != ESeatLevel::Classic);
     m_eSeatLevel = level;
     for (int p = 1; p <= 3; ++p) {

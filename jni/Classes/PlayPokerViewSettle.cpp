@@ -53,6 +53,8 @@ void PlayPokerView::gameoverJiesuan(float)
                 refreshJifenPannel();
             }
             showGameoverPannel();
+            // The kept deal is marked settled before the record is saved.
+            keepDealBooked(true);
             // The table keeps showing the final chips until the next match starts.
             m_pGameData->chipModeInitChip();
         }
@@ -63,12 +65,15 @@ void PlayPokerView::gameoverJiesuan(float)
     }
 
     // 7. A finished chip match was saved by chipModeInitChip above.
+    keepDealBooked(false);
     if (m_nMode == 1) {
         if (!m_bSomeoneBroke)
             m_pGameData->SaveChipmodeData();
     } else {
         m_pGameData->SaveFreemodeData();
     }
+    // The deal is booked: it is kept no more (its removal is queued after the record's save).
+    dropKeptDeal();
 
     // 8. A won chip match sounds "record.mp3" alone.
     if (!m_bChallengeWon)

@@ -6,7 +6,9 @@
 #include "RecordNotice.h"
 #include "Writer.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -72,9 +74,18 @@ std::string Write(const std::string &path, const std::vector<unsigned char> &byt
     return WriteOnce(path, bytes);
 }
 
-void WriteNow(const std::string &path, const std::vector<unsigned char> &bytes)
+// The problem line of a failed removal, empty when the file is gone.
+std::string Remove(const std::string &path)
 {
-    const std::string problem = Write(path, bytes);
+    if (std::remove(path.c_str()) != 0 && errno != ENOENT)
+        return "cannot remove \"" + path + "\": " + std::strerror(errno);
+    CWriter::TellFolderChanged();
+    return std::string();
+}
+
+void WriteNow(const std::string &path, const std::vector<unsigned char> &bytes, bool remove)
+{
+    const std::string problem = remove ? Remove(path) : Write(path, bytes);
     if (!problem.empty())
         ReportRecordProblem(problem);
 }
@@ -85,6 +96,7 @@ struct Job
 {
     std::string path;
     std::vector<unsigned char> bytes;
+    bool remove = false; // the file goes instead
 };
 
 // Shared by the main thread and the writer thread; every field under `mutex`.
@@ -115,7 +127,7 @@ void WriterLoop()
         Job job = std::move(q.jobs.front());
         q.jobs.pop_front();
         lock.unlock();
-        std::string problem = Write(job.path, job.bytes);
+        std::string problem = job.remove ? Remove(job.path) : Write(job.path, job.bytes);
         lock.lock();
         if (!problem.empty())
             q.problems.push_back(std::move(problem));
@@ -153,24 +165,11 @@ void AfterForkInChild()
 
 #endif
 
-} // namespace
-
-void SaveRecordFile(const std::string &fileName, std::vector<unsigned char> bytes)
+// Queues a save (or the removal) of the file at `path`: written now when there is no writer thread.
+void QueueJob(const std::string &path, std::vector<unsigned char> bytes, bool remove)
 {
-    std::string problem;
-    const std::string path = WritablePath(fileName, &problem);
-    if (path.empty()) {
-        ReportRecordProblem("cannot save \"" + fileName +
-                            "\": " + (problem.empty() ? "not a record file name" : problem) + kKept);
-        return;
-    }
-    Newest()[path] = bytes;
-    if (!FolderReady(&problem) || !KeepAsideBeforeSave(path, &problem)) {
-        ReportRecordProblem("cannot save \"" + path + "\": " + problem + kKept);
-        return;
-    }
 #ifdef __EMSCRIPTEN__
-    WriteNow(path, bytes);
+    WriteNow(path, bytes, remove);
 #else
     DeliverRecordSaveReports();
     Queue &q = TheQueue();
@@ -191,28 +190,61 @@ void SaveRecordFile(const std::string &fileName, std::vector<unsigned char> byte
             }
         }
         if (q.started) {
-            // A save of the same file still waiting (a dragged slider) takes the newest bytes.
-            Job *waiting = nullptr;
-            for (Job &job : q.jobs)
-                if (job.path == path)
-                    waiting = &job;
-            if (waiting) {
-                waiting->bytes = std::move(bytes);
+            // A save of the same file waiting as the last job (a dragged slider) gives way to the
+            // newest in its place. Any other waits its turn: the files change in the order they
+            // were asked for, every state between included (a deal in progress marked settled is
+            // on disk before the record it was settled into, and removed after it).
+            if (!q.jobs.empty() && q.jobs.back().path == path) {
+                q.jobs.back().bytes = std::move(bytes);
+                q.jobs.back().remove = remove;
             } else {
-                q.jobs.push_back(Job{path, std::move(bytes)});
                 ++q.pending;
+                q.jobs.push_back(Job{path, std::move(bytes), remove});
             }
             queued = true;
         }
     }
     if (!queued) {
-        WriteNow(path, bytes);
+        WriteNow(path, bytes, remove);
         return;
     }
     q.wake.notify_one();
     if (QueuedListener())
         QueuedListener()();
 #endif
+}
+
+} // namespace
+
+void SaveRecordFile(const std::string &fileName, std::vector<unsigned char> bytes)
+{
+    std::string problem;
+    const std::string path = WritablePath(fileName, &problem);
+    if (path.empty()) {
+        ReportRecordProblem("cannot save \"" + fileName +
+                            "\": " + (problem.empty() ? "not a record file name" : problem) + kKept);
+        return;
+    }
+    Newest()[path] = bytes;
+    if (!FolderReady(&problem) || !KeepAsideBeforeSave(path, &problem)) {
+        ReportRecordProblem("cannot save \"" + path + "\": " + problem + kKept);
+        return;
+    }
+    QueueJob(path, std::move(bytes), false);
+}
+
+void RemoveRecordFile(const std::string &fileName)
+{
+    std::string problem;
+    const std::string path = WritablePath(fileName, &problem);
+    if (path.empty())
+        return; // no folder: nothing there to remove
+    Newest().erase(path);
+    if (!FolderReady(&problem) || !KeepAsideBeforeSave(path, &problem)) {
+        ReportRecordProblem("cannot remove \"" + path + "\": " + problem);
+        return;
+    }
+    QueueJob(path, std::vector<unsigned char>(), true);
 }
 
 bool DeliverRecordSaveReports()

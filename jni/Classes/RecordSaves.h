@@ -20,6 +20,11 @@ namespace zarn {
 // of a file is written.
 void SaveRecordFile(const std::string &fileName, std::vector<unsigned char> bytes);
 
+// Queues the removal of the record file `fileName`, in order with the saves (a save of it still
+// waiting is dropped); a file that is already missing counts as removed. A file there that could
+// not be read is kept aside instead (PlayerFiles). Main thread.
+void RemoveRecordFile(const std::string &fileName);
+
 // The bytes of the newest save of `fileName` this process asked for; false when none.
 bool NewestRecordBytes(const std::string &fileName, std::vector<unsigned char> *bytes);
 // Forgets them (the file was removed).

@@ -178,6 +178,39 @@ void TableCues::OnEnd(const SMatchResult &result, const CMatch &)
     m_nBannerPoints = result.aPoints[0];
 }
 
+void TableCues::OnResume(const CMatch &match)
+{
+    hideRefusal();
+    endSlides();
+    removeBanner();
+    m_bBannerDue = false;
+    hideGlow();
+    CPlayer *seat = match.Active();
+    const VecTurnEntry &log = match.TurnLog();
+    if (log.empty()) {
+        m_nTurnSeat = seat ? seat->GetPos() : -1;
+        return;
+    }
+    m_nTurnSeat = seat && seat->GetHandCardNum() > 0 && seat->m_pNextPlayer ? seat->m_pNextPlayer->GetPos() : -1;
+    // The glow belongs to the last play made, as it would after that play's slide.
+    m_nGlowSeat = -1;
+    for (auto it = log.rbegin(); it != log.rend() && m_nGlowSeat < 0; ++it)
+        if (it->nCount > 0)
+            m_nGlowSeat = it->nSeat & 3;
+    if (m_nGlowSeat < 0)
+        return;
+    const std::vector<zge::Sprite *> &sprites = m_pTable->getSeatViews(m_nGlowSeat).m_vOutSprite;
+    if (sprites.empty())
+        return;
+    zge::Rect all;
+    for (size_t i = 0; i < sprites.size(); ++i)
+        all = i == 0 ? sprites[i]->getBoundingBox() : Union(all, sprites[i]->getBoundingBox());
+    drawGlow(all);
+    m_pGlow->setPosition(zge::Vec2(0, 0));
+    m_pGlow->setOpacity(255);
+    showGlowIf(match);
+}
+
 // --- sliding plays ----------------------------------------------------------------------------
 
 void TableCues::slidePlay(int seat, const VecCard &cards)

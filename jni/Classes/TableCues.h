@@ -67,6 +67,9 @@ public:
     void OnTurn(const SPlayRecord &record, const CMatch &match) override;
     // Settled: the banner is laid at the end of the frame.
     void OnEnd(const SMatchResult &result, const CMatch &match) override;
+    // A resumed deal, laid as after its last turn: the seat about to act is marked (the leader
+    // before the first lead), and the play to beat glows as it did.
+    void OnResume(const CMatch &match) override;
 
     // --- read access for tests ---------------------------------------------------------------
     int getMarkedSeat() const { return m_nMarkedSeat; }

@@ -270,8 +270,20 @@ void UIMainMenu::makeMainMenuView(zge::Layer *layer)
     const float xBtn = upright ? W / 2.0f : W - 0.88f * b.width * s;
     const float step = 1.3f * b.height * s;
     const float y0 = upright ? kPortraitColumnY * H + step : H - 2.6f * b.height * s;
-    makeButton(layer, {xBtn, y0}, kFreeModeUp[lang], kFreeModeDown[lang], &UIMainMenu::ziyoumoshianniuDown);
-    makeButton(layer, {xBtn, y0 - step}, kChipModeUp[lang], kChipModeDown[lang], &UIMainMenu::choumamoshianniuDown);
+    // A kept deal's mode button comes back to it.
+    loadKeptDeal();
+    const int kept = getKeptDealMode();
+    char resumeUp[32], resumeDown[32];
+    std::snprintf(resumeUp, sizeof resumeUp, "resume_btn_up_%d.png", lang);
+    std::snprintf(resumeDown, sizeof resumeDown, "resume_btn_down_%d.png", lang);
+    if (kept == 0)
+        makeButton(layer, {xBtn, y0}, resumeUp, resumeDown, &UIMainMenu::resumeBtnDown);
+    else
+        makeButton(layer, {xBtn, y0}, kFreeModeUp[lang], kFreeModeDown[lang], &UIMainMenu::ziyoumoshianniuDown);
+    if (kept == 1)
+        makeButton(layer, {xBtn, y0 - step}, resumeUp, resumeDown, &UIMainMenu::resumeBtnDown);
+    else
+        makeButton(layer, {xBtn, y0 - step}, kChipModeUp[lang], kChipModeDown[lang], &UIMainMenu::choumamoshianniuDown);
     makeButton(layer, {xBtn, y0 - 2 * step}, kHelpUp[lang], kHelpDown[lang], &UIMainMenu::youxibangzhuanniuDown);
 
     // Logo on the left, shrunk when it would reach into the button column; upright, centred
@@ -441,6 +453,7 @@ void UIMainMenu::ziyoumoshianniuDown(zge::Ref *sender, zge::ControlEvent)
 
 void UIMainMenu::ziyoumoshiFadeOutStop(zge::Node *)
 {
+    dropKeptDealOfOtherMode();
     if (zge::Scene *table = PlayPokerView::createScene(0))
         zge::Director::getInstance()->replaceScene(table);
 }
@@ -473,6 +486,7 @@ void UIMainMenu::choumamoshi_start_FadeoutStop(zge::Node *panel)
 {
     if (panel)
         panel->removeFromParent();
+    dropKeptDealOfOtherMode();
     if (m_pGameData)
         m_pGameData->chipModeInitChip();
     if (zge::Scene *table = PlayPokerView::createScene(1))
@@ -496,6 +510,7 @@ void UIMainMenu::choumamoshi_con_FadeoutStop(zge::Node *panel)
 {
     if (panel)
         panel->removeFromParent();
+    dropKeptDealOfOtherMode();
     if (zge::Scene *table = PlayPokerView::createScene(1))
         zge::Director::getInstance()->replaceScene(table);
 }
@@ -651,11 +666,15 @@ void UIMainMenu::setButtonDown(zge::Ref *, zge::ControlEvent)
 
 void UIMainMenu::OptionViewRemoved(bool languageChanged)
 {
-    if (languageChanged) {
+    // The records cleared in the settings take the kept deal with them: "Resume" goes at once.
+    const bool resumeGone = !languageChanged && keptDealGone();
+    if (languageChanged || resumeGone) {
         removeAllChildren();
         if (zge::Sprite *bg = zge::Sprite::create("main_bg.png"))
             DrawImageScale(this, bg, 0.0f, m_fScreenHeight, m_fScreenWidth, m_fScreenHeight, 0.0f);
+        s_bRelayout = resumeGone; // the music goes on, the menu is shown at once
         startMainMenu();
+        s_bRelayout = false;
     }
     Dispatcher()->resumeEventListenersForTarget(this, true);
     showPlayerButtons();

@@ -5,6 +5,7 @@
 #ifndef ZARN_UI_MAIN_MENU_H
 #define ZARN_UI_MAIN_MENU_H
 
+#include "KeptDeal.h"
 #include "OptionView.h"
 
 #include "zge/Button.h"
@@ -73,6 +74,13 @@ public:
     zge::Button *getStatisticsButton() const { return m_pStatsBtn; }
     zge::Button *getDealCodeButton() const { return m_pDealCodeBtn; }
 
+    // Outside classic mode, while a deal in progress is kept (zarn::LoadKeptDeal), its mode's
+    // button reads "Resume" and comes back to it; choosing the other mode drops it.
+    void resumeBtnDown(zge::Ref *sender, zge::ControlEvent controlEvent);
+    void resumeFadeOutStop(zge::Node *node);
+    // The mode of the deal the resume button comes back to; -1 when none is kept.
+    int getKeptDealMode() const { return m_bDealKept ? m_keptDeal.nMode : -1; }
+
     // The help table: one cell holding both help texts of the current language.
     size_t cellCount(zge::TableView *table) override;
     zge::Size cellSize(zge::TableView *table, size_t index) override;
@@ -127,6 +135,15 @@ private:
     void showPlayerButtons();
     zge::Button *m_pStatsBtn = nullptr;
     zge::Button *m_pDealCodeBtn = nullptr;
+
+    // The deal in progress the main view offers to resume (UIMainMenuResume.cpp).
+    void loadKeptDeal();
+    // A mode chosen by its own button: the deal kept for the other mode is given up.
+    void dropKeptDealOfOtherMode();
+    // "Resume" was offered and the kept deal no longer resumes (the records were cleared).
+    bool keptDealGone();
+    bool m_bDealKept = false;
+    zarn::SKeptDeal m_keptDeal;
 };
 
 #endif

@@ -152,6 +152,12 @@ void CWriter::SetSavedListener(void (*listener)())
     s_savedListener = listener;
 }
 
+void CWriter::TellFolderChanged()
+{
+    if (s_savedListener)
+        s_savedListener();
+}
+
 void CWriter::Discard()
 {
     if (!m_pFile)

@@ -37,6 +37,8 @@ public:
     // Called after every record file replaced (the browser host then flushes its stored folder).
     // Set before the first save.
     static void SetSavedListener(void (*listener)());
+    // Tells the saved listener that a file of the folder changed otherwise (one was removed).
+    static void TellFolderChanged();
 
     // After a failed Open or Close: the file's path (when known) and the reason; after a Close
     // that replaced the file, empty or the folder sync's failure.

@@ -1,12 +1,21 @@
 // Record saves are written by the writer thread in the order they were queued; a load waits for
 // them, so it always reads what was saved last.
 #include "GameData.h"
+#include "KeptDeal.h"
 #include "RecordSaves.h"
 #include "TempDataDir.h"
+#include "Writer.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -59,6 +68,54 @@ TEST(RecordSaves, ClearDataIsNotUndoneByAQueuedSave)
     store.clearData();
     EXPECT_FALSE(dir.exists("zarn_freemode_data.save"));
     EXPECT_EQ(CGameData().m_nWin, 0);
+}
+
+// The folder as each write (or removal) left it (looked at directly: the writer thread is asking),
+// the first write holding the writer until the others are queued.
+std::atomic<int> s_writes{0};
+std::shared_future<void> s_go;
+const zarn_test::TempDataDir *s_dir = nullptr;
+std::vector<std::string> s_after; // "free,deal" as present after each write
+
+void NoteWrite()
+{
+    if (s_writes++ == 0)
+        s_go.wait();
+    std::string seen;
+    for (const char *name : {"zarn_freemode_data.save", zarn::kKeptDealFile})
+        seen += std::string(seen.empty() ? "" : ",") + (std::filesystem::exists(s_dir->file(name)) ? "1" : "0");
+    s_after.push_back(seen);
+}
+
+// A save of the deal in progress (marked settled) still waiting behind the settings, then the
+// record's save, then the deal's removal: each reaches the folder in the order asked for, so a game
+// stopped between any two finds the deal marked settled before the record is, and the record
+// booked before the deal is gone.
+TEST(RecordSaves, AWaitingSaveOfAFileDoesNotOvertakeLaterSavesOfOthers)
+{
+    zarn_test::TempDataDir dir;
+    std::promise<void> go;
+    s_go = go.get_future().share();
+    s_dir = &dir;
+    s_writes = 0;
+    s_after.clear();
+    CWriter::SetSavedListener(NoteWrite);
+    const std::vector<unsigned char> record(28, 0);
+    zarn::SaveRecordFile("zarn_setting.save", std::vector<unsigned char>(20, 0)); // the writer waits on it
+    while (s_writes == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    zarn::SaveRecordFile(zarn::kKeptDealFile, {'x'});
+    zarn::SaveRecordFile("zarn_freemode_data.save", record);
+    zarn::DropKeptDeal();
+    go.set_value();
+    EXPECT_TRUE(zarn::FlushRecordSaves());
+    CWriter::SetSavedListener(nullptr);
+    // The folder as each write left it: the deal as marked, the record, then the deal's removal.
+    ASSERT_EQ(s_after.size(), 4u);
+    EXPECT_EQ(s_after[1], "0,1") << "the deal, marked settled, first";
+    EXPECT_EQ(s_after[2], "1,1") << "then the record, the deal still there";
+    EXPECT_EQ(s_after[3], "1,0") << "then the deal's removal";
+    EXPECT_EQ(dir.read("zarn_freemode_data.save"), record);
 }
 
 } // namespace

@@ -88,6 +88,15 @@ add_dependencies(test_menu_jvm zarn_bridge_test_classes)
 gtest_add_tests(TARGET test_menu_jvm TEST_LIST ZARN_MENU_JVM_TESTS)
 set_tests_properties(${ZARN_MENU_JVM_TESTS} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
+# The real host killed mid-deal and started again: the deal resumes, booked once (free and chip mode).
+if(TARGET zarn_headless)
+  add_test(NAME DesktopHost.KilledMidDealResumes
+           COMMAND ${ZARN_MENU_TEST_DIR}/desktop_resume_test.sh ${Java_JAVA_EXECUTABLE} ${ZARN_HOST_JAR}
+                   $<TARGET_FILE:zarn> $<TARGET_FILE:zarn_headless> ${CMAKE_BINARY_DIR}/tests/menu/host-resume)
+  set_tests_properties(DesktopHost.KilledMidDealResumes PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400 RUN_SERIAL TRUE
+                       ENVIRONMENT "ZARN_CLASSIC=;ZARN_SEED=")
+endif()
+
 # The host's own windows (leaderboards, the no-mail notice) in a real session under Xvfb.
 add_test(NAME DesktopHost.HostWindows
          COMMAND ${ZARN_MENU_TEST_DIR}/host_windows_test.sh ${Java_JAVA_EXECUTABLE} ${ZARN_HOST_JAR}

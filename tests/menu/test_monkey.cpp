@@ -8,6 +8,7 @@
 // CTest runs it four times with different seeds, 100,000 events in all.
 #include "AppDelegate.h"
 #include "ChipMatchLog.h"
+#include "KeptDeal.h"
 #include "LevelSetting.h"
 #include "MatchCheck.h"
 #include "PlayPokerView.h"
@@ -68,9 +69,17 @@ void CheckRecordFiles(const zarn_test::TempDataDir &data, long event)
         for (int i = 16; i < 19; ++i)
             EXPECT_LE(b[i], 1) << "flag byte " << i << " after event " << event;
     }
+    // The deal in progress is whole: ours, its check holding.
+    if (data.exists(zarn::kKeptDealFile)) {
+        const std::vector<unsigned char> b = data.read(zarn::kKeptDealFile);
+        zarn::SKeptDeal deal;
+        std::string why;
+        EXPECT_EQ(zarn::ParseKeptDeal(std::string(b.begin(), b.end()), deal, &why), zarn::EKeptDealText::kOurs)
+            << why << " after event " << event;
+    }
     for (const std::string &name : data.entries()) {
         bool known = name == "zarn_setting.save" || name == "zarn_freemode_data.save" ||
-                     name == "zarn_chipmode_data.save" || name == "leaderboards.txt";
+                     name == "zarn_chipmode_data.save" || name == "leaderboards.txt" || name == zarn::kKeptDealFile;
         // The game's own files beside the records: whole and readable after every event.
         const std::vector<unsigned char> bytes = data.read(name);
         const std::string text(bytes.begin(), bytes.end());
@@ -108,6 +117,9 @@ public:
             return;
         m_armed = false;
         table->getMatch().AddObserver(this);
+        // A resumed deal was set up before the watch came: it is taken in as it stands.
+        if (table->isResumedDeal() && table->getMatch().Turns() > 0 && !table->getMatch().Ended())
+            OnResume(table->getMatch());
     }
     void OnStart(const CMatch &m) override
     {
@@ -126,6 +138,11 @@ public:
     {
         if (m_armed)
             CMatchChecker::OnEnd(r, m);
+    }
+    void OnResume(const CMatch &m) override
+    {
+        m_armed = true;
+        CMatchChecker::OnResume(m);
     }
     long matches() const { return m_matches; }
     long turns() const { return m_turns; }

@@ -303,12 +303,13 @@ TEST_F(TableMatch, ChipMatchWonRaisesTheBaseAndResetsChips)
 // (the settlement's own save of the same bytes is not made again).
 TEST_F(TableMatch, FinishedChipMatchSavesItsFileOnce)
 {
-    // The record files alone: outside classic mode the statistics and the chip match's history
-    // are saved beside them (test_table_player.cpp).
+    // The record files alone: outside classic mode the statistics, the chip match's history and
+    // the deal in progress are saved beside them (test_table_player.cpp, test_table_resume.cpp).
     struct Classic
     {
+        bool was = IsClassicMode();
         Classic() { SetClassicMode(true); }
-        ~Classic() { SetClassicMode(false); }
+        ~Classic() { SetClassicMode(was); }
     } classic;
     SeedChips(50, {50, 50, 50, 50}, 0);
     zge::Harness h(1280, 720, false);

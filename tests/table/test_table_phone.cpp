@@ -201,7 +201,7 @@ TEST(TablePhone, ImageTextSizesAreTheArtPipelines)
         {{"ready_"}, text::kReadyButton, false},
         {{"gameover_", "new_record_"}, text::kGameOver, false},
         {{"inquiry_", "quit_inquiry", "clear_inquiry"}, text::kDialog, false},
-        {{"freemode_", "chipmode_", "help_", "startgame_", "continue_"}, text::kMenuButton, false},
+        {{"freemode_", "chipmode_", "help_", "resume_btn_", "startgame_", "continue_"}, text::kMenuButton, false},
         {{"game_logo_"}, text::kLogo, false},
         {{"fangpian_", "meihua_", "hongtao_", "heitao_"}, text::kRankInkHeight, true},
     };

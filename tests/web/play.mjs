@@ -1,13 +1,13 @@
 // Plays the browser build in Debian's chromium: loads the served page, waits for the first
 // drawn frame, chooses English with a click, starts free mode, plays a whole match with
-// clicks, reloads and finds the progress kept, and compares the first screens with the
+// clicks, reloads and finds the progress kept, reloads mid-deal and resumes it, and compares the first screens with the
 // offscreen frames of the desktop build. Then, as an installed app on a phone: the page opens
 // offline from its service worker, a new build is offered and taken, and a whole match is played
 // by taps held upright with the phone turned on its side and back mid-match, every screen
 // measured (smallest touch target, text and card index in CSS pixels), the screen kept awake
 // during the match and game time held still while the tab is hidden.
 //   node tests/web/play.mjs --dir build/web --out DIR [--reference DIR] [--quick]
-// --quick stops after the first drawn frame.
+// --quick stops after the first drawn frame. ZARN_WEB_CONSOLE=1 also prints the page's console.
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -207,6 +207,7 @@ try {
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
   page.on('console', m => { if (m.type() === 'error' && !/favicon/.test(m.text())) errors.push(m.text()); });
+  if (process.env.ZARN_WEB_CONSOLE) page.on('console', m => console.log('page: ' + m.text()));
 
   const firstFrameMs = await open();
   console.log(`web test: first frame ${firstFrameMs} ms after the page was asked for`);
@@ -362,6 +363,7 @@ try {
   await waitFor('the table after a tap on the resized page', async () => (await call('zarn_web_frame_state')) >= 0, 10000);
   console.log('web test: the canvas follows the page, and a finger\'s tap lands on the resized layout');
 
+  await resumedAfterReload();
   await installedAndOffline();
   await newBuildOffered();
   await uprightMatch();
@@ -386,6 +388,59 @@ try {
 } finally {
   await browser.close();
   server.close();
+}
+
+// A reload in the middle of a deal: the main menu offers "Resume", which comes back to the same
+// deal at the same turn; played on, the deal is booked once and kept no more.
+async function resumedAfterReload() {
+  const keptFile = '/data/zarn_deal_in_progress.txt', record = '/data/zarn_freemode_data.save';
+  const readText = (f) => page.evaluate(f => { try { return FS.readFile(f, { encoding: 'utf8' }); } catch (e) { return ''; } }, f);
+  const readBytes = (f) => page.evaluate(f => { try { return Array.from(FS.readFile(f)); } catch (e) { return []; } }, f);
+  // Matches booked: wins and losses, the record's fields 5 and 6 (little-endian, after the version).
+  const games = (b) => [20, 24].reduce((n, o) => n + (b[o] | b[o + 1] << 8 | b[o + 2] << 16 | b[o + 3] << 24), 0);
+  const turnsIn = (text) => (text.match(/^turn /gm) || []).length;
+  await waitFor('the deal', async () => ![-1, 4].includes(await call('zarn_web_frame_state')), 30000);
+  const end = deadline(120000);
+  while ((await call('zarn_web_table_turns')) < 5) {
+    if (Date.now() > end) fail('the deal did not reach its fifth turn');
+    const next = await call('zarn_web_human_tap');
+    if (next >= 0) await click(next);
+    await sleep(next >= 0 ? 120 : 60);
+  }
+  // The game stands still while the tab is hidden: the deal kept is the one the reload finds.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await sleep(700); // the flush to IndexedDB
+  const turns = turnsIn(await readText(keptFile));
+  const before = games(await readBytes(record));
+  if (turns < 5 || turns !== (await call('zarn_web_table_turns'))) fail(`the kept deal holds ${turns} turns`);
+  await page.reload();
+  await waitFor('the first drawn frame after a reload mid-deal', async () => (await call('zarn_web_frames_drawn')) > 0, 30000);
+  await waitFor('the menu\'s resume button', async () => (await call('zarn_web_button_point', 'resume_btn_up')) >= 0, 10000);
+  if ((await call('zarn_web_button_point', 'freemode_btn_up')) >= 0) fail('the free-mode button is shown beside "Resume"');
+  await sleep(700);
+  await shot('resume_menu');
+  await click(await call('zarn_web_button_point', 'resume_btn_up'));
+  await waitFor('the resumed table', async () => (await call('zarn_web_table_turns')) >= 1000000, 10000);
+  const at = (await call('zarn_web_table_turns')) - 1000000;
+  if (at !== turns) fail(`the deal resumed after ${at} turns, not the ${turns} kept`);
+  await sleep(900);
+  await shot('resumed');
+  const playedOn = deadline(240000);
+  while ((await call('zarn_web_frame_state')) !== 4) {
+    if (Date.now() > playedOn) fail('the resumed deal did not end within 4 minutes');
+    const next = await call('zarn_web_human_tap');
+    if (next >= 0) await click(next);
+    await sleep(next >= 0 ? 120 : 60);
+  }
+  const kept = async () => page.evaluate(() => FS.readdir('/data').includes('zarn_deal_in_progress.txt'));
+  await waitFor('the settled deal to be kept no more', async () => !(await kept()), 10000);
+  const after = games(await readBytes(record));
+  if (after !== before + 1) fail(`the resumed deal was booked ${after - before} times`);
+  console.log(`web test: reloaded after ${turns} turns of a deal, resumed there, booked once (${before} matches, then ${after})`);
 }
 
 // The first visit installed the service worker: with the network gone the page opens from it,

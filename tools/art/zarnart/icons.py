@@ -89,6 +89,15 @@ def chip_stack(cx, cy, size, c):
     return _g(cx, cy, size, inner)
 
 
+def resume(cx, cy, size, c):
+    """A card with a play mark: the deal goes on."""
+    inner = ('<g transform="rotate(-10 50 50)"><rect x="24" y="10" width="52" height="76" rx="7" fill="#fffdf4" '
+             'stroke="%s" stroke-width="4"/></g>'
+             '<path d="M40 30 L70 50 L40 70 Z" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
+             % (c, "#b0242c", "#b0242c"))
+    return _g(cx, cy, size, inner)
+
+
 def round_button(size, icon, state, style="wood"):
     """A round plate with a symbol: up, down (pressed) or gray."""
     st = S.GRAY if state == "gray" else S.BUTTON_STYLES[style]

@@ -98,7 +98,7 @@ def logo_svg(lang):
     return doc(w, h, body, defs)
 
 
-ICON_FOR = {"freemode": icons.card_fan, "chipmode": icons.chip_stack, "help": icons.question}
+ICON_FOR = {"freemode": icons.card_fan, "chipmode": icons.chip_stack, "help": icons.question, "resume": icons.resume}
 
 
 def mode_button(key, lang, state):
@@ -135,6 +135,9 @@ def assets():
                         (lambda l=lang, s=state: mode_button("chipmode", l, s))))
             out.append(("help_%s_%d.png" % (state, lang), mw, mh,
                         (lambda l=lang, s=state: mode_button("help", l, s))))
+            # in a mode button's place while a deal in progress is kept
+            out.append(("resume_btn_%s_%d.png" % (state, lang), mw, mh,
+                        (lambda l=lang, s=state: mode_button("resume", l, s))))
             out.append(("startgame_%s_%d.png" % (state, lang), mw, mh,
                         (lambda l=lang, s=state: S.text_button(mw, mh, T["startgame"][l], l, s, "gold",
                                                                size_ratio=0.42))))

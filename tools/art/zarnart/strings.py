@@ -23,6 +23,7 @@ T = {
     "help": ["Help", "遊戲幫助", "游戏帮助"],
     "startgame": ["New Chip Match", "開始新比賽", "开始新比赛"],
     "continue": ["Continue", "繼續比賽", "继续比赛"],
+    "resume": ["Resume", "繼續牌局", "继续牌局"],
     "logo_sub": ["CLASSIC CARD GAME", "經典紙牌遊戲", "经典纸牌游戏"],
     # outside classic mode
     "dealcode_btn": ["Enter a deal code", "輸入牌局代碼", "输入牌局代码"],
