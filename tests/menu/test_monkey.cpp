@@ -251,6 +251,9 @@ TEST(Monkey, RandomInputOverEveryScreenNeverCrashesSticksOrTearsARecord)
     const long events = EnvLong("ZARN_MONKEY_EVENTS", soak ? 1000000 : 25000);
     const uint32_t seed = uint32_t(EnvLong("ZARN_MONKEY_SEED", 20261223));
     zarn_test::TempDataDir data;
+    // A searching level thinks within the frame it is asked in, so that a seed replays the same
+    // walk (on a thread its play would come after as many frames as the machine's speed gives).
+    PlayPokerView::setLevelChooserMode(CLevelChooser::EMode::AtOnce);
     Monkey monkey(seed);
     ASSERT_TRUE(monkey.start()) << monkey.h().error();
 
