@@ -41,6 +41,16 @@ set(ZARN_CORE_SOURCES
   jni/Classes/Seat0Policy.cpp
   jni/Classes/MatchDriver.cpp
   jni/Classes/MatchCheck.cpp
+  # the levels of the computer seats: a seat's view, the legal plays, the Classic strategy asked
+  # about a hand, the belief over the hidden hands, the search
+  jni/Classes/SeatView.cpp
+  jni/Classes/LegalPlays.cpp
+  jni/Classes/ClassicModel.cpp
+  jni/Classes/DealBelief.cpp
+  jni/Classes/SearchSeat.cpp
+  jni/Classes/SeatLevel.cpp
+  jni/Classes/LevelChooser.cpp
+  jni/Classes/LevelSetting.cpp
   # deal codes, the hand's layout order, the hint to lead
   jni/Classes/DealCode.cpp
   jni/Classes/HandOrder.cpp
@@ -81,6 +91,8 @@ set(ZARN_GAME_SOURCES
   jni/Classes/PlayPokerViewResume.cpp
   jni/Classes/TableFit.cpp
   jni/Classes/PlayPokerViewSettle.cpp
+  jni/Classes/PlayPokerViewLevel.cpp
+  jni/Classes/LevelTexts.cpp
   jni/Classes/PlayPokerViewPlayer.cpp
   jni/Classes/HandFocusMarker.cpp
   jni/Classes/TableCues.cpp

@@ -3,7 +3,7 @@
 
 find_package(Threads REQUIRED)
 add_executable(zarn_sim ${CMAKE_SOURCE_DIR}/host/sim/main.cpp ${CMAKE_SOURCE_DIR}/host/sim/SimOptions.cpp
-                        ${CMAKE_SOURCE_DIR}/host/sim/AbortNote.cpp)
+                        ${CMAKE_SOURCE_DIR}/host/sim/Arena.cpp ${CMAKE_SOURCE_DIR}/host/sim/AbortNote.cpp)
 target_include_directories(zarn_sim PRIVATE ${CMAKE_SOURCE_DIR}/host/sim)
 target_link_libraries(zarn_sim PRIVATE zarn_core Threads::Threads zarn_warnings)
 target_compile_definitions(zarn_sim PRIVATE ZARN_SOURCE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
@@ -29,3 +29,8 @@ endif()
 # The random-play floor timed beside zarn_sim (no Google Benchmark needed).
 add_executable(bench_random_floor ${CMAKE_SOURCE_DIR}/bench/random_floor.cpp)
 target_link_libraries(bench_random_floor PRIVATE zarn_core zarn_warnings)
+
+# The searching levels' strength and cost with any budget (for tuning; no Google Benchmark needed).
+add_executable(bench_levels ${CMAKE_SOURCE_DIR}/bench/bench_levels.cpp)
+target_link_libraries(bench_levels PRIVATE zarn_core Threads::Threads zarn_warnings)
+target_compile_definitions(bench_levels PRIVATE ZARN_SCORE_CSV="${CMAKE_SOURCE_DIR}/assets/cardtype_score.csv")

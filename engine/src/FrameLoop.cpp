@@ -59,7 +59,8 @@ bool FrameLoop::step(float dt)
 {
     const double start = clock();
     const bool more = stepOnce(_backend, dt);
-    _stats.add((clock() - start) * 1000.0);
+    _lastStepMs = (clock() - start) * 1000.0;
+    _stats.add(_lastStepMs);
     return more;
 }
 

@@ -9,8 +9,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace zge {
 
@@ -87,6 +90,14 @@ void Harness::step(int frames)
     if (!ok())
         return;
     for (int i = 0; i < frames; ++i) {
+        if (_realTime) {
+            const auto now = std::chrono::steady_clock::now();
+            if (_nextFrame > now)
+                std::this_thread::sleep_until(_nextFrame);
+            const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(kFrameTime));
+            _nextFrame = std::max(_nextFrame, now) + frame;
+        }
         if (!_loop->step(kFrameTime))
             break;
         ++_frames;

@@ -67,6 +67,7 @@ const char *Usage()
     return "usage: zarn_headless [--autoplay N] [--mode free|chip] [--seed S] [--speed X]\n"
            "                     [--size WxH] [--no-draw] [--screenshot DIR] [--check] [--hash]\n"
            "                     [--paths plain|all] [--classic] [--frame-stats] [--check-redraws]\n"
+           "                     [--level easy|classic|hard|expert] [--think thread|slices|now]\n"
            "                     [--deal CODE] [--codes] [--quit-at-turn N]\n"
            "  --autoplay N     play N matches (1 to 1000000, default 1)\n"
            "  --mode M         free (default) or chip\n"
@@ -84,6 +85,11 @@ const char *Usage()
            "  --classic        the table without the extra cues (also ZARN_CLASSIC=1)\n"
            "  --frame-stats    print the durations of the frame steps (logic + draw)\n"
            "  --check-redraws  draw every frame whose draw was skipped anyway; fail if it differs\n"
+           "  --level L        the computer seats' level, saved as the player's choice before the table\n"
+           "                   opens (outside classic mode; default: the one saved)\n"
+           "  --think T        how Hard and Expert think: now (default: within the frame they are asked\n"
+           "                   in, so every run takes the same frames), thread (as on the desktop) or\n"
+           "                   slices (as in the browser: a few milliseconds of each frame)\n"
            "  --deal CODE      the first match deals the deal of this code (the others follow the seed)\n"
            "  --codes          print every match's deal code with the match's decisions and their hash\n"
            "                   (\"deal N: XXXX-XXXX, D decisions, H\")\n"
@@ -119,7 +125,8 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
         } else if (a == "--check-redraws") {
             out.checkRedraws = true;
         } else if (a == "--autoplay" || a == "--mode" || a == "--seed" || a == "--speed" || a == "--size" ||
-                   a == "--screenshot" || a == "--paths" || a == "--deal" || a == "--quit-at-turn") {
+                   a == "--screenshot" || a == "--paths" || a == "--level" || a == "--think" || a == "--deal" ||
+                   a == "--quit-at-turn") {
             if (!hasValue)
                 return fail(a + " needs a value");
             const std::string v = args[++i];
@@ -152,6 +159,26 @@ bool ParseOptions(const std::vector<std::string> &args, Options &out, std::strin
                     s < 1.0f || s > 4.0f)
                     return fail("--speed wants a number from 1 to 4, not \"" + v + "\"");
                 out.speed = s;
+            } else if (a == "--level") {
+                const char *const names[] = {"easy", "classic", "hard", "expert"};
+                int found = -1;
+                for (int l = 0; l < 4; ++l) {
+                    if (v == names[l])
+                        found = l;
+                }
+                if (found < 0)
+                    return fail("--level is easy, classic, hard or expert, not \"" + v + "\"");
+                out.level = found;
+                out.levelGiven = true;
+            } else if (a == "--think") {
+                if (v == "thread")
+                    out.think = 0;
+                else if (v == "slices")
+                    out.think = 1;
+                else if (v == "now")
+                    out.think = 2;
+                else
+                    return fail("--think is thread, slices or now, not \"" + v + "\"");
             } else if (a == "--deal") {
                 const zarn::SDealCodeRead read = zarn::ParseDealCode(v);
                 if (read.error != zarn::EDealCodeError::None)

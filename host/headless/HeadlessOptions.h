@@ -26,6 +26,9 @@ struct Options
     bool check = false;        // --check: the match invariants after every turn
     bool hash = false;         // --hash: print one line over every choice of the run
     bool allPaths = false;     // --paths all: the human also leaves, continues, changes settings
+    bool levelGiven = false;   // --level L: the opponents' level, chosen before the table opens
+    int level = 1;             // as ESeatLevel (0 easy, 1 classic, 2 hard, 3 expert)
+    int think = 2;             // --think: 0 thread, 1 slices, 2 now (CLevelChooser::EMode)
     bool dealGiven = false;    // --deal CODE: the first match deals the code's deal
     std::uint32_t dealKey = 0;
     bool codes = false; // --codes: print every match's deal code, decisions and hash

@@ -7,6 +7,7 @@
 #include "GameData.h"
 #include "GameStart.h"
 #include "HumanDriver.h"
+#include "LevelSetting.h"
 #include "MatchCheck.h"
 #include "MatchRules.h"
 #include "PlayPokerView.h"
@@ -308,6 +309,9 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
             settings.setSpeed(o.speed);
             settings.SaveGameSetting();
         }
+        if (o.levelGiven)
+            zarn::ChooseSeatLevel(SeatLevelFromNumber(o.level));
+        PlayPokerView::setLevelChooserMode(static_cast<CLevelChooser::EMode>(o.think));
         PlayPokerView::setShuffleSeed(seed);
         if (o.dealGiven)
             PlayPokerView::setFirstDealKey(o.dealKey);
@@ -412,6 +416,11 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
         h.saveScreenshot(name.str());
     };
 
+    zge::FrameStats computerSteps, waits;
+    bool inWait = false;
+    std::chrono::steady_clock::time_point waitStart;
+    // A search on a thread or in slices gets the time a window would give it: 60 frames a second.
+    h.setRealTime(o.think != static_cast<int>(CLevelChooser::EMode::AtOnce));
     const unsigned startFrames = h.frameCount();
     const auto start = std::chrono::steady_clock::now();
     for (match = 0; match < o.matches; ++match) {
@@ -457,8 +466,22 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
             const HumanTurn turn = PlayHumanTurn(h, t);
             if (turn == HumanTurn::Stuck)
                 return fail("the human's turn could not be played through its buttons");
-            if (turn == HumanTurn::NotOurTurn)
+            if (turn == HumanTurn::NotOurTurn) {
+                // The frames of the computer seats' turns, and how long the table waits for a
+                // seat whose choice is made elsewhere (a search) beyond the frame it asked in.
+                const bool waiting = t->getFrameState() == PlayPokerView::FRAME_COMPUTER_TURN;
+                if (waiting && !inWait) {
+                    inWait = true;
+                    waitStart = std::chrono::steady_clock::now();
+                }
                 h.step();
+                computerSteps.add(h.lastStepMs());
+                if (inWait && t->getFrameState() != PlayPokerView::FRAME_COMPUTER_TURN) {
+                    inWait = false;
+                    waits.add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - waitStart)
+                                  .count());
+                }
+            }
         }
 
         if (!watch.ok())
@@ -538,6 +561,15 @@ bool RunMatches(const Options &o, Summary &summary, std::string *failure)
     summary.frames = h.frameCount() - startFrames;
     summary.drawnFrames = zge::Director::getInstance()->getDrawnFrames();
     summary.frameSteps = h.frameStats().line();
+    summary.computerSteps = "computer turns " + computerSteps.line();
+    {
+        // "waits: n N p50 X p99 Y max Z ms" from the frame-steps line's figures.
+        std::string line = waits.line();
+        const std::string head = "frame-steps:";
+        if (line.rfind(head, 0) == 0)
+            line = "search waits:" + line.substr(head.size());
+        summary.searchWaits = line;
+    }
     if (h.skippedFrameMismatches() > 0)
         return fail(std::to_string(h.skippedFrameMismatches()) +
                     " frames whose draw was skipped differ from the scene drawn anew");
@@ -621,8 +653,9 @@ int RunMain(const std::vector<std::string> &args, std::ostream &out, std::ostrea
         << std::fixed << std::setprecision(3) << "seconds " << s.seconds << " (" << std::setprecision(1)
         << (s.seconds > 0 ? s.matches / s.seconds : 0) << " matches/s, " << (s.seconds > 0 ? s.frames / s.seconds : 0)
         << " frames/s, " << s.frames << " frames)\n";
+    // The frame-steps line stays the last.
     if (o.frameStats)
-        out << s.frameSteps << "\n";
+        out << s.computerSteps << "\n" << s.searchWaits << "\n" << s.frameSteps << "\n";
     return 0;
 }
 

@@ -27,6 +27,8 @@ struct Summary
     bool dataFolderBusy = false;        // another game holds the data folder: nothing was played
     DetourCounts detours;               // --paths all
     std::string frameSteps;             // the frame-steps line over every step of the run
+    std::string computerSteps;          // the same over the steps of the computer seats' turns
+    std::string searchWaits;            // the table's waits for a searching seat, beyond its frame
     int stopSignal = 0;                 // SIGINT or SIGTERM when the run was stopped by one
     bool cannotGoOn = false;            // a packaged file, a texture or memory failed the game
     std::vector<std::string> dealCodes; // every match's deal code, decisions and hash, in order

@@ -36,7 +36,16 @@ const char *SimUsage()
            "  --first M          number of the first match (default 0); with --matches 1 replays match M\n"
            "  --check            check the invariants after every turn; exit 1 at the first violation\n"
            "  --signature        play the fixed signature run and print its decision count and hash\n"
-           "  --seat0 MODE       prompt (seat 0 plays the prompt's suggestions, default) or computer\n"
+           "  --seat0 MODE       prompt (seat 0 plays the prompt's suggestions, default) or computer;\n"
+           "                     with --seats, a Classic seat 0 plays the prompt only when this says so\n"
+           "  --seats L0,L1,L2,L3  the level of each seat: easy, classic, hard or expert (default\n"
+           "                     classic,classic,classic,classic); prints one line per level:\n"
+           "                     \"level L: seats S, matches N, wins W (P % ± I), points/match X,\n"
+           "                     cards left C, decision p50 A ms p99 B ms max M ms\" (I: the 95 %\n"
+           "                     interval; decision times are the seat thread's processor time)\n"
+           "  --rotate           play every deal four times, the levels moved one seat along each\n"
+           "                     time (match i is deal i/4 with the levels moved i%4 seats)\n"
+           "  --budget X         multiply the search budget of hard and expert by X (0.05 to 20)\n"
            "  --flush-by-suit    two flushes are compared by the suit of their highest card first (the\n"
            "                     game's setting; default: by their values, highest first)\n"
            "  --assets DIR       folder holding cardtype_score.csv (default $ZARN_ASSETS_DIR, else the\n"
@@ -110,6 +119,7 @@ bool ParseSimOptions(int argc, const char *const *argv, SSimOptions &out, std::s
         } else if (arg == "--seat0") {
             if (!value(v))
                 return false;
+            out.bSeat0Given = true;
             if (std::strcmp(v, "prompt") == 0) {
                 out.eSeat0 = CMatchDriver::SEAT0_PROMPT;
             } else if (std::strcmp(v, "computer") == 0) {
@@ -118,6 +128,38 @@ bool ParseSimOptions(int argc, const char *const *argv, SSimOptions &out, std::s
                 error = "--seat0 wants prompt or computer, not \"" + std::string(v) + "\"";
                 return false;
             }
+        } else if (arg == "--seats") {
+            if (!value(v))
+                return false;
+            const std::string list = v;
+            std::size_t at = 0;
+            for (int p = 0; p < 4; ++p) {
+                const std::size_t comma = list.find(',', at);
+                const bool last = p == 3;
+                if ((comma == std::string::npos) != last) {
+                    error = "--seats wants four levels separated by commas, not \"" + list + "\"";
+                    return false;
+                }
+                const std::string name = list.substr(at, last ? std::string::npos : comma - at);
+                if (!ParseSeatLevel(name, out.aSeats[p])) {
+                    error = "--seats: \"" + name + "\" is not a level (easy, classic, hard, expert)";
+                    return false;
+                }
+                at = comma + 1;
+            }
+            out.bSeatsGiven = true;
+        } else if (arg == "--rotate") {
+            out.bRotate = true;
+        } else if (arg == "--budget") {
+            if (!value(v))
+                return false;
+            char *end = nullptr;
+            const double x = std::strtod(v, &end);
+            if (!*v || *end || !(x >= 0.05 && x <= 20.0)) {
+                error = "--budget wants a number from 0.05 to 20, not \"" + std::string(v) + "\"";
+                return false;
+            }
+            out.dBudget = x;
         } else if (arg == "--assets") {
             if (!value(v))
                 return false;
@@ -132,4 +174,16 @@ bool ParseSimOptions(int argc, const char *const *argv, SSimOptions &out, std::s
         }
     }
     return true;
+}
+
+bool IsArena(const SSimOptions &opt)
+{
+    return opt.bSeatsGiven || opt.bRotate || opt.dBudget != 1.0;
+}
+
+CMatchDriver::Seat0Mode Seat0ModeOf(const SSimOptions &opt)
+{
+    if (IsArena(opt) && !opt.bSeat0Given)
+        return CMatchDriver::SEAT0_COMPUTER;
+    return opt.eSeat0;
 }

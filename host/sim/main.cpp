@@ -3,6 +3,7 @@
 // decision count and play hash of a fixed run, so that any change in the seats' choices shows;
 // --threads N plays matches on N threads with the output of one.
 #include "AbortNote.h"
+#include "Arena.h"
 #include "MatchCheck.h"
 #include "MatchDriver.h"
 #include "SimOptions.h"
@@ -66,6 +67,7 @@ struct SRunTotals
     std::uint64_t aWins[4] = {0, 0, 0, 0};
     long long aPoints[4] = {0, 0, 0, 0};
     CRunHash hash;
+    CLevelTotals levels;
 };
 
 // What one match gives the run: its result, its trace and its first broken invariant.
@@ -74,6 +76,7 @@ struct SMatchOutcome
     SMatchResult result;
     std::string trace;     // the --trace lines of its turns (when they are not printed at once)
     std::string violation; // empty when every invariant held
+    SSeatOutcome seats[4]; // the arena's levels and decision times
 };
 
 // A seat driver and a checker of one thread, playing one match at a time.
@@ -85,8 +88,11 @@ public:
         : m_opt(opt), m_bCheck(check), m_bLive(live), m_driver(RulesOf(opt))
     {
         m_driver.SetSeat0Mode(opt.eSeat0);
+        if (IsArena(opt))
+            m_pArena.reset(new CArenaTable(opt));
+        CMatch &match = m_pArena ? m_pArena->Match() : m_driver.Match();
         if (check || opt.bTrace)
-            m_driver.Match().AddObserver(this);
+            match.AddObserver(this);
     }
     CMatchPlayer(const CMatchPlayer &) = delete;
     CMatchPlayer &operator=(const CMatchPlayer &) = delete;
@@ -100,7 +106,10 @@ public:
         out.trace.clear();
         out.violation.clear();
         m_checker.BeginMatch();
-        out.result = m_driver.PlayMatch(matchSeed);
+        if (m_pArena)
+            out.result = m_pArena->Play(seed, match, out.seats);
+        else
+            out.result = m_driver.PlayMatch(matchSeed);
         if (m_bCheck) {
             m_checker.EndMatch(out.result);
             if (!m_checker.Ok())
@@ -139,6 +148,7 @@ private:
     const bool m_bCheck;
     const bool m_bLive;
     CMatchDriver m_driver;
+    std::unique_ptr<CArenaTable> m_pArena;
     CMatchChecker m_checker;
     SMatchOutcome *m_pOut = nullptr;
     std::uint64_t m_nMatch = 0;
@@ -169,6 +179,8 @@ int Fold(const SSimOptions &opt, std::uint64_t seed, std::uint64_t match, const 
     for (int p = 0; p < 4; ++p)
         totals.aPoints[p] += r.aPoints[p];
     totals.hash.Add(r);
+    if (IsArena(opt))
+        totals.levels.Add(r, out.seats);
     return 0;
 }
 
@@ -275,6 +287,14 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    if (IsArena(opt)) {
+        for (const std::string &line : totals.levels.Lines())
+            std::printf("%s\n", line.c_str());
+        if (opt.bCheck)
+            std::printf("check: every invariant held after each of %llu turns\n",
+                        static_cast<unsigned long long>(totals.nTurns));
+        return 0;
+    }
     const double n = static_cast<double>(totals.nMatches);
     std::printf("matches: %llu (seed %llu, seat 0 %s)\n", static_cast<unsigned long long>(totals.nMatches),
                 static_cast<unsigned long long>(opt.uSeed),

@@ -1,6 +1,8 @@
 // The deal in progress beside the record files: its text, its checks, and its file.
 #include "KeptDeal.h"
 
+#include "SeatLevel.h"
+
 #include "CardMask.h"
 #include "PlayerFiles.h"
 #include "RecordSaves.h"
@@ -234,8 +236,8 @@ SModeRecord RecordOfMode(const CGameData &data, int mode)
 
 bool IsKnownSeatLevel(int seat, const std::string &level)
 {
-    // The computer seats' levels join here as they are built.
-    return seat == 0 ? level == "human" : level == "classic";
+    ESeatLevel known = ESeatLevel::Classic;
+    return seat == 0 ? level == "human" : ParseSeatLevel(level, known);
 }
 
 std::string FormatKeptDeal(const SKeptDeal &deal)

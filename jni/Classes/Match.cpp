@@ -93,6 +93,7 @@ void CMatch::CopyState(const CMatch &other)
     m_vDesk = other.m_vDesk;
     m_vHistory = other.m_vHistory;
     m_vLog = other.m_vLog;
+    m_opening = other.m_opening;
     m_result = other.m_result;
 }
 
@@ -148,6 +149,7 @@ void CMatch::Reset()
     m_vDesk.clear();
     m_vHistory.clear();
     m_vLog.clear();
+    m_opening = SMatchOpening();
     m_pLastOut = nullptr;
     m_pActive = nullptr;
     m_result = SMatchResult();
@@ -187,9 +189,20 @@ bool CMatch::Begin()
         return false;
     }
     m_result.nFirstLeader = leader->GetPos();
+    RecordOpening(leader->GetPos());
     Notify([this](CMatchObserver *o) { o->OnStart(*this); });
     BeginTrick(leader);
     return true;
+}
+
+void CMatch::RecordOpening(int active)
+{
+    for (int p = 0; p < 4; ++p)
+        m_opening.aCount[p] = m_seats[p].GetHandCardNum();
+    m_opening.vDesk = m_vDesk;
+    m_opening.nDeskSeat = SeatOf(m_pLastOut);
+    m_opening.nActive = active;
+    m_opening.nTurns = m_result.nTurns;
 }
 
 void CMatch::BeginTrick(CPlayer *leader)
@@ -261,6 +274,7 @@ bool CMatch::SetPosition(const SMatchPosition &position, std::string &why)
     m_pActive = m_pPlayer[q.nActive];
     m_result.nTurns = q.nTurns;
     m_ePhase = EMatchPhase::Turn;
+    RecordOpening(q.nActive);
     Notify([this](CMatchObserver *o) { o->OnStart(*this); });
     const int leader = q.nActive;
     if (m_vDesk.empty())

@@ -73,6 +73,16 @@ struct SMatchPosition
     int nTurns = 0;     // turns already taken
 };
 
+// Where the turn log of a match begins: the first lead, or a position set up (SetPosition).
+struct SMatchOpening
+{
+    int aCount[4] = {0, 0, 0, 0}; // cards held per seat
+    VecCard vDesk;                // the play to beat; empty at the start of a trick
+    int nDeskSeat = -1;           // the seat that laid the desk; -1 when it is empty
+    int nActive = -1;             // the seat on turn; -1 before the match began
+    int nTurns = 0;               // turns taken before the log's first
+};
+
 // The rule options in force from a turn of a match on (the player switched a setting mid-deal).
 struct SRuleChange
 {
@@ -223,6 +233,8 @@ public:
     int Turns() const { return m_result.nTurns; }
     // Every turn since the deal (or since the position was set up), in order.
     const VecTurnEntry &TurnLog() const { return m_vLog; }
+    // The public state where the turn log begins.
+    const SMatchOpening &Opening() const { return m_opening; }
     const SMatchResult &Result() const { return m_result; }
 
 private:
@@ -241,6 +253,8 @@ private:
     void CopyState(const CMatch &other);
     static int SeatOf(const CPlayer *seat) { return seat ? seat->m_nPos : -1; }
     void BeginTrick(CPlayer *leader);
+    // Keeps the public state where the turn log begins, with `active` on turn.
+    void RecordOpening(int active);
     // Records the active seat's decision (its cards already out of its hand; the scratch record
     // holds the hand before them when observed) and tells the observers.
     void Decided(const VecCard &cards, bool refused);
@@ -265,6 +279,7 @@ private:
     VecCard m_vDesk;
     VecCard m_vHistory;
     VecTurnEntry m_vLog;
+    SMatchOpening m_opening;
     SMatchResult m_result;
     SScratch m_scratch;
 };

@@ -313,7 +313,7 @@ void OptionView::viewPullUpStop(zge::Node *node)
 size_t OptionView::cellCount(zge::TableView *)
 {
     if (m_bPlayerPage)
-        return 3;
+        return kPlayerPageRows;
     return m_bFromMainMenu ? 10 : 9;
 }
 

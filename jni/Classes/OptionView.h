@@ -100,10 +100,15 @@ public:
     void makeShowStatisticsCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
     void playerSwitchAction(zge::Ref *sender, zge::ControlEvent controlEvent);
     void segmentAction_setHandOrder(zge::Ref *sender, zge::ControlEvent controlEvent);
+    // The opponents' level: a row of the player's page, saved in its own file at once.
+    void makeLevelCell(zge::TableView *table, zge::TableViewCell *cell, int idx);
+    void segmentAction_setLevel(zge::Ref *sender, zge::ControlEvent controlEvent);
 
 private:
     // The settings page's row 5 leads to the player's options (outside classic mode).
     bool hasMoreOptionsRow() const;
+    // The player's page: four-colour deck, hand order, statistics on the menu, opponents' level.
+    static constexpr int kPlayerPageRows = 4;
     void buildView(OptionViewRemovedDelegate *delegate, float scale, CGameData *gameData, bool fromMainMenu);
     zge::TableViewCell *playerOptionsCellAt(zge::TableView *table, zge::TableViewCell *cell, int idx);
     zge::Switch *makePlayerSwitch(bool on, int tag);

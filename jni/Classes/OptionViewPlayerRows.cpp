@@ -1,11 +1,13 @@
 // The settings view's page of the player's own options, outside classic mode: the four-colour
-// deck, the order of the hand and the statistics on the main menu. The settings' empty row 5 leads
-// to it; the page is a settings view of its own, laid over the first, and every change is saved
-// at once in the options file (not in the settings file).
+// deck, the order of the hand, the statistics on the main menu and the opponents' level. The settings' empty row 5
+// leads to it; the page is a settings view of its own, laid over the first, and every change is saved at once in the
+// options file (not in the settings file).
 #include "OptionView.h"
 
 #include "ClassicMode.h"
 #include "GameData.h"
+#include "LevelSetting.h"
+#include "LevelTexts.h"
 
 #include "zge/Director.h"
 #include "zge/Label.h"
@@ -15,7 +17,8 @@
 
 namespace {
 
-const char *const kMoreOptionsText[3] = {"Cards, hand and menu  >", "牌面、手牌與選單  >", "牌面、手牌与菜单  >"};
+const char *const kMoreOptionsText[3] = {"Cards, hand, menu and opponents  >", "牌面、手牌、選單與對手  >",
+                                         "牌面、手牌、菜单与对手  >"};
 const char *const kFourColourText[3] = {"Four-colour deck", "四色牌", "四色牌"};
 const char *const kHandOrderText[3] = {"Order of the hand", "手牌排序", "手牌排序"};
 const char *const kShowStatisticsText[3] = {"Statistics on the menu", "主選單顯示統計", "主菜单显示统计"};
@@ -90,6 +93,8 @@ zge::TableViewCell *OptionView::playerOptionsCellAt(zge::TableView *table, zge::
         makeHandOrderCell(table, cell, idx);
     else if (idx == 2)
         makeShowStatisticsCell(table, cell, idx);
+    else if (idx == 3)
+        makeLevelCell(table, cell, idx);
     cell->setCascadeOpacityEnabled(true);
     return cell;
 }
@@ -98,19 +103,19 @@ void OptionView::playerRowFit(int row, std::string &label, float &controlW, floa
 {
     const int lang = Lang(m_pGameData);
     const char *const *texts[3] = {kFourColourText, kHandOrderText, kShowStatisticsText};
-    if (row < 0 || row > 2) {
+    if (row < 0 || row >= kPlayerPageRows) {
         label.clear();
         controlW = controlH = 0;
         return;
     }
-    label = texts[row][lang];
-    // A switch, or two segments, at the fitted scales (their images' own sizes).
-    const bool segments = row == 1;
+    label = row == 3 ? OpponentsRowText(lang) : texts[row][lang];
+    // A switch, or segments, at the fitted scales (their images' own sizes).
+    const bool segments = row == 1 || row == 3;
     zge::Size px(segments ? 300.0f : 330.0f, segments ? 120.0f : 130.0f);
     if (zge::Sprite *image = zge::Sprite::create(segments ? "segmentedUp.png" : "switch_bg_mask.png"))
         px = image->getContentSize();
     const float scale = segments ? m_fit.segment : m_fit.toggle;
-    controlW = (segments ? 2 : 1) * px.width * scale;
+    controlW = (row == 3 ? kSeatLevelCount : segments ? 2 : 1) * px.width * scale;
     controlH = px.height * scale;
 }
 
@@ -186,5 +191,35 @@ void OptionView::segmentAction_setHandOrder(zge::Ref *sender, zge::ControlEvent)
         return;
     m_playerOptions.eHandOrder = button->getTag() == 1 ? EHandOrder::BySuit : EHandOrder::ByValue;
     SavePlayerOptions(m_playerOptions);
+    reloadTableSoon();
+}
+
+void OptionView::makeLevelCell(zge::TableView *table, zge::TableViewCell *cell, int)
+{
+    const int lang = Lang(m_pGameData);
+    drawRowLabel(cell, OpponentsRowText(lang));
+    zge::Layer *group = zge::Layer::create();
+    if (!group)
+        return;
+    group->setCascadeOpacityEnabled(true);
+    cell->addChild(group);
+    std::vector<std::string> captions;
+    for (int level = 0; level < kSeatLevelCount; ++level)
+        captions.push_back(SeatLevelCaption(static_cast<ESeatLevel>(level), lang));
+    makeSegementedControl(group, captions, &OptionView::segmentAction_setLevel,
+                          table->getViewSize().width - rightMargin(), controlY(3),
+                          static_cast<int>(zarn::ChosenSeatLevel()));
+}
+
+void OptionView::segmentAction_setLevel(zge::Ref *sender, zge::ControlEvent)
+{
+    auto *button = dynamic_cast<zge::Button *>(sender);
+    if (!button)
+        return;
+    const int level = button->getTag();
+    if (level < 0 || level >= kSeatLevelCount)
+        return;
+    // Saved at once; the table plays it from its next deal.
+    zarn::ChooseSeatLevel(static_cast<ESeatLevel>(level));
     reloadTableSoon();
 }

@@ -3,8 +3,10 @@
 
 #include "AdmobHelper.h"
 #include "BeatSearch.h"
+#include "ClassicMode.h"
 #include "GameFault.h"
 #include "ImageNumberLayer.h"
+#include "LevelSetting.h"
 #include "SeatChooser.h"
 #include "TableCues.h"
 #include "ZarnAssert.h"
@@ -51,6 +53,8 @@ void PlayPokerView::startGame(int mode)
         m_pJifenPannel->retain();
 
     loadResByLanguage(m_pGameData->getLaguage());
+    // The level the first deal will be played at, for the caption laid with the score panel.
+    m_eSeatLevel = IsClassicMode() ? ESeatLevel::Classic : zarn::ChosenSeatLevel();
     dressTable();
     m_pCues = TableCues::attach(this);
 
@@ -112,6 +116,11 @@ void PlayPokerView::stopUpdate()
 void PlayPokerView::Update(float dt)
 {
     applyRuleOptions();
+    // A chooser that thinks in slices may think ahead in every frame.
+    for (CSeatChooser *chooser : m_pChooser) {
+        if (chooser)
+            chooser->Idle();
+    }
     switch (m_nFrameState) {
     case FRAME_DEALING:
         // Every dealt card has arrived: the match starts with the holder of the 3 of diamonds.

@@ -21,6 +21,7 @@
 #include "ConfirmView.h"
 #include "GameData.h"
 #include "KeptDeal.h"
+#include "LevelChooser.h"
 #include "Match.h"
 #include "Npc.h"
 #include "OptionView.h"
@@ -30,6 +31,7 @@
 
 #include "zge/Button.h"
 #include "zge/Event.h"
+#include "zge/Label.h"
 #include "zge/Layer.h"
 #include "zge/NineSlice.h"
 #include "zge/Scene.h"
@@ -38,6 +40,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -214,6 +217,16 @@ public:
     // Computer seat `seat` (1 to 3) takes its choices from the chooser (not owned; it must
     // outlive the table or be set back to null) instead of its own strategy; null: its own.
     void setSeatChooser(int seat, CSeatChooser *chooser);
+
+    // --- the opponents' level (outside classic mode) -----------------------------------
+    // The level of the computer seats in the match on the table: the player's choice
+    // (ChosenSeatLevel) taken at each deal; always Classic in classic mode. Only matches at the
+    // Classic level go to the leaderboards.
+    ESeatLevel getSeatLevel() const { return m_eSeatLevel; }
+    // How the searching levels think: on a thread of their own (the desktop, the default), in
+    // slices of each frame (the browser, which has no threads) or within the frame they are
+    // asked in (the headless runner and tests, so that every run takes the same frames).
+    static void setLevelChooserMode(CLevelChooser::EMode mode);
 
     // --- match flow ---------------------------------------------------------------------
     void startGame(int mode);
@@ -492,6 +505,16 @@ private:
     static bool isButtonEnabled(zge::Node *node);
     static void setButtonEnabled(zge::Node *node, bool enabled);
     std::uint64_t nextMatchSeed();
+    // The computer seats' choosers for the deal about to start: the level chosen now, each seat's
+    // random numbers from the match's seed; and the caption beside the score panel.
+    void applySeatLevel(std::uint64_t matchSeed);
+    // The same for a given level (a resumed deal goes on at the level it was dealt at).
+    void setSeatLevel(ESeatLevel level, std::uint64_t matchSeed);
+    void layLevelCaption();
+    // The level's choosers leave the match and the seats (the table goes).
+    void dropLevelChoosers();
+    // A score for leaderboard `board` (0 to 4), when the match was played at the Classic level.
+    void submitBoardScore(int board, int value);
     // The seed of the deal to shuffle now: a deal to play again, else the next of the sequence.
     std::uint64_t takeDealSeed();
     // --- outside classic mode (PlayPokerViewPlayer.cpp) ---
@@ -601,7 +624,11 @@ private:
     TableCues *m_pCues = nullptr;                       // a child; null in classic mode
     CSeatChooser *m_pChooser[4] = {};                   // by seat; null: the seat's own strategy
     CSeatChooser *m_pAsked = nullptr;                   // asked for the choice of the seat on turn
-    std::vector<const char *> m_vWarmUp;                // patterns still to load, by language
+    std::unique_ptr<CLevelChooser> m_apLevelChooser[4]; // the level's own, by seat; none at Classic
+    ESeatLevel m_eSeatLevel = ESeatLevel::Classic;
+    zge::Label *m_pLevelCaption = nullptr; // beside the score panel; null in classic mode
+    static CLevelChooser::EMode s_eLevelChooserMode;
+    std::vector<const char *> m_vWarmUp; // patterns still to load, by language
     int m_nWarmUpLanguage = 0;
     bool m_bFacesQueued = false; // the card faces' desk-sized copies were asked for
     bool m_bKeepsDeal = false;   // the deal shown is kept beside the records

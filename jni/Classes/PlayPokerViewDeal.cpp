@@ -40,6 +40,7 @@ void PlayPokerView::Shuffle()
 
     // Every match draws its own seed, so that a supply set for a test does not shift the rest.
     const std::uint64_t seed = takeDealSeed();
+    applySeatLevel(seed);
     if (m_vNextSupply.size() == static_cast<size_t>(kDeckSize)) {
         m_vSupplyCard = m_vNextSupply;
     } else {

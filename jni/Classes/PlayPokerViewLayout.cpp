@@ -158,6 +158,7 @@ PlayPokerView::~PlayPokerView()
         m_match.RemoveObserver(m_pCues);
     if (m_pAsked)
         m_pAsked->Cancel();
+    dropLevelChoosers();
     zge::KeyboardFocus::instance().forget(this);
     delete m_pGameData;
     m_pGameData = nullptr;
@@ -553,6 +554,7 @@ void PlayPokerView::MakeLanguageUI()
         place(m_pWinLabel, Tp - r / 2);
         place(m_pLostLabel, Tp - 1.5f * r);
     }
+    layLevelCaption();
 }
 
 void PlayPokerView::playBtnSound()

@@ -8,6 +8,7 @@
 #include "ClassicMode.h"
 #include "DealCode.h"
 #include "LeadHints.h"
+#include "LevelSetting.h"
 #include "MatchRules.h"
 #include "ScreenFit.h"
 
@@ -401,7 +402,8 @@ void PlayPokerView::afterSettlement(const SMatchResult &result)
     if (IsClassicMode())
         return;
     const bool chipMatchOver = m_nMode == 1 && m_bSomeoneBroke;
-    m_stats.RecordDeal(SStatsKey{m_nMode, ""}, result, chipMatchOver, chipMatchOver && m_bChallengeWon);
+    m_stats.RecordDeal(SStatsKey{m_nMode, zarn::StatisticsLevelName(m_eSeatLevel)}, result, chipMatchOver,
+                       chipMatchOver && m_bChallengeWon);
     m_stats.Save();
     if (m_nMode == 1) {
         // A finished chip match's chips were reset for the next one: its history starts there.

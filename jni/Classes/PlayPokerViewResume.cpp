@@ -58,6 +58,8 @@ void PlayPokerView::keepNewDeal(std::uint64_t dealSeed)
     k.uTableSeed = m_uSeed;
     k.uNextDeal = static_cast<std::uint64_t>(m_nMatchIndex);
     k.uDealSeed = dealSeed;
+    for (int p = 1; p <= 3; ++p)
+        k.aLevels[p] = SeatLevelName(m_eSeatLevel);
     k.vSupply = m_vSupplyCard;
     k.vRules.push_back({0, m_match.RuleOptions()});
     zarn::SaveKeptDeal(k);
@@ -108,6 +110,12 @@ bool PlayPokerView::resumeKeptDeal(const zarn::SKeptDeal &deal)
         std::fflush(stderr);
         return false;
     }
+    // The computer seats go on at the level the deal was dealt at (the next deal takes the one
+    // chosen); a searching seat starts its belief afresh from the turns taken.
+    ESeatLevel level = ESeatLevel::Classic;
+    if (!ParseSeatLevel(deal.aLevels[1], level))
+        level = ESeatLevel::Classic;
+    setSeatLevel(level, deal.uDealSeed);
     // The deals after this one come as they would have.
     m_uSeed = deal.uTableSeed;
     m_nMatchIndex = static_cast<int>(deal.uNextDeal);

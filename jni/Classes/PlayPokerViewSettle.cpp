@@ -28,12 +28,12 @@ void PlayPokerView::gameoverJiesuan(float)
     if (m_nMode == 0) {
         SettleFreeMode(*m_pGameData, result);
         if (winner == 0)
-            AdmobHelper::submitScore(kLeaderboardIds[0], m_pGameData->m_nWin);
+            submitBoardScore(0, m_pGameData->m_nWin);
         refreshJifenPannel();
     }
 
     // 4.
-    AdmobHelper::submitScore(kLeaderboardIds[4], points[0]);
+    submitBoardScore(4, points[0]);
 
     // 5. Chip mode.
     m_bChallengeWon = false;
@@ -45,11 +45,11 @@ void PlayPokerView::gameoverJiesuan(float)
         if (chips.bChallengeWon) {
             m_bChallengeWon = true;
             PlayEMSound("record.mp3", false);
-            AdmobHelper::submitScore(kLeaderboardIds[2], m_pGameData->m_nChipBase);
+            submitBoardScore(2, m_pGameData->m_nChipBase);
         }
         if (m_bSomeoneBroke) {
             if (chips.bNewTopScore) {
-                AdmobHelper::submitScore(kLeaderboardIds[3], m_pGameData->m_nTopScore);
+                submitBoardScore(3, m_pGameData->m_nTopScore);
                 refreshJifenPannel();
             }
             showGameoverPannel();
@@ -60,7 +60,7 @@ void PlayPokerView::gameoverJiesuan(float)
         }
     } else {
         // 6. Free mode: coins.
-        AdmobHelper::submitScore(kLeaderboardIds[1], m_pGameData->m_nCoin[0]);
+        submitBoardScore(1, m_pGameData->m_nCoin[0]);
         refreshCoinOrChip();
     }
 

@@ -128,9 +128,9 @@ bool KeepAsideBeforeSave(const std::string &path, std::string *problem)
 const std::vector<std::string> &OwnFileNames()
 {
     static const std::vector<std::string> names = {
-        "zarn_setting.save",   "zarn_freemode_data.save", "zarn_chipmode_data.save",
-        "zarn_desktop.prefs",  "leaderboards.txt",        "zarn_options.txt",
-        "zarn_statistics.txt", "zarn_chip_match.txt",     "zarn_deal_in_progress.txt"};
+        "zarn_setting.save",         "zarn_freemode_data.save", "zarn_chipmode_data.save", "zarn_desktop.prefs",
+        "leaderboards.txt",          "zarn_options.txt",        "zarn_statistics.txt",     "zarn_chip_match.txt",
+        "zarn_deal_in_progress.txt", "zarn_level.prefs"};
     return names;
 }
 

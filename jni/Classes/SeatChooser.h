@@ -21,6 +21,9 @@ public:
     virtual VecCard Take() = 0;
     // The question is withdrawn before its choice was taken (the table goes): no Take follows.
     virtual void Cancel() {}
+    // Called once a frame while the table runs, asked or not (a chooser that works in slices may
+    // think ahead here).
+    virtual void Idle() {}
 };
 
 #endif

@@ -1,6 +1,9 @@
 #include "StatisticsView.h"
 
 #include "AdmobHelper.h"
+#include "ClassicMode.h"
+#include "LevelSetting.h"
+#include "LevelTexts.h"
 #include "ScreenControls.h"
 #include "ScreenFit.h"
 
@@ -147,7 +150,12 @@ void StatisticsView::build(zge::Layer *parent, float scale, int language)
     const float plateW = std::min(roomW, 42.0f * rowSize);
     const float plateX0 = insetL + (W - insetL - insetR - plateW) / 2, plateX1 = plateX0 + plateW;
 
-    if (zge::Label *title = makeLabel(kTitle[m_nLanguage], titleSize, kHeadColour, 0)) {
+    // Against a level other than Classic the title names it: its deals are counted apart.
+    std::string heading = kTitle[m_nLanguage];
+    const ESeatLevel level = IsClassicMode() ? ESeatLevel::Classic : zarn::ChosenSeatLevel();
+    if (level != ESeatLevel::Classic)
+        heading += std::string(" · ") + OpponentsCaption(level, m_nLanguage);
+    if (zge::Label *title = makeLabel(heading, titleSize, kHeadColour, 0)) {
         title->setPosition(W / 2, top - 0.6f * titleSize);
         addChild(title, 2);
     }
@@ -219,7 +227,10 @@ void StatisticsView::build(zge::Layer *parent, float scale, int language)
 
 void StatisticsView::fillValues()
 {
-    const SDealStats free = m_stats.Get(SStatsKey{0, ""}), chip = m_stats.Get(SStatsKey{1, ""});
+    // The numbers of the opponents' level the player has chosen.
+    const std::string level =
+        zarn::StatisticsLevelName(IsClassicMode() ? ESeatLevel::Classic : zarn::ChosenSeatLevel());
+    const SDealStats free = m_stats.Get(SStatsKey{0, level}), chip = m_stats.Get(SStatsKey{1, level});
     for (size_t r = 0; r < m_vFreeValues.size(); ++r) {
         m_vFreeValues[r]->setString(StatisticsValueText(free, static_cast<int>(r), 0));
         m_vChipValues[r]->setString(StatisticsValueText(chip, static_cast<int>(r), 1));

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -220,5 +221,64 @@ TEST(SimProgram, ThreadsGiveTheOutputOfOneThread)
         ASSERT_EQ(one.status, 0) << one.output;
         EXPECT_EQ(three.status, 0);
         EXPECT_EQ(three.output, one.output) << args;
+    }
+}
+
+// The arena: seats of four levels, each deal played four times with the levels moved along. One
+// line per level; the figures (not the decision times) and the hash are those of one thread.
+TEST(SimProgram, TheArenaPrintsOneLinePerLevelAndThreadsChangeNoFigure)
+{
+    const std::string arena = "--seats hard,easy,classic,expert --rotate --matches 8 --seed 3 --budget 0.1";
+    const SRun hash = RunSim(arena + " --hash");
+    const SRun hash3 = RunSim(arena + " --hash --threads 3");
+    ASSERT_EQ(hash.status, 0) << hash.output;
+    EXPECT_EQ(hash3.output, hash.output) << "the same choices on three threads";
+    EXPECT_EQ(RunSim(arena + " --hash").output, hash.output) << "replayed from the seed";
+
+    // The figures before the decision times, per level.
+    auto figures = [](const std::string &output) {
+        std::vector<std::string> lines;
+        std::istringstream in(output);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line.substr(0, line.find(", decision p50")));
+        return lines;
+    };
+    const SRun one = RunSim(arena);
+    const SRun three = RunSim(arena + " --threads 3");
+    ASSERT_EQ(one.status, 0) << one.output;
+    const std::vector<std::string> lines = figures(one.output);
+    EXPECT_EQ(figures(three.output), lines);
+    ASSERT_EQ(lines.size(), 4u) << one.output;
+    const char *const order[] = {"easy", "classic", "hard", "expert"};
+    int wins = 0;
+    double points = 0;
+    for (int l = 0; l < 4; ++l) {
+        const std::string &line = lines[l];
+        char name[16] = {};
+        int seats = 0, matches = 0, won = 0;
+        double rate = 0, interval = 0, perMatch = 0, left = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(),
+                              "level %15[a-z]: seats %d, matches %d, wins %d (%lf %% ± %lf), points/match %lf, "
+                              "cards left %lf",
+                              name, &seats, &matches, &won, &rate, &interval, &perMatch, &left),
+                  8)
+            << line;
+        EXPECT_STREQ(name, order[l]);
+        EXPECT_EQ(seats, 1);
+        EXPECT_EQ(matches, 8);
+        EXPECT_NEAR(rate, 100.0 * won / matches, 0.05);
+        wins += won;
+        points += perMatch * seats;
+    }
+    EXPECT_EQ(wins, 8) << "one winner a match";
+    EXPECT_NEAR(points, 0.0, 0.05) << "what one seat wins the others pay";
+
+    // Without --seats the run is today's: no level lines.
+    EXPECT_EQ(RunSim("--matches 5 --seed 3").output.find("level "), std::string::npos);
+    for (const char *bad :
+         {"--seats hard,easy", "--seats hard,easy,classic,grandmaster", "--budget 50", "--budget 0.01"}) {
+        const SRun r = RunSim(bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.output.find(std::string(bad).substr(0, 8)), std::string::npos) << r.output;
     }
 }

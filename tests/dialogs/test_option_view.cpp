@@ -509,7 +509,7 @@ TEST_F(OptionViewTest, RowFiveOpensThePlayersOptionsWhichSaveTheirOwnFile)
     OptionView *page = h.findFirstOf<OptionView>([](OptionView *v) { return v->isPlayerOptionsPage(); });
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->getParent(), view) << "laid over the settings";
-    ASSERT_EQ(page->getTable()->getCellCount(), 3u);
+    ASSERT_EQ(page->getTable()->getCellCount(), 4u) << "four-colour deck, hand order, statistics, opponents";
     const std::vector<unsigned char> settings = dataDir.read("zarn_setting.save");
 
     auto cell = [&](int i) { return page->getTable()->cellAtIndex(size_t(i)); };

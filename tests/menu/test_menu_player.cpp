@@ -8,6 +8,7 @@
 #include "DealCode.h"
 #include "DealCodeView.h"
 #include "GameData.h"
+#include "LevelSetting.h"
 #include "Match.h"
 #include "MenuTestUtil.h"
 #include "OptionView.h"
@@ -21,6 +22,7 @@
 
 #include "zge/Director.h"
 #include "zge/KeyboardFocus.h"
+#include "zge/Label.h"
 #include "zge/Scene.h"
 #include "zge/Switch.h"
 #include "zge/TableView.h"
@@ -128,6 +130,33 @@ TEST_F(MenuPlayer, TheStatisticsPanelShowsEachModesNumbers)
     m_h->step(40);
     EXPECT_EQ(m_h->findFirstOf<StatisticsView>(), nullptr);
     EXPECT_NE(FindButton(*m_h, "stats_btn_up.png"), nullptr);
+}
+
+// The panel shows the deals against the level chosen, and names a level other than Classic.
+TEST_F(MenuPlayer, TheStatisticsPanelShowsTheChosenLevelsDeals)
+{
+    CPlayerStats stats;
+    stats.RecordDeal(SStatsKey{0, ""}, Deal(0, 12, 0), false, false);
+    stats.RecordDeal(SStatsKey{0, "expert"}, Deal(2, -6, 4), false, false);
+    stats.RecordDeal(SStatsKey{0, "expert"}, Deal(1, -3, 2), false, false);
+    stats.Save();
+    zarn::ForgetChosenSeatLevel();
+    zarn::ChooseSeatLevel(ESeatLevel::Expert);
+    launch();
+    ASSERT_TRUE(tap("stats_btn_up.png"));
+    auto *panel = m_h->findFirstOf<StatisticsView>();
+    ASSERT_NE(panel, nullptr);
+    const std::vector<std::string> rows = panel->shownRows();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows[0], "Deals played|2|0");
+    EXPECT_EQ(rows[5], "Paid|-9|0");
+    EXPECT_NE(m_h->findFirstOf<zge::Label>(
+                  [](zge::Label *l) { return l->getString() == "Statistics · Opponents: Expert"; }, panel),
+              nullptr)
+        << "the title names the level";
+    zarn::ChooseSeatLevel(ESeatLevel::Classic);
+    zarn::FlushRecordSaves();
+    zarn::ForgetChosenSeatLevel();
 }
 
 TEST_F(MenuPlayer, ResettingTheStatisticsAsksFirst)

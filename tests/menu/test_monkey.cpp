@@ -9,6 +9,7 @@
 #include "AppDelegate.h"
 #include "ChipMatchLog.h"
 #include "KeptDeal.h"
+#include "LevelSetting.h"
 #include "MatchCheck.h"
 #include "PlayPokerView.h"
 #include "PlayerOptions.h"
@@ -91,6 +92,10 @@ void CheckRecordFiles(const zarn_test::TempDataDir &data, long event)
         } else if (name == CPlayerStats::kFile) {
             CPlayerStats stats;
             EXPECT_TRUE(stats.Parse(text, &why)) << name << ": " << why << " after event " << event;
+            known = true;
+        } else if (name == zarn::kLevelSettingFile) {
+            ESeatLevel level = ESeatLevel::Classic;
+            EXPECT_TRUE(zarn::ParseLevelSetting(text, level)) << name << ": \"" << text << "\" after event " << event;
             known = true;
         } else if (name == CChipMatchLog::kFile) {
             CChipMatchLog log;
@@ -246,6 +251,9 @@ TEST(Monkey, RandomInputOverEveryScreenNeverCrashesSticksOrTearsARecord)
     const long events = EnvLong("ZARN_MONKEY_EVENTS", soak ? 1000000 : 25000);
     const uint32_t seed = uint32_t(EnvLong("ZARN_MONKEY_SEED", 20261223));
     zarn_test::TempDataDir data;
+    // A searching level thinks within the frame it is asked in, so that a seed replays the same
+    // walk (on a thread its play would come after as many frames as the machine's speed gives).
+    PlayPokerView::setLevelChooserMode(CLevelChooser::EMode::AtOnce);
     Monkey monkey(seed);
     ASSERT_TRUE(monkey.start()) << monkey.h().error();
 

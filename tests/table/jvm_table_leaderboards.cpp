@@ -1,7 +1,9 @@
 // Leaderboard submissions at settlement, recorded by a real JVM host.
 #include "AdmobHelper.h"
+#include "ClassicMode.h"
 #include "GameData.h"
 #include "JvmTestSupport.h"
+#include "LevelSetting.h"
 #include "PlayPokerView.h"
 #include "TableTestUtil.h"
 #include "TempDataDir.h"
@@ -95,6 +97,39 @@ TEST_F(TableLeaderboards, ChipMatchWonSubmitsPointsBaseAndTopScore)
     seed.SaveChipmodeData();
     PlayHands(1, kDiamonds, kClubs);
     EXPECT_EQ(Submissions(), (Calls{Submit(5, 156), Submit(3, 60), Submit(4, 206)}));
+}
+
+TEST_F(TableLeaderboards, OnlyMatchesAtTheClassicLevelReachTheBoards)
+{
+    struct Case
+    {
+        bool classicMode;
+        ESeatLevel level;
+        bool submits;
+        const char *why;
+    } cases[] = {
+        {false, ESeatLevel::Expert, false, "a match against Expert seats is not comparable"},
+        {false, ESeatLevel::Easy, false, "nor one against Easy seats"},
+        {false, ESeatLevel::Classic, true, "Classic seats, the desktop's cues on"},
+        {true, ESeatLevel::Hard, true, "classic mode plays every seat as Classic, whatever was chosen"},
+    };
+    const bool saved = IsClassicMode();
+    for (const Case &c : cases) {
+        SetClassicMode(c.classicMode);
+        zarn::ChooseSeatLevel(c.level);
+        zarn_test::DrainCalls();
+        PlayHands(0, kDiamonds, kClubs);
+        const Calls none;
+        if (c.submits)
+            EXPECT_EQ(Submissions().size(), 3u) << c.why;
+        else
+            EXPECT_EQ(Submissions(), none) << c.why;
+        // The match's progress is booked all the same.
+        CGameData data;
+        data.LoadFreemodeData();
+        EXPECT_GT(data.m_nWin, 0) << c.why;
+    }
+    SetClassicMode(saved);
 }
 
 } // namespace

@@ -63,6 +63,30 @@ TEST(HeadlessOptions, CheckHashAndPaths)
     EXPECT_FALSE(d.allPaths);
 }
 
+TEST(HeadlessOptions, LevelAndThinking)
+{
+    Options d;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({}, d, &error)) << error;
+    EXPECT_FALSE(d.levelGiven) << "the level saved is played";
+    EXPECT_EQ(d.think, 2) << "by default the search runs within its frame, so runs replay frame for frame";
+    const struct
+    {
+        const char *level;
+        int number;
+        const char *think;
+        int mode;
+    } cases[] = {
+        {"easy", 0, "thread", 0}, {"classic", 1, "slices", 1}, {"hard", 2, "now", 2}, {"expert", 3, "thread", 0}};
+    for (const auto &c : cases) {
+        Options o;
+        ASSERT_TRUE(ParseOptions({"--level", c.level, "--think", c.think}, o, &error)) << error;
+        EXPECT_TRUE(o.levelGiven);
+        EXPECT_EQ(o.level, c.number) << c.level;
+        EXPECT_EQ(o.think, c.mode) << c.think;
+    }
+}
+
 TEST(HeadlessOptions, RefusesBadValues)
 {
     const std::vector<std::vector<std::string>> bad = {
@@ -94,6 +118,10 @@ TEST(HeadlessOptions, RefusesBadValues)
         {"--size", " 800x600"},
         {"--size", "800x 600"},
         {"--autoplay", "+5"},
+        {"--level"},
+        {"--level", "grandmaster"},
+        {"--level", "Expert"},
+        {"--think", "fast"},
     };
     for (const auto &args : bad) {
         Options o;

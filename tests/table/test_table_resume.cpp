@@ -7,6 +7,8 @@
 #include "GameData.h"
 #include "HumanDriver.h"
 #include "KeptDeal.h"
+#include "LevelSetting.h"
+#include "MatchCheck.h"
 #include "OptionView.h"
 #include "PlayPokerView.h"
 #include "RecordSaves.h"
@@ -247,6 +249,51 @@ TEST_F(TableResume, LeavingThroughTheDialogKeepsTheDealUntilTheOtherModeIsChosen
     EXPECT_FALSE(h.findFirstOf<PlayPokerView>()->isResumedDeal());
     zarn::SKeptDealLoad kept = zarn::LoadKeptDeal(CGameData());
     EXPECT_TRUE(!kept.bKept || kept.deal.nMode == 1) << "the free-mode deal is given up";
+}
+
+// A deal dealt against Hard seats is kept with its level and goes on at it when resumed, though
+// the level chosen meanwhile is Classic; the next deal is Classic.
+TEST_F(TableResume, AResumedDealGoesOnAtTheLevelItWasDealtAt)
+{
+    Classic classic(false);
+    DataDir dir;
+    zarn::ForgetChosenSeatLevel();
+    zarn::ChooseSeatLevel(ESeatLevel::Hard);
+    PlayPokerView::setLevelChooserMode(CLevelChooser::EMode::AtOnce);
+    zge::Harness h(1280, 720, false);
+    PlayPokerView *t = StartSeededTable(h, kSeed, 0);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(h.stepUntil(
+        [&] {
+            ActForHuman(h, t);
+            return t->getMatch().Turns() >= 6;
+        },
+        20000));
+    EXPECT_EQ(t->getSeatLevel(), ESeatLevel::Hard);
+    ASSERT_NE(LeaveThroughTheDialog(h, t), nullptr);
+    zarn::FlushRecordSaves();
+    const zarn::SKeptDealLoad kept = zarn::LoadKeptDeal(CGameData());
+    ASSERT_TRUE(kept.bKept) << kept.sIgnored;
+    EXPECT_EQ(kept.deal.aLevels[0], "human");
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_EQ(kept.deal.aLevels[p], "hard");
+
+    zarn::ChooseSeatLevel(ESeatLevel::Classic);
+    t = ResumeThroughTheMenu(h, 0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isResumedDeal());
+    EXPECT_EQ(t->getSeatLevel(), ESeatLevel::Hard) << "the deal goes on at its own level";
+    CMatchChecker checker;
+    t->getMatch().AddObserver(&checker);
+    ASSERT_TRUE(PlayToSettlement(h, t, 30000));
+    t->getMatch().RemoveObserver(&checker);
+    EXPECT_TRUE(checker.Ok()) << checker.Violation();
+    h.tapNode(h.findByTag(PlayPokerView::kReadyBtnTag));
+    ASSERT_TRUE(h.stepUntil([&] { return t->getFrameState() == PlayPokerView::FRAME_DEALING; }, 60));
+    EXPECT_EQ(t->getSeatLevel(), ESeatLevel::Classic) << "the next deal takes the level chosen";
+    PlayPokerView::setLevelChooserMode(CLevelChooser::EMode::Thread);
+    zarn::FlushRecordSaves();
+    zarn::ForgetChosenSeatLevel();
 }
 
 // Clearing the records in the settings gives the kept deal up, also when the deal was dealt from

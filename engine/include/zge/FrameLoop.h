@@ -66,6 +66,8 @@ public:
     // Durations of the passes that ran a frame or drew.
     const FrameStats &stats() const { return _stats; }
     FrameStats &stats() { return _stats; }
+    // The duration of the last pass of step() (ms).
+    double lastStepMs() const { return _lastStepMs; }
     // Called after each pass counted in stats().
     void setStepObserver(std::function<void(const FrameStep &)> observer) { _observer = std::move(observer); }
 
@@ -76,6 +78,7 @@ private:
     Backend &_backend;
     FrameStats _stats;
     std::function<void(const FrameStep &)> _observer;
+    double _lastStepMs = 0;
     double _next = 0;       // clock time of the next frame
     bool _anchored = false; // _next is set (false at the start and while the animation is stopped)
     bool _idle = false;     // nothing was scheduled after the last frame

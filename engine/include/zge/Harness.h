@@ -17,6 +17,7 @@
 #include "zge/SoundLog.h"
 #include "zge/Types.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,8 +56,13 @@ public:
     // Steps until pred() holds or maxFrames pass; returns whether it held.
     bool stepUntil(const std::function<bool()> &pred, int maxFrames);
     unsigned frameCount() const { return _frames; }
+    // Real time: each step starts no sooner than kFrameTime after the one before, as a window
+    // showing 60 frames a second would (work done elsewhere meanwhile gets a frame's time).
+    void setRealTime(bool on) { _realTime = on; }
     // Durations of the steps so far (logic and draw).
     const FrameStats &frameStats() const;
+    // The duration of the last step's logic and draw (ms; without a real-time wait).
+    double lastStepMs() const { return _loop ? _loop->lastStepMs() : 0.0; }
     // Draws every frame whose draw was skipped anyway and counts those that differ from the
     // frame kept (a change the scene did not report); see Director::setCheckSkippedFrames.
     void setCheckSkippedFrames(bool on);
@@ -129,6 +135,8 @@ private:
     unsigned _frames = 0;
     bool _draw = true;
     bool _frameFresh = false;
+    bool _realTime = false;
+    std::chrono::steady_clock::time_point _nextFrame;
     SDL_Surface *_frame = nullptr;
 };
 
