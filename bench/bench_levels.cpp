@@ -219,27 +219,38 @@ private:
         }
     }
 
-    // Deals drawn uniformly among those every seat's actions explain (sequential rejection), and
-    // how many cards they place right.
-    void GoldDeals(const SSeatView &view, int me, std::uint64_t hidden, int count, std::vector<SHiddenDeal> &deals)
+    // The three seats other than `me`, in seat order.
+    static void OthersOf(int me, int others[3])
     {
-        int others[3], k = 0;
+        int k = 0;
         for (int p = 0; p < 4; ++p) {
             if (p != me)
                 others[k++] = p;
         }
-        auto draw = [&](std::uint64_t from, int n) {
-            std::uint8_t cards[52];
-            int m = 0;
-            for (std::uint64_t x = from; x; x &= x - 1)
-                cards[m++] = static_cast<std::uint8_t>(__builtin_ctzll(x));
-            std::uint64_t hand = 0;
-            for (int j = 0; j < n; ++j) {
-                std::swap(cards[j], cards[j + m_random.Below(static_cast<std::uint32_t>(m - j))]);
-                hand |= std::uint64_t(1) << cards[j];
-            }
-            return hand;
-        };
+    }
+
+    // `n` cards drawn uniformly from the set `from`.
+    std::uint64_t DrawHand(std::uint64_t from, int n)
+    {
+        std::uint8_t cards[52];
+        int m = 0;
+        for (std::uint64_t x = from; x; x &= x - 1)
+            cards[m++] = static_cast<std::uint8_t>(__builtin_ctzll(x));
+        std::uint64_t hand = 0;
+        for (int j = 0; j < n; ++j) {
+            std::swap(cards[j], cards[j + m_random.Below(static_cast<std::uint32_t>(m - j))]);
+            hand |= std::uint64_t(1) << cards[j];
+        }
+        return hand;
+    }
+
+    // Deals drawn uniformly among those every seat's actions explain (sequential rejection), and
+    // how many cards they place right.
+    void GoldDeals(const SSeatView &view, int me, std::uint64_t hidden, int count, std::vector<SHiddenDeal> &deals)
+    {
+        int others[3];
+        OthersOf(me, others);
+        auto draw = [this](std::uint64_t from, int n) { return DrawHand(from, n); };
         for (int sample = 0; sample < count; ++sample) {
             bool done = false;
             for (int a = 0; a < 20000 && !done; ++a) {
@@ -267,23 +278,9 @@ private:
 
     void Gold(const SSeatView &view, CMatch &match, int me, std::uint64_t hidden, SOutcome &out)
     {
-        int others[3], k = 0;
-        for (int p = 0; p < 4; ++p) {
-            if (p != me)
-                others[k++] = p;
-        }
-        auto draw = [&](std::uint64_t from, int n) {
-            std::uint8_t cards[52];
-            int m = 0;
-            for (std::uint64_t x = from; x; x &= x - 1)
-                cards[m++] = static_cast<std::uint8_t>(__builtin_ctzll(x));
-            std::uint64_t hand = 0;
-            for (int j = 0; j < n; ++j) {
-                std::swap(cards[j], cards[j + m_random.Below(static_cast<std::uint32_t>(m - j))]);
-                hand |= std::uint64_t(1) << cards[j];
-            }
-            return hand;
-        };
+        int others[3];
+        OthersOf(me, others);
+        auto draw = [this](std::uint64_t from, int n) { return DrawHand(from, n); };
         double right = 0.0, all = 0.0;
         int found = 0;
         for (int sample = 0; sample < 8; ++sample) {

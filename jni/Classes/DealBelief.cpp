@@ -200,6 +200,23 @@ int CDealBelief::SeatMismatches(int seat, std::uint64_t hand)
     return std::min<int>(kMismatchCap, Evaluate(seat & 3, hand));
 }
 
+void CDealBelief::Exchange(std::size_t i, int ka, int kb, std::uint64_t ha, std::uint64_t hb, int limit)
+{
+    const int a = m_aOthers[ka];
+    const int b = m_aOthers[kb];
+    const int ma = Evaluate(a, ha, limit);
+    if (ma > limit)
+        return;
+    const int mb = Evaluate(b, hb, limit - ma);
+    if (ma + mb > limit)
+        return;
+    SHiddenDeal &deal = m_vDeals[i];
+    deal.aHand[a] = ha;
+    deal.aHand[b] = hb;
+    m_vMismatch[i * 3 + ka] = static_cast<std::uint8_t>(std::min<int>(ma, kMismatchCap));
+    m_vMismatch[i * 3 + kb] = static_cast<std::uint8_t>(std::min<int>(mb, kMismatchCap));
+}
+
 void CDealBelief::Step(std::size_t i, CSearchRandom &random)
 {
     SHiddenDeal &deal = m_vDeals[i];
@@ -213,24 +230,14 @@ void CDealBelief::Step(std::size_t i, CSearchRandom &random)
     const std::uint64_t cb = RandomCard(deal.aHand[b], random);
     const std::uint64_t ha = (deal.aHand[a] & ~ca) | cb;
     const std::uint64_t hb = (deal.aHand[b] & ~cb) | ca;
-    std::uint8_t &oa = m_vMismatch[i * 3 + ka];
-    std::uint8_t &ob = m_vMismatch[i * 3 + kb];
+    const int oa = m_vMismatch[i * 3 + ka];
+    const int ob = m_vMismatch[i * 3 + kb];
     // The step is taken with probability epsilon^(contradictions added): drawn first, so that the
     // count can stop as soon as it is known to be too many.
     int allowed = 0;
     for (double u = random.Unit(), p = m_budget.dEpsilon; u < p && allowed < 2 * kMismatchCap; p *= m_budget.dEpsilon)
         ++allowed;
-    const int limit = oa + ob + allowed;
-    const int ma = Evaluate(a, ha, limit);
-    if (ma > limit)
-        return;
-    const int mb = Evaluate(b, hb, limit - ma);
-    if (ma + mb > limit)
-        return;
-    deal.aHand[a] = ha;
-    deal.aHand[b] = hb;
-    oa = static_cast<std::uint8_t>(std::min<int>(ma, kMismatchCap));
-    ob = static_cast<std::uint8_t>(std::min<int>(mb, kMismatchCap));
+    Exchange(i, ka, kb, ha, hb, oa + ob + allowed);
 }
 
 void CDealBelief::MendStep(std::size_t i, CSearchRandom &random)
@@ -281,17 +288,7 @@ void CDealBelief::MendStep(std::size_t i, CSearchRandom &random)
         }
         hb = both & ~ha;
     }
-    const int limit = oa + ob;
-    const int ma = Evaluate(a, ha, limit);
-    if (ma > limit)
-        return;
-    const int mb = Evaluate(b, hb, limit - ma);
-    if (ma + mb > limit)
-        return;
-    deal.aHand[a] = ha;
-    deal.aHand[b] = hb;
-    m_vMismatch[i * 3 + ka] = static_cast<std::uint8_t>(std::min<int>(ma, kMismatchCap));
-    m_vMismatch[i * 3 + kb] = static_cast<std::uint8_t>(std::min<int>(mb, kMismatchCap));
+    Exchange(i, ka, kb, ha, hb, oa + ob);
 }
 
 void CDealBelief::StartMending(CSearchRandom &random)

@@ -95,6 +95,9 @@ private:
     bool Mend(SHiddenDeal &deal, CSearchRandom &random) const;
     // The seat's contradicted actions with the hand; the count stops once it is above `limit`.
     int Evaluate(int seat, std::uint64_t hand, int limit = kMismatchCap - 1);
+    // Deal i's other seats ka and kb take the hands ha and hb when these contradict at most
+    // `limit` of their actions together; their counts are kept with them.
+    void Exchange(std::size_t i, int ka, int kb, std::uint64_t ha, std::uint64_t hb, int limit);
     // What the Classic strategy would have played at the seat's first contradicted action with the
     // hand (0: a pass, or nothing contradicted).
     std::uint64_t FirstContradiction(int seat, std::uint64_t hand);
